@@ -1,0 +1,37 @@
+#pragma once
+// How numbers and character codes are written, in messages and in every
+// output file; these forms bind the output byte for byte.
+
+#include <cstdint>
+#include <string>
+
+#include "model/run_settings.h"
+
+namespace glymix {
+
+std::string FormatInt(int32_t v);
+std::string FormatByte(uint8_t v);
+std::string FormatDec3(uint8_t v);
+std::string FormatOct3(uint8_t v);
+std::string FormatHex2(uint8_t v);
+// The 32 bits of v read as unsigned, in radix 2, 8, 10 or 16.
+std::string FormatUnsigned(uint32_t v, int radix);
+
+// "D 065", "O 101" or "H 41".
+std::string FormatCodeNumber(uint8_t c, OutputNumberForm form);
+// "C A" for a code in the set of the form, else FormatCodeNumber.
+std::string FormatCharCode(uint8_t c, OutputCharForm charForm, OutputNumberForm numberForm);
+inline std::string FormatCharCode(uint8_t c, const RunSettings& s) {
+  return FormatCharCode(c, s.outputCharForm, s.outputNumberForm);
+}
+
+// 23 characters: sign position, 15 significant digits, "E", signed
+// four-digit exponent (" 1.00000000000000E+0000").
+std::string FormatRealSci(long double x);
+// At most 8 significant digits, fixed point where it fits ("0.75", "10.0").
+std::string FormatReal(long double x);
+
+// The face codes "MRR" .. "LIE" for 0..17.
+extern const char* const kFaceCodes[18];
+
+}  // namespace glymix

@@ -1,0 +1,11 @@
+#pragma once
+// Ends a run at once with the given exit status (the macro language's
+// HALTPGM); it unwinds to the run's caller, which returns the status.
+
+namespace glymix {
+
+struct ProgramStop {
+  int exitStatus = 0;
+};
+
+}  // namespace glymix

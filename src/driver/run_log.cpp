@@ -1,0 +1,44 @@
+#include "driver/run_log.h"
+
+#include "driver/text_format.h"
+#include "platform/output_failure.h"
+
+namespace glymix {
+
+std::string RunLog::DefaultLogName() const {
+  FileNameParts parts = SplitFileName(mapTableName_);
+  std::string dir = IsEmptyOrBlank(parts.directory) ? defaultOutputDir_ : parts.directory;
+  std::string name = IsEmptyOrBlank(parts.name) ? std::string("NONAME") : parts.name;
+  return JoinPath(dir, name + ".LOG");
+}
+
+void RunLog::LogMessage(const std::string& text) {
+  if (state_.consoleEcho) console_.WriteLine(text);
+  if (!state_.logEnabled) return;
+  if (!state_.logOpen) {
+    const std::string name = DefaultLogName();
+    console_.WriteLine("LOG file is " + name);
+    Open(name);
+  }
+  file_.WriteLine(text);
+}
+
+void RunLog::Open(const std::string& fileName) {
+  if (!file_.Create(fileName))
+    throw OutputFailure("glymix: cannot create LOG file " + fileName);
+  state_.logOpen = true;
+}
+
+bool RunLog::OpenNamed(const std::string& fileName) {
+  if (!file_.Create(fileName)) return false;
+  state_.logOpen = true;
+  return true;
+}
+
+void RunLog::CloseLog() {
+  if (!state_.logOpen) return;
+  state_.logOpen = false;
+  file_.Close();
+}
+
+}  // namespace glymix

@@ -1,0 +1,41 @@
+#pragma once
+// The program's main line: everything between start and exit, in order.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "driver/run_context.h"
+
+namespace glymix {
+
+constexpr const char* kBanner = "This is Glymix (version 1.3-a)";
+constexpr const char* kUsage =
+    "Usage: Glymix <datafile> [<macro defs>] [/l:<logfile>] [/u:<default dirs>]";
+
+// One whole run with the given command-line parameters (without the
+// program name); returns the exit status.
+int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
+              const HostEnvironment& env);
+
+// The phases of a run, each a step of the run sequence; RunGlymix calls
+// them in order.
+namespace run_phase {
+void ReadHeaderSources(RunContext& ctx);
+void ConvertTableValues(RunContext& ctx);
+void ApplyAutoTfm(RunContext& ctx);
+void ProcessFont(RunContext& ctx, uint8_t f);
+void ApplyPhantom(RunContext& ctx);
+void FinishLigTables(RunContext& ctx);
+void WriteSaveTable(RunContext& ctx);
+void PurgeLists(RunContext& ctx);
+void WriteVplFile(RunContext& ctx);
+void Summary(RunContext& ctx);
+}  // namespace run_phase
+
+// The name of an output file: directory, name and extension from `given`,
+// with defaultOutputDir, "NONAME" and `defaultExtension` for what is missing.
+std::string OutputFileName(const std::string& given, const std::string& defaultOutputDir,
+                           const std::string& defaultExtension);
+
+}  // namespace glymix

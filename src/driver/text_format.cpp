@@ -1,0 +1,93 @@
+#include "driver/text_format.h"
+
+namespace glymix {
+namespace {
+
+bool IsDirectoryEnd(char c) { return c == ':' || c == '\\' || c == '/'; }
+
+}  // namespace
+
+std::string Cut(const std::string& text, std::size_t limit) {
+  return text.size() > limit ? text.substr(0, limit) : text;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  std::size_t e = text.find_last_not_of(' ');
+  return text.substr(b, e - b + 1);
+}
+
+std::string UpperCase(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string LowerCase(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string NextWord(std::string& text) {
+  std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) {
+    text.clear();
+    return {};
+  }
+  std::size_t e = text.find(' ', b);
+  std::string word = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+  if (e == std::string::npos) {
+    text.clear();
+  } else {
+    std::size_t rest = text.find_first_not_of(' ', e);
+    text = rest == std::string::npos ? std::string() : text.substr(rest);
+  }
+  return word;
+}
+
+bool IsEmptyOrBlank(const std::string& text) { return text.empty() || text == " "; }
+
+FileNameParts SplitFileName(const std::string& path) {
+  FileNameParts parts;
+  if (path.empty()) return parts;
+  std::size_t last = std::string::npos;
+  for (std::size_t i = 0; i < path.size(); ++i)
+    if (IsDirectoryEnd(path[i])) last = i;
+  std::string rest;
+  if (last == std::string::npos) {
+    rest = path;
+  } else {
+    parts.directory = path.substr(0, last + 1);
+    rest = path.substr(last + 1);
+  }
+  rest = TrimBlanks(rest);
+  if (rest == "." || rest == "..") {
+    parts.directory += rest;
+    rest.clear();
+  }
+  std::size_t dot = rest.rfind('.');
+  if (dot != std::string::npos) {
+    parts.name = rest.substr(0, dot);
+    parts.extension = rest.substr(dot);
+  } else {
+    parts.name = rest;
+  }
+  parts.directory = Cut(parts.directory, 67);
+  parts.name = Cut(parts.name, 8);
+  parts.extension = Cut(parts.extension, 4);
+  return parts;
+}
+
+std::string JoinPath(const std::string& directory, const std::string& file) {
+  if (directory.empty()) return file;
+  if (!SplitFileName(file).directory.empty()) return file;
+  std::string out = directory;
+  if (!IsDirectoryEnd(out.back())) out += '\\';
+  return out + file;
+}
+
+}  // namespace glymix

@@ -1,0 +1,17 @@
+#pragma once
+// Loads property-list data (.PL): header values for the virtual font from
+// the header source, and a whole component font into the work font.
+
+#include <string>
+
+#include "model/header_data.h"
+#include "model/work_font.h"
+
+namespace glymix {
+
+struct RunContext;
+
+void ReadHeaderData(RunContext& ctx, const std::string& name, HeaderTriple& header);
+void ReadFontData(RunContext& ctx, const std::string& name, WorkFont& font);
+
+}  // namespace glymix

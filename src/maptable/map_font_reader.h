@@ -1,0 +1,24 @@
+#pragma once
+// MAPFONT (FONT): declares a component font slot; INCLUDECHAR, shared
+// with OPTIONS.
+
+#include "model/font_slot.h"
+#include "script/source_reader.h"
+
+namespace glymix {
+
+struct RunContext;
+
+// Where an INCLUDECHAR sub-list stores its keywords.
+struct IncludeCharTarget {
+  IncludeCharMode& mode;
+  bool& modeGiven;
+  bool& noNextChar;
+  bool& noNextCharGiven;
+};
+
+void ReadMapFont(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
+void ReadIncludeChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op,
+                     IncludeCharTarget target);
+
+}  // namespace glymix

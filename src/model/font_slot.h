@@ -1,0 +1,70 @@
+#pragma once
+// Component font slots (fonts 0..50) and the options they share with the
+// global OPTIONS.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace glymix {
+
+constexpr int kMaxFont = 50;
+constexpr int kFontSlots = 51;
+
+enum class AutoTfmMode : uint8_t { None = 0, AutoTfmMapChar = 1, AutoTfmChar = 2 };
+enum class IncludeCharMode : uint8_t {
+  NoLigTable = 0, LigData = 1, KrnData = 2, LigTable = 3, AllChar = 4
+};
+enum class AutoMapMode : uint8_t {
+  None = 0, Full = 1, SevenToEight = 2, EightToSeven = 3, EightToEight = 4,
+  SevenToSeven = 5, Jwncyr = 6, Cyrtug = 7
+};
+
+struct FontSlot {
+  std::string fontName;  // at most 127
+  std::string tfmInput;  // at most 127
+  std::string fontArea;  // at most 127
+  uint32_t checksum = 0;
+  long double designSize = 10.0L;
+  long double designUnits = 1.0L;
+  long double fontAt = 1.0L;
+  uint8_t autoTfmFont = 0;
+  AutoTfmMode autoTfmMode = AutoTfmMode::None;
+  bool autoTfmWidth = false;
+  bool autoTfmWidthGiven = false;
+  uint8_t trace = 0;
+  IncludeCharMode includeChar = IncludeCharMode::NoLigTable;
+  bool ligTable = true;
+  bool newDiscard = false;
+  bool phantom = false;
+  bool noNextChar = false;
+  bool phantomGiven = false;
+  bool noNextCharGiven = false;
+  bool checksumGiven = false;
+  bool fontAtGiven = false;
+  bool traceGiven = false;
+  bool includeCharGiven = false;
+  bool ligTableGiven = false;
+  bool newDiscardGiven = false;
+  bool defined = false;
+  bool used = false;
+  AutoMapMode autoMap = AutoMapMode::None;
+};
+
+using FontSlotTable = std::array<FontSlot, kFontSlots>;
+
+// The global options of OPTIONS.
+struct OptionSet {
+  uint8_t trace = 0;
+  IncludeCharMode includeChar = IncludeCharMode::NoLigTable;
+  bool noNextChar = false;
+  bool phantom = false;
+  bool ligTable = true;
+  bool newDiscard = false;
+  bool screen = false;
+  AutoTfmMode autoTfmMode = AutoTfmMode::None;
+  uint8_t autoTfmFont = 0;
+  bool autoTfmWidth = false;
+};
+
+}  // namespace glymix

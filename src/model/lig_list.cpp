@@ -1,0 +1,59 @@
+#include "model/lig_list.h"
+
+namespace glymix {
+
+const char* LigKindName(TLig kind) {
+  switch (kind) {
+    case TLig::Label: return "LABEL";
+    case TLig::LabelBoundary: return "LABEL BOUNDARYCHAR";
+    case TLig::Krn: return "KRN";
+    case TLig::Stop: return "STOP";
+    case TLig::Skip: return "SKIP";
+    case TLig::Lig: return "LIG";
+    case TLig::SlashLig: return "/LIG";
+    case TLig::SlashLigGt: return "/LIG>";
+    case TLig::LigSlash: return "LIG/";
+    case TLig::LigSlashGt: return "LIG/>";
+    case TLig::SlashLigSlash: return "/LIG/";
+    case TLig::SlashLigSlashGt: return "/LIG/>";
+    case TLig::SlashLigSlashGtGt: return "/LIG/>>";
+  }
+  return "";
+}
+
+void LigList::PushBack(LigRecord* r) {
+  r->next = nullptr;
+  if (tail) tail->next = r; else head = r;
+  tail = r;
+}
+
+void LigList::Append(LigList& other) {
+  if (other.empty()) return;
+  if (tail) tail->next = other.head; else head = other.head;
+  tail = other.tail;
+  other.clear();
+}
+
+void LigList::FixTail() {
+  tail = head;
+  if (!tail) return;
+  while (tail->next) tail = tail->next;
+}
+
+std::size_t LigList::size() const {
+  std::size_t n = 0;
+  for (const LigRecord* r = head; r; r = r->next) ++n;
+  return n;
+}
+
+LigRecord* LigPool::New() {
+  records_.emplace_back();
+  return &records_.back();
+}
+
+LigRecord* LigPool::Copy(const LigRecord& r) {
+  records_.push_back(r);
+  return &records_.back();
+}
+
+}  // namespace glymix

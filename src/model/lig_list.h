@@ -1,0 +1,82 @@
+#pragma once
+// LIGTABLE records and the linked lists that hold ligature/kern programs.
+//
+// Records are allocated from a pool that lives for the whole run, so that
+// the engine can link, unlink and copy records freely while no pointer can
+// ever dangle; "freeing" a record means unlinking it from every list.
+
+#include <cstdint>
+#include <deque>
+
+namespace glymix {
+
+enum class TLig : uint8_t {
+  Label = 0,
+  LabelBoundary = 1,
+  Krn = 2,
+  Stop = 3,
+  Skip = 4,
+  Lig = 5,
+  SlashLig = 6,        // /LIG
+  SlashLigGt = 7,      // /LIG>
+  LigSlash = 8,        // LIG/
+  LigSlashGt = 9,      // LIG/>
+  SlashLigSlash = 10,  // /LIG/
+  SlashLigSlashGt = 11,    // /LIG/>
+  SlashLigSlashGtGt = 12,  // /LIG/>>
+};
+
+enum class LigState : uint8_t {
+  Idle = 0,
+  Replaced = 1,
+  Deleted = 2,
+  Active = 3,
+  Bound = 4,
+  Added = 5,
+};
+
+struct LigRecord {
+  LigRecord* next = nullptr;
+  LigState state = LigState::Idle;
+  TLig kind = TLig::Label;
+  uint8_t char1 = 0;  // LABEL: labelled char; KRN/LIG: right char; SKIP: count
+  uint8_t char2 = 0;  // LIG family: inserted char
+  long double kern = 0.0L;
+};
+
+inline bool IsLigFamily(TLig k) { return static_cast<uint8_t>(k) >= 5; }
+inline bool IsInstruction(TLig k) { return k == TLig::Krn || IsLigFamily(k); }
+inline bool IsLabel(TLig k) { return k == TLig::Label || k == TLig::LabelBoundary; }
+inline bool IsActiveState(LigState s) {
+  return s == LigState::Active || s == LigState::Bound || s == LigState::Added;
+}
+
+// The property-list name of a LIG-family kind ("LIG", "/LIG>", ...).
+const char* LigKindName(TLig kind);
+
+// A singly linked list with its first and last record.
+struct LigList {
+  LigRecord* head = nullptr;
+  LigRecord* tail = nullptr;
+
+  bool empty() const { return head == nullptr; }
+  void clear() { head = tail = nullptr; }
+  void PushBack(LigRecord* r);
+  // Links `other` after the last record of this list and empties `other`.
+  void Append(LigList& other);
+  // Recomputes tail after records were linked in by hand.
+  void FixTail();
+  std::size_t size() const;
+};
+
+// Owner of every LigRecord of a run.
+class LigPool {
+ public:
+  LigRecord* New();
+  LigRecord* Copy(const LigRecord& r);  // all fields, next kept as in r
+  std::size_t allocated() const { return records_.size(); }
+ private:
+  std::deque<LigRecord> records_;
+};
+
+}  // namespace glymix

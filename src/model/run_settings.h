@@ -1,0 +1,50 @@
+#pragma once
+// Run-wide values set by the MAP TABLE's top-level operators.
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "model/font_slot.h"
+#include "model/header_data.h"
+#include "model/lig_list.h"
+
+namespace glymix {
+
+enum class OutputCharForm : uint8_t { AllChar, Alpha, AlphaNum, AllCode };
+enum class OutputNumberForm : uint8_t { Decimal, Octal, Hexadecimal };
+
+// A DISCARDCHAR pair.
+struct DiscardEntry {
+  uint16_t character = 0;
+  uint16_t font = 0;
+};
+
+constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Version 1.3-a)";
+
+struct RunSettings {
+  std::string outputName;  // at most 127
+  OutputCharForm outputCharForm = OutputCharForm::AlphaNum;
+  OutputNumberForm outputNumberForm = OutputNumberForm::Octal;
+  std::string saveTableName;  // at most 255
+  bool saveTableFull = false;
+  OptionSet options;
+  long double tbfUnits = 1.0L;
+  long double tbfSize = 1.0L;
+  std::string vTitle = kDefaultVTitle;
+  uint8_t boundaryChar = 255;
+  bool boundaryCharUsed = false;
+  uint8_t currentMapFont = 0;
+  uint8_t currentTfmFont = 0;
+  int16_t headerFont = -9999;
+  std::string headerFile;  // at most 127
+  HeaderTriple header;     // the virtual header
+  bool checksumGiven = false;
+  bool fontDimenGiven = false;
+  LigList tableLigTable;
+  std::array<bool, 257> tableLabels{};
+  std::list<DiscardEntry> discardList;  // newest first
+};
+
+}  // namespace glymix

@@ -1,0 +1,26 @@
+#pragma once
+// The data of the one component font (or header source) being processed.
+
+#include <array>
+#include <vector>
+
+#include "model/char_record.h"
+#include "model/header_data.h"
+#include "model/lig_list.h"
+
+namespace glymix {
+
+// Per component character, the output codes that take it as prototype,
+// in ascending order.
+using PrototypeTable = std::array<std::vector<uint8_t>, 256>;
+
+struct WorkFont {
+  HeaderTriple header;
+  CharTable chars;
+  LigList ligList;       // main LIGTABLE
+  LigList boundaryList;  // BOUNDARYCHAR program, built by the cleaning pass
+  std::array<bool, 257> labels{};  // label set of the file being read
+  PrototypeTable prototypes;
+};
+
+}  // namespace glymix

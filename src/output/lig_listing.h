@@ -1,0 +1,16 @@
+#pragma once
+// The TRACE listing of LIGTABLE programs with their record states; the
+// caller clears consoleEcho so it goes to the LOG only.
+
+#include <string>
+
+#include "model/lig_list.h"
+
+namespace glymix {
+
+struct RunContext;
+
+void ListLigtable(RunContext& ctx, const std::string& title, const LigList& mainList,
+                  const LigList& boundaryList);
+
+}  // namespace glymix

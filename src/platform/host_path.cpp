@@ -1,0 +1,111 @@
+#include "platform/host_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace glymix {
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool SameCaseBlind(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The entry of `dir` whose name equals `name` case-blind; empty when there
+// is none or more than one.
+std::string FindCaseBlind(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string found;
+  int matches = 0;
+  while (dirent* e = ::readdir(d)) {
+    std::string entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (SameCaseBlind(entry, name)) {
+      if (entry == name) { found = entry; matches = 1; break; }
+      found = entry;
+      ++matches;
+    }
+  }
+  ::closedir(d);
+  return matches == 1 ? found : std::string();
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& dosName) {
+  std::string out = dosName;
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::string ResolveInputPath(const std::string& dosName) {
+  if (dosName.empty()) return {};
+  const std::string host = HostPath(dosName);
+  if (IsRegularFile(host)) return host;
+
+  // Walk the components, matching each one case-blind where needed.
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : host) {
+    if (c == '/') { parts.push_back(current); current.clear(); }
+    else current += c;
+  }
+  parts.push_back(current);
+
+  std::string path;
+  std::size_t first = 0;
+  if (!parts.empty() && parts[0].empty()) { path = "/"; first = 1; }
+  for (std::size_t i = first; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    const bool last = i + 1 == parts.size();
+    if (part.empty() || part == "." || part == "..") {
+      if (last) return {};
+      if (!part.empty()) path += part + "/";
+      continue;
+    }
+    std::string candidate = path + part;
+    bool ok = last ? IsRegularFile(candidate) : IsDirectory(candidate);
+    if (!ok) {
+      std::string match = FindCaseBlind(path.empty() ? "." : path, part);
+      if (match.empty()) return {};
+      candidate = path + match;
+      ok = last ? IsRegularFile(candidate) : IsDirectory(candidate);
+      if (!ok) return {};
+    }
+    path = last ? candidate : candidate + "/";
+  }
+  return path;
+}
+
+bool CanOpenForReading(const std::string& dosName) {
+  const std::string path = ResolveInputPath(dosName);
+  if (path.empty()) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace glymix

@@ -1,0 +1,60 @@
+#pragma once
+// Text files as 8-bit lines: input read line by line (LF or CR LF ends),
+// output written with CR LF and replaced whole: the text goes to a file
+// beside the target, which is renamed over the target only once it has
+// been written and closed, so a failed run leaves an old file untouched.
+
+#include <cstdio>
+#include <string>
+
+#include "platform/line_sink.h"
+
+namespace glymix {
+
+class TextInputFile {
+ public:
+  TextInputFile() = default;
+  ~TextInputFile();
+  TextInputFile(const TextInputFile&) = delete;
+  TextInputFile& operator=(const TextInputFile&) = delete;
+  TextInputFile(TextInputFile&& other) noexcept;
+  TextInputFile& operator=(TextInputFile&& other) noexcept;
+
+  // Opens the DOS-style name (case-blind lookup); false on failure.
+  bool Open(const std::string& dosName);
+  bool IsOpen() const { return file_ != nullptr; }
+  // True when no further line can be read.
+  bool AtEnd();
+  // Reads the next line without its line end; false at the end.
+  bool ReadLine(std::string& line);
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+class TextOutputFile : public LineSink {
+ public:
+  TextOutputFile() = default;
+  ~TextOutputFile() override;  // an unfinished file is removed, the target kept
+  TextOutputFile(const TextOutputFile&) = delete;
+  TextOutputFile& operator=(const TextOutputFile&) = delete;
+
+  // Creates the file beside the target; false when that fails.
+  bool Create(const std::string& dosName);
+  // Writes text + CR LF; raises OutputFailure when the write fails.
+  void WriteLine(const std::string& text) override;
+  // Closes and renames over the target; raises OutputFailure on failure.
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& name() const { return dosName_; }
+
+ private:
+  void Abandon();
+  std::FILE* file_ = nullptr;
+  std::string dosName_;
+  std::string target_;
+  std::string temp_;
+};
+
+}  // namespace glymix

@@ -1,0 +1,80 @@
+#pragma once
+// The source reader: the stack of open script files, the character
+// stream with its blanks and line-end rules, and the operator header
+// reader that every parser's GetOperator builds on.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace glymix {
+
+struct RunContext;
+
+enum class OperatorResult : uint8_t {
+  OperatorOpen = 0,    // a sub-list follows; its "(" is left unread
+  OperatorClosed = 1,  // the closing ")" was consumed
+  ListClosed = 2,      // a ")" ended the enclosing list
+  EndOfInput = 3,      // every input file is exhausted
+};
+
+constexpr int kBufSize = 8192;
+constexpr int kMaxSources = 50;
+
+// The operator buffer a caller lends to GetOperator.
+struct OperatorBuffer {
+  std::string name;  // upper case, at most 255
+  int length = 0;    // parameter characters stored
+  std::string text;  // exactly `length` characters, as written
+};
+
+// The parameter text: its first min(length, 255) characters, trimmed.
+std::string GetParameterText(const OperatorBuffer& op);
+
+struct SourceFile {
+  TextInputFile file;
+  int pos = 0;  // next character of line, from 1; 0: read the next line
+  std::string line;  // at most 255
+  std::string name;  // as opened, at most 255
+  int32_t lineNumber = 0;
+};
+
+class SourceReader {
+ public:
+  explicit SourceReader(RunContext& ctx) : ctx_(ctx) {}
+
+  // The path under which the file can be opened, or "" (no message).
+  std::string FindSourceFile(const std::string& name, const std::string& defaultExtension);
+  // Opens path as the current file, writing the file-change line.
+  void PushSource(const std::string& path);
+  bool SourceStackEmpty() const { return stack_.empty(); }
+  // Closes every open file, the current one first.
+  void CloseAllSources();
+  // ENDLOAD: closes and pops the current file (no message).
+  void CloseCurrentSource();
+
+  OperatorResult ReadOperatorHeader(OperatorBuffer& op);
+  // Skips the rest of an operator read with result r (in/out).
+  void SkipOperator(OperatorResult& r, OperatorBuffer& scratch);
+  std::string EvaluateWords(const OperatorBuffer& op);
+  std::string GetTextParameter(OperatorResult r, const OperatorBuffer& op);
+  // The three-line position report (LOG only).
+  void ReportPosition();
+  // "'name' cannot include sub-operators" with its second line.
+  void ReportNoSubOperators(const std::string& name);
+
+  const std::string& DefaultExtension() const { return defaultExtension_; }
+  int OpenCount() const { return static_cast<int>(stack_.size()); }
+  // The name of the current file ("" when none is open).
+  std::string CurrentName() const { return stack_.empty() ? std::string() : stack_.back().name; }
+
+ private:
+  RunContext& ctx_;
+  std::vector<SourceFile> stack_;
+  std::string defaultExtension_;
+  std::string lastClosedName_;  // the main file, after its end
+};
+
+}  // namespace glymix

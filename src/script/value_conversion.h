@@ -1,0 +1,25 @@
+#pragma once
+// The prefix notation of values ("C a", "D 65", "A+ D 60 D 5", "@+ cm r10")
+// converted to the program's four value types. Each call takes one value
+// off the front of `text` and leaves the rest there; with mustConsumeAll
+// a non-empty rest is reported. Errors are reported and the value is 0.
+
+#include <cstdint>
+#include <string>
+
+namespace glymix {
+
+struct RunContext;
+
+uint8_t ConvertToByte(RunContext& ctx, std::string& text, bool mustConsumeAll);
+int32_t ConvertToInteger(RunContext& ctx, std::string& text, bool mustConsumeAll);
+long double ConvertToReal(RunContext& ctx, std::string& text, bool mustConsumeAll);
+std::string ConvertToString(RunContext& ctx, std::string& text, bool mustConsumeAll);
+
+// Whole-text conversions of a parameter text (mustConsumeAll set).
+inline uint8_t ByteValue(RunContext& ctx, std::string text) { return ConvertToByte(ctx, text, true); }
+inline int32_t IntegerValue(RunContext& ctx, std::string text) { return ConvertToInteger(ctx, text, true); }
+inline long double RealValue(RunContext& ctx, std::string text) { return ConvertToReal(ctx, text, true); }
+inline std::string StringValue(RunContext& ctx, std::string text) { return ConvertToString(ctx, text, true); }
+
+}  // namespace glymix

@@ -1,0 +1,219 @@
+// Golden runs: every case directory is run through the built executable in
+// a fresh temporary directory and its console output and files are
+// compared line by line with the expected ones.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kDefaultEpoch = "1728291907";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A readable line diff: the first differing lines with their numbers.
+std::string Diff(const std::string& expected, const std::string& actual) {
+  std::vector<std::string> e = SplitLines(expected), a = SplitLines(actual);
+  std::ostringstream out;
+  int shown = 0;
+  std::size_t n = std::max(e.size(), a.size());
+  for (std::size_t i = 0; i < n && shown < 12; ++i) {
+    const std::string* el = i < e.size() ? &e[i] : nullptr;
+    const std::string* al = i < a.size() ? &a[i] : nullptr;
+    if (el && al && *el == *al) continue;
+    out << "line " << i + 1 << ":\n";
+    if (el) out << "  - " << *el << "\n"; else out << "  - (none)\n";
+    if (al) out << "  + " << *al << "\n"; else out << "  + (none)\n";
+    ++shown;
+  }
+  if (shown == 0 && expected != actual) out << "(differ in line ends or bytes)\n";
+  return out.str();
+}
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+// Runs `exe args` in `dir` with the given extra environment; the output
+// of stdout and stderr goes to a file that is read back.
+RunResult RunIn(const fs::path& dir, const std::string& exe, const std::vector<std::string>& args,
+                const std::vector<std::string>& env, const std::string& outputName) {
+  RunResult result;
+  const fs::path outPath = dir / outputName;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    FILE* out = std::fopen(outPath.c_str(), "wb");
+    if (!out) _exit(126);
+    dup2(fileno(out), 1);
+    dup2(fileno(out), 2);
+    unsetenv("GLYMIX");
+    setenv("SOURCE_DATE_EPOCH", kDefaultEpoch, 1);
+    for (const std::string& kv : env) {
+      auto eq = kv.find('=');
+      if (eq != std::string::npos) setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.output = ReadFile(outPath);
+  fs::remove(outPath);
+  return result;
+}
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  const fs::path root = GLYMIX_GOLDEN_DIR;
+  if (!fs::exists(root)) return names;
+  for (const auto& entry : fs::directory_iterator(root))
+    if (entry.is_directory() && fs::exists(entry.path() / "args"))
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GoldenRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenRun, MatchesExpectedOutput) {
+  const fs::path caseDir = fs::path(GLYMIX_GOLDEN_DIR) / GetParam();
+  const fs::path expectedDir = caseDir / "expected";
+  const bool update = std::getenv("GLYMIX_GOLDEN_UPDATE") != nullptr;
+
+  char tmpl[] = "/tmp/glymix-golden-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const fs::path work = tmpl;
+  for (const auto& entry : fs::recursive_directory_iterator(caseDir)) {
+    const fs::path rel = fs::relative(entry.path(), caseDir);
+    const std::string top = rel.begin()->string();
+    if (top == "args" || top == "env" || top == "expected" || top == "README.md") continue;
+    if (entry.is_directory()) fs::create_directories(work / rel);
+    else fs::copy_file(entry.path(), work / rel);
+  }
+  std::vector<std::string> before;
+  for (const auto& entry : fs::recursive_directory_iterator(work))
+    before.push_back(fs::relative(entry.path(), work).string());
+
+  std::vector<std::string> args = SplitLines(ReadFile(caseDir / "args"));
+  std::vector<std::string> env;
+  if (fs::exists(caseDir / "env")) env = SplitLines(ReadFile(caseDir / "env"));
+
+  RunResult run = RunIn(work, GLYMIX_EXE, args, env, ".glymix-console");
+
+  if (update) {
+    fs::create_directories(expectedDir);
+    WriteFile(expectedDir / "console.txt", run.output);
+    if (run.status != 0) WriteFile(expectedDir / "status", std::to_string(run.status) + "\n");
+    for (const auto& entry : fs::recursive_directory_iterator(work)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string rel = fs::relative(entry.path(), work).string();
+      if (std::find(before.begin(), before.end(), rel) != before.end()) continue;
+      fs::create_directories((expectedDir / rel).parent_path());
+      fs::copy_file(entry.path(), expectedDir / rel, fs::copy_options::overwrite_existing);
+    }
+  }
+
+  int expectedStatus = 0;
+  if (fs::exists(expectedDir / "status")) expectedStatus = std::atoi(ReadFile(expectedDir / "status").c_str());
+  EXPECT_EQ(run.status, expectedStatus) << "exit status of " << GetParam();
+
+  const std::string expectedConsole = ReadFile(expectedDir / "console.txt");
+  EXPECT_EQ(expectedConsole, run.output) << "console of " << GetParam() << ":\n"
+                                         << Diff(expectedConsole, run.output);
+
+  if (fs::exists(expectedDir)) {
+    for (const auto& entry : fs::recursive_directory_iterator(expectedDir)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string rel = fs::relative(entry.path(), expectedDir).string();
+      if (rel == "console.txt" || rel == "status" || rel == "absent") continue;
+      const fs::path produced = work / rel;
+      if (!fs::exists(produced)) {
+        ADD_FAILURE() << GetParam() << ": the run wrote no " << rel;
+        continue;
+      }
+      const std::string want = ReadFile(entry.path());
+      const std::string got = ReadFile(produced);
+      EXPECT_EQ(want, got) << GetParam() << ": " << rel << " differs:\n" << Diff(want, got);
+    }
+  }
+  if (fs::exists(expectedDir / "absent")) {
+    for (const std::string& name : SplitLines(ReadFile(expectedDir / "absent"))) {
+      if (name.empty()) continue;
+      EXPECT_FALSE(fs::exists(work / name)) << GetParam() << ": " << name << " must not exist";
+    }
+  }
+
+  // Every VPL the run wrote must compile with TeX's own vptovf, silently.
+  if (!fs::exists(caseDir / "novptovf") && HaveTool("vptovf")) {
+    for (const auto& entry : fs::directory_iterator(work)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() < 4 || name.substr(name.size() - 4) != ".VPL") continue;
+      const std::string base = name.substr(0, name.size() - 4);
+      RunResult vp = RunIn(work, "vptovf", {name, base + ".VF", base + ".TFM"}, {}, ".vptovf-out");
+      EXPECT_EQ(vp.status, 0) << GetParam() << ": vptovf " << name << ":\n" << vp.output;
+      EXPECT_EQ(vp.output, "") << GetParam() << ": vptovf " << name << " printed:\n" << vp.output;
+    }
+  }
+
+  if (!::testing::Test::HasFailure()) fs::remove_all(work);
+  else std::cerr << "kept the run directory " << work << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenRun, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenRun);
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "driver/text_format.h"
+
+#include <gtest/gtest.h>
+
+namespace glymix {
+namespace {
+
+TEST(NextWord, TakesWordAndFollowingBlanks) {
+  std::string text = "  A.TBF  /L:X ";
+  EXPECT_EQ(NextWord(text), "A.TBF");
+  EXPECT_EQ(text, "/L:X ");
+  EXPECT_EQ(NextWord(text), "/L:X");
+  EXPECT_EQ(text, "");
+  std::string blanks = "   ";
+  EXPECT_EQ(NextWord(blanks), "");
+  EXPECT_EQ(blanks, "");
+  std::string tab = "a\tb c";  // a tab is an ordinary character here
+  EXPECT_EQ(NextWord(tab), "a\tb");
+}
+
+TEST(TrimAndCase, BlankIsTheSpaceOnly) {
+  EXPECT_EQ(TrimBlanks("  ab c  "), "ab c");
+  EXPECT_EQ(TrimBlanks("\tab\t"), "\tab\t");
+  EXPECT_EQ(UpperCase("abz{\xe4"), "ABZ{\xe4");
+  EXPECT_EQ(LowerCase("AbZ"), "abz");
+}
+
+struct SplitCase {
+  const char* path;
+  const char* dir;
+  const char* name;
+  const char* ext;
+};
+
+TEST(SplitFileName, TableOfPaths) {
+  const SplitCase cases[] = {
+      {"C:\\TEX\\CYR.TBF", "C:\\TEX\\", "CYR", ".TBF"},
+      {"CYR", "", "CYR", ""},
+      {"A:", "A:", "", ""},
+      {"LONGFILENAME.TEXT", "", "LONGFILE", ".TEX"},
+      {".", ".", "", ""},
+      {"C:\\A\\..", "C:\\A\\..", "", ""},
+      {" C:\\X", " C:\\", "X", ""},
+      {"", "", "", ""},
+      {"fonts/cmr10.pl", "fonts/", "cmr10", ".pl"},
+      {"A.XYZ", "", "A", ".XYZ"},
+  };
+  for (const SplitCase& c : cases) {
+    FileNameParts p = SplitFileName(c.path);
+    EXPECT_EQ(p.directory, c.dir) << c.path;
+    EXPECT_EQ(p.name, c.name) << c.path;
+    EXPECT_EQ(p.extension, c.ext) << c.path;
+  }
+}
+
+TEST(JoinPath, TableOfJoins) {
+  EXPECT_EQ(JoinPath("C:\\OUT", "X.VPL"), "C:\\OUT\\X.VPL");
+  EXPECT_EQ(JoinPath("C:\\OUT\\", "X.VPL"), "C:\\OUT\\X.VPL");
+  EXPECT_EQ(JoinPath("C:", "X.VPL"), "C:X.VPL");
+  EXPECT_EQ(JoinPath("D:\\A", "B:Y.LOG"), "B:Y.LOG");
+  EXPECT_EQ(JoinPath("", "X.VPL"), "X.VPL");
+  EXPECT_EQ(JoinPath("out/", "X.VPL"), "out/X.VPL");
+}
+
+}  // namespace
+}  // namespace glymix

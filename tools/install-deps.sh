@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs what glymix's build and tests need, through apt-get, when it is
+# missing: a compiler, CMake, GoogleTest and TeX's font tools (tftopl,
+# vptovf, vftovp, tex, dvicopy, dvitype) with the TeX Live fonts.
+set -e
+need=""
+command -v g++ >/dev/null 2>&1 || need="$need g++"
+command -v cmake >/dev/null 2>&1 || need="$need cmake"
+command -v make >/dev/null 2>&1 || need="$need make"
+[ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
+if [ "${GLYMIX_NO_TEX:-}" != 1 ]; then
+  command -v vptovf >/dev/null 2>&1 || need="$need texlive-binaries"
+  kpsewhich cmr10.tfm >/dev/null 2>&1 || need="$need texlive-base"
+fi
+[ -n "$need" ] || exit 0
+if [ "$(id -u)" != 0 ]; then
+  echo "install-deps: missing:$need (run as root to install them)" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq $need >/dev/null
