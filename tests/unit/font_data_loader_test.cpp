@@ -60,7 +60,8 @@ TEST_F(MapTableTest, FontDataHeaderValues) {
 TEST_F(MapTableTest, FontDataWarnings) {
   LoadFont(
       "(SEVENBITSAFEFLAG TRUE)\n(HEADER D 18 O 1)\n(BCHAR C a)\n(BOUNDARYCHAR C b)\n"
-      "(CHARACTER C a (CHARWD R 1) (CHARHT R 2))\n(CHARACTER C a (CHARWD R 3))\n");
+      "(CHARACTER C a (CHARWD R 1) (CHARHT R 2))\n(CHARACTER C a (CHARWD R 3))\n"
+      "(FONTDIMEN)\n(LIGTABLE)\n");
   EXPECT_EQ(ctx.model.work.header.data.boundaryChar, 'b');
   EXPECT_EQ(WorkChar('a').charWd, 3.0L);
   EXPECT_EQ(WorkChar('a').charHt, 2.0L);
@@ -68,8 +69,11 @@ TEST_F(MapTableTest, FontDataWarnings) {
   EXPECT_EQ(Messages(), (Lines{"*** Warning : SEVENBITSAFEFLAG is ignored",
                                "*** Warning : HEADER is ignored",
                                "*** Warning : BOUNDARYCHAR is re-defined",
-                               "*** Warning : CHARACTER C a was defined already"}));
+                               "*** Warning : CHARACTER C a was defined already",
+                               "*** Warning : FONTDIMEN without list parameters",
+                               "*** Warning : LIGTABLE without list parameters"}));
   EXPECT_FALSE(ctx.state.errorFlag);
+  EXPECT_TRUE(ctx.model.work.ligList.empty());
 }
 
 TEST_F(MapTableTest, FontDataCharacters) {

@@ -105,7 +105,8 @@ TEST_F(MapTableTest, FontDimenMessages) {
                                "*** Error : Unknown FONTDIMEN sub-operator is ignored :WIDTH",
                                "*** Error : FONTDIMEN cannot have list parameters",
                                "            with sub-lists. Parameter X is ignored",
-                               "*** Warning : FONTDIMEN without list parameters"}));
+                               // Inside HEADER only a FONTDIMEN with a sub-list is one.
+                               "*** Error : Unknown HEADER sub-operator is ignored :FONTDIMEN"}));
 }
 
 TEST_F(MapTableTest, HeaderMessages) {
