@@ -1,0 +1,66 @@
+// libFuzzer target: one whole glymix run per input, in process.
+//
+// The input is split at lines "==" into up to four files, written into a
+// fresh temporary directory: the MAP TABLE A.TBF, the fonts F0.PL and
+// F1.PL, and L.TBF for LOAD. The run reads A.TBF; its console output is
+// dropped.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/run_sequence.h"
+
+namespace {
+
+std::vector<std::string> SplitParts(const std::string& data) {
+  std::vector<std::string> parts(1);
+  std::size_t pos = 0;
+  while (pos <= data.size()) {
+    std::size_t end = data.find('\n', pos);
+    std::string line = data.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    if (line == "==" && parts.size() < 4) {
+      parts.emplace_back();
+    } else {
+      parts.back() += line;
+      if (end != std::string::npos) parts.back() += '\n';
+    }
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  parts.resize(4);
+  return parts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  namespace fs = std::filesystem;
+  static const fs::path home = fs::current_path();
+  char tmpl[] = "/tmp/glymix-fuzz-XXXXXX";
+  if (!::mkdtemp(tmpl)) return 0;
+  const fs::path dir = tmpl;
+  const std::vector<std::string> parts =
+      SplitParts(std::string(reinterpret_cast<const char*>(data), size));
+  const char* names[] = {"A.TBF", "F0.PL", "F1.PL", "L.TBF"};
+  for (int i = 0; i < 4; ++i) {
+    std::ofstream out(dir / names[i], std::ios::binary);
+    out << parts[static_cast<std::size_t>(i)];
+  }
+  fs::current_path(dir);
+  std::ostringstream console;
+  glymix::HostEnvironment env;
+  env.sourceDateEpoch = "1728291907";
+  glymix::RunGlymix({"A"}, console, env);
+  fs::current_path(home);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return 0;
+}

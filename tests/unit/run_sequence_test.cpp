@@ -1,0 +1,158 @@
+#include "driver/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/output_failure.h"
+#include "test_context.h"
+
+namespace glymix {
+namespace {
+
+using testing::TempDir;
+using testing::TestContext;
+
+TEST(OutputFileName, FillsWhatIsMissing) {
+  EXPECT_EQ(OutputFileName("", "", ".VPL"), "NONAME.VPL");
+  EXPECT_EQ(OutputFileName("X", "C:\\OUT", ".VPL"), "C:\\OUT\\X.VPL");
+  EXPECT_EQ(OutputFileName("D:\\Y.Z", "C:\\OUT", ".VPL"), "D:\\Y.Z");
+  EXPECT_EQ(OutputFileName("RES", "", ".TBF"), "RES.TBF");
+  EXPECT_EQ(OutputFileName("LONGFILENAME", "", ".VPL"), "LONGFILE.VPL");
+}
+
+TEST(ConvertTableValues, ScalesTableUnitsIntoTheOutputUnits) {
+  struct Case {
+    long double designSize;
+    long double quad;
+  };
+  for (Case c : {Case{10.0L, 10.0L}, Case{20.0L, 5.0L}}) {
+    TestContext t;
+    RunSettings& s = t.ctx.model.settings;
+    s.tbfUnits = 1000.0L;
+    s.tbfSize = 10.0L;
+    s.header.data.designUnits = 1000.0L;
+    s.header.data.designSize = c.designSize;
+    s.header.fontDimen[1] = 0.25L;  // SLANT is a ratio
+    s.header.fontDimen[6] = 10.0L;  // QUAD
+    run_phase::ConvertTableValues(t.ctx);
+    EXPECT_EQ(s.header.fontDimen[6], c.quad);
+    EXPECT_EQ(s.header.fontDimen[1], 0.25L);
+  }
+}
+
+TEST(ConvertTableValues, ScalesOnlyGivenMetricsDviValuesAndKerns) {
+  TestContext t;
+  RunSettings& s = t.ctx.model.settings;
+  s.tbfUnits = 2.0L;  // tableScale 10 x 1 / (2 x 10)
+  s.tbfSize = 10.0L;
+  CharMapEntry& a = t.ctx.model.chars['a'];
+  a.charWd = 4.0L;
+  a.charWdGiven = true;
+  a.charHt = 4.0L;  // not given: stays
+  a.status = CharStatus::SetDvi;
+  DviNode rule;
+  rule.kind = DviKind::SetRule;
+  rule.value1 = 2.0L;
+  rule.value2 = 6.0L;
+  DviNode move;
+  move.kind = DviKind::MoveLeft;
+  move.value1 = 8.0L;
+  a.dviList = {rule, move};
+  LigRecord* krn = t.ctx.model.ligPool.New();
+  krn->kind = TLig::Krn;
+  krn->kern = -1.0L;
+  s.tableLigTable.PushBack(krn);
+  run_phase::ConvertTableValues(t.ctx);
+  EXPECT_EQ(t.ctx.tableScale, 0.5L);
+  EXPECT_EQ(a.charWd, 2.0L);
+  EXPECT_EQ(a.charHt, 4.0L);
+  EXPECT_EQ(a.dviList[0].value1, 1.0L);
+  EXPECT_EQ(a.dviList[0].value2, 3.0L);
+  EXPECT_EQ(a.dviList[1].value1, 4.0L);
+  EXPECT_EQ(krn->kern, -0.5L);
+}
+
+TEST(ApplyAutoTfm, GlobalRuleReplacesTheFontRule) {
+  TestContext t;
+  FontModel& m = t.ctx.model;
+  m.slots[1].defined = true;
+  m.slots[1].autoTfmMode = AutoTfmMode::AutoTfmMapChar;
+  m.slots[1].autoTfmFont = 3;
+  m.slots[1].autoTfmWidth = true;
+  CharMapEntry& x = m.chars['x'];
+  x.status = CharStatus::Map;
+  x.mapFont = 1;
+  x.mapChar = 'y';
+  CharMapEntry& z = m.chars['z'];  // its own TFM data: untouched
+  z.status = CharStatus::Map;
+  z.mapFont = 1;
+  z.tfmGiven = true;
+  run_phase::ApplyAutoTfm(t.ctx);
+  EXPECT_TRUE(x.tfmData);
+  EXPECT_EQ(x.tfmChar, 'y');
+  EXPECT_EQ(x.tfmFont, 3);
+  EXPECT_TRUE(x.autoTfmWidth);
+  EXPECT_FALSE(z.tfmData);
+
+  m.settings.options.autoTfmMode = AutoTfmMode::AutoTfmChar;
+  m.settings.options.autoTfmFont = 4;
+  x.tfmGiven = false;
+  run_phase::ApplyAutoTfm(t.ctx);
+  EXPECT_EQ(x.tfmChar, 'x');
+  EXPECT_EQ(x.tfmFont, 4);
+  EXPECT_FALSE(x.autoTfmWidth);
+}
+
+TEST(ApplyPhantom, TakesTheFontDefaultUnlessGiven) {
+  TestContext t;
+  FontModel& m = t.ctx.model;
+  m.slots[2].defined = true;
+  m.slots[2].phantom = true;
+  for (uint8_t c : {'a', 'b', 'c'}) {
+    m.chars[c].status = CharStatus::Map;
+    m.chars[c].mapFont = 2;
+  }
+  m.chars['b'].phantomGiven = true;
+  m.chars['c'].mapFont = 3;  // not defined
+  run_phase::ApplyPhantom(t.ctx);
+  EXPECT_TRUE(m.chars['a'].phantom);
+  EXPECT_FALSE(m.chars['b'].phantom);
+  EXPECT_FALSE(m.chars['c'].phantom);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(RunGlymix, NoParameterGivesTheUsage) {
+  std::ostringstream out;
+  EXPECT_EQ(RunGlymix({}, out, HostEnvironment{}), 0);
+  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{"", kBanner, kUsage}));
+}
+
+TEST(RunGlymix, EnvironmentAloneMakesNoRun) {
+  std::ostringstream out;
+  HostEnvironment env;
+  env.glymixVariable = "A.TBF";
+  EXPECT_EQ(RunGlymix({}, out, env), 0);
+  EXPECT_EQ(Lines(out.str()).back(), kUsage);
+}
+
+TEST(RunLog, LogThatCannotBeCreatedEndsTheRun) {
+  TempDir dir;
+  TestContext t;
+  // The LOG file is named after the MAP TABLE, in a directory that does
+  // not exist.
+  t.ctx.mapTableName = "NODIR\\A";
+  t.ctx.state.logEnabled = true;
+  EXPECT_THROW(t.ctx.Log("first"), OutputFailure);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace glymix
