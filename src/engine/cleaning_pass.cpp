@@ -6,6 +6,7 @@
 #include "driver/number_format.h"
 #include "driver/run_context.h"
 #include "engine/lig_program.h"
+#include "engine/skip_walk.h"
 
 namespace glymix {
 namespace {
@@ -30,35 +31,30 @@ constexpr std::array<uint8_t, 128> kJwncyrSource = {
 
 using RecordIndex = std::array<std::vector<LigRecord*>, 256>;
 
-// Walks the program that starts behind `label` by the skip rule. `onSkip`
-// sees every SKIP met outside a skip range, `onInstruction` every
-// instruction executed, `onStop` the STOP that ends the program.
+// Follows the program behind `label` by the skip rule. `onSkip` sees every
+// SKIP met outside a skip range, `onInstruction` every instruction
+// executed, `onStop` the STOP that ends the program. The cleaning pass
+// runs before the engine inserts copies, so no range is stretched.
 template <class OnInstruction, class OnSkip, class OnStop>
 void FollowProgram(LigRecord* label, OnInstruction&& onInstruction, OnSkip&& onSkip,
                    OnStop&& onStop) {
-  bool inRange = false;
-  int passed = 0;  // instructions passed over in the current range
-  int count = 0;   // size of the current range
-  for (LigRecord* r = label->next; r != nullptr; r = r->next) {
-    const bool instruction = IsInstruction(r->kind);
-    if (inRange) {
-      if (!instruction) continue;
-      if (passed < count) {
-        ++passed;
-        continue;
-      }
-      inRange = false;  // the instruction behind the range is examined
-    }
-    if (instruction) {
-      onInstruction(r);
-    } else if (r->kind == TLig::Skip) {
-      onSkip(r);
-      inRange = true;
-      passed = 0;
-      count = r->char1;
-    } else if (r->kind == TLig::Stop) {
-      onStop(r);
-      return;
+  SkipWalk walk(label, false);
+  for (;;) {
+    switch (walk.Next()) {
+      case WalkStep::Execute:
+        onInstruction(walk.Record());
+        break;
+      case WalkStep::Skip:
+        onSkip(walk.Record());
+        break;
+      case WalkStep::Stop:
+        onStop(walk.Record());
+        return;
+      case WalkStep::End:
+        return;
+      case WalkStep::Label:
+      case WalkStep::Passed:
+        break;
     }
   }
 }

@@ -248,7 +248,7 @@ TEST_F(CleaningPassTest, IncludeCharModesDecideTheReferences) {
     int added = 0, refused = 0;
     for (const std::string& l : local.ConsoleLines()) {
       if (l.find(" will be added") != std::string::npos) ++added;
-      if (l.find(" referenced in LIGTABLE") != std::string::npos) ++refused;
+      if (l.find(" is absent in map table.") != std::string::npos) ++refused;
     }
     EXPECT_EQ(added, c.added);
     EXPECT_EQ(refused, c.refused);

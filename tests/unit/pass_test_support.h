@@ -6,7 +6,8 @@
 // Records are separated by ";". A record is its kind and arguments:
 //   LABEL c | LABELB | KRN c [kern] | STOP | SKIP n | LIG c d (and the
 //   other LIG kinds by their property-list names)
-// optionally followed by ":State" (Idle, Repl, Del, Act, Bound, Added).
+// optionally followed by ":State" (Idle, Repl, Del, Act, Bound, Added),
+// as in "KRN A:Del".
 // A character is a single printable character or "#n" (decimal code).
 
 #include <gtest/gtest.h>
@@ -71,9 +72,12 @@ inline void AddProgram(RunContext& ctx, LigList& list, const std::string& text) 
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty()) continue;
     LigRecord* r = ctx.model.ligPool.New();
-    if (words.back()[0] == ':' && words.back().size() > 1) {
-      r->state = ParseState(words.back().substr(1));
-      words.pop_back();
+    std::string& last = words.back();
+    const std::size_t colon = last.rfind(':');
+    if (colon != std::string::npos && colon + 1 < last.size()) {
+      r->state = ParseState(last.substr(colon + 1));
+      if (colon == 0) words.pop_back();
+      else last.resize(colon);
     }
     const std::string& k = words[0];
     if (k == "LABEL") {
