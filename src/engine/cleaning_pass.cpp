@@ -194,7 +194,8 @@ void Cleaner::AutoMap() {
 void Cleaner::ResetChars() {
   // A reference to the font's boundary code is a reference to the
   // boundary when the font has no such character: that code is not
-  // discarded, so DecideReference can make such records Bound.
+  // discarded (unless the DISCARD list names it for this font), so that
+  // DecideReference makes such records Bound and boundary kerns survive.
   const HeaderData& h = font_.header.data;
   for (int c = 0; c < 256; ++c) {
     FontChar& ch = chars_[c];
