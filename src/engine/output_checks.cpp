@@ -191,15 +191,13 @@ LigList ExtractProgram(RunContext& ctx, int code) {
   if (!IsActiveState(label->state)) return result;
   label->state = LigState::Idle;
 
-  SkipWalk walk(label, false);
-  WalkStep step;
-  while ((step = walk.Next()) != WalkStep::Stop && step != WalkStep::End) {
-    if (step != WalkStep::Execute || !IsActiveState(walk.Record()->state)) continue;
+  const WalkStep end = FollowProgram(label, false, [&](WalkStep step, const SkipWalk& walk) {
+    if (step != WalkStep::Execute || !IsActiveState(walk.Record()->state)) return;
     LigRecord* copy = ctx.model.ligPool.Copy(*walk.Record());
     copy->state = LigState::Added;
     result.PushBack(copy);
-  }
-  if (step == WalkStep::End)
+  });
+  if (end == WalkStep::End)
     ctx.LogError("*** Error : LIG Program [input] for character " +
                  ctx.CharCode(static_cast<uint8_t>(code)) + " has no STOP");
   return result;
@@ -251,12 +249,11 @@ void MergeExternalLigtable(RunContext& ctx) {
     if (IsActiveState(r->state) && r->kind != TLig::Label) r->state = LigState::Idle;
   for (LigRecord* label = table.head; label; label = label->next) {
     if (label->kind != TLig::Label || !IsActiveState(label->state)) continue;
-    SkipWalk walk(label, false);
-    WalkStep step;
-    while ((step = walk.Next()) != WalkStep::Stop && step != WalkStep::End)
+    const WalkStep end = FollowProgram(label, false, [](WalkStep step, const SkipWalk& walk) {
       if (step == WalkStep::Execute && walk.Record()->state == LigState::Idle)
         walk.Record()->state = LigState::Active;
-    if (step == WalkStep::End) {
+    });
+    if (end == WalkStep::End) {
       ctx.LogError("*** Error : LIGTABLE for character " + ctx.CharCode(label->char1) +
                    " is unfinished.");
       ctx.Log(k15 + "Corresponding LABEL is deleted.");
