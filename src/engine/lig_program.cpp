@@ -20,12 +20,7 @@ std::string LabelName(const RunContext& ctx, const LigRecord& label) {
 
 // True when the program behind `label` reaches a STOP.
 bool ReachesStop(LigRecord* label) {
-  SkipWalk walk(label, false);
-  for (;;) {
-    WalkStep step = walk.Next();
-    if (step == WalkStep::Stop) return true;
-    if (step == WalkStep::End) return false;
-  }
+  return FollowProgram(label, false, [](WalkStep, const SkipWalk&) {}) == WalkStep::Stop;
 }
 
 void CheckStartsWithLabel(RunContext& ctx, const LigList& list) {

@@ -109,4 +109,18 @@ class SkipWalk {
   WalkStep last_ = WalkStep::End;
 };
 
+// Follows the program behind `start` to its end, calling onStep(step, walk)
+// for every record met, the final STOP included (not for End). Returns
+// WalkStep::Stop, or WalkStep::End for an unfinished program.
+template <class OnStep>
+WalkStep FollowProgram(LigRecord* start, bool stretch, OnStep&& onStep) {
+  SkipWalk walk(start, stretch);
+  for (;;) {
+    const WalkStep step = walk.Next();
+    if (step == WalkStep::End) return step;
+    onStep(step, walk);
+    if (step == WalkStep::Stop) return step;
+  }
+}
+
 }  // namespace glymix

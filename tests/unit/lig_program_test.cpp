@@ -360,6 +360,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "LABEL c @A; KRN x @A; SKIP 5 @I; KRN y @A; STOP @A", {}}),
     [](const ::testing::TestParamInfo<RecountCase>& info) { return info.param.name; });
 
+TEST_F(LigProgramTest, ACountBeyondAByteIsHeldAt255) {
+  // 1 + 300 copies inside one jump: the count cannot wrap round to 45.
+  std::string text = "LABEL c; KRN x; SKIP 1; KRN y";
+  for (int i = 0; i < 300; ++i) text += "; KRN y @+";
+  LigList list = Build(text + "; KRN z; STOP", LigState::Active);
+  RecountSkips(t.ctx, list);
+  const LigRecord* copy = list.head->next->next->next;
+  ASSERT_EQ(copy->kind, TLig::Skip);
+  EXPECT_EQ(copy->state, LigState::Added);
+  EXPECT_EQ(copy->char1, 255);
+  EXPECT_TRUE(Console().empty());
+}
+
 // ------------------------------------------------------------- PurgeLigList
 
 TEST_F(LigProgramTest, PurgeKeepsExactlyTheActiveRecords) {

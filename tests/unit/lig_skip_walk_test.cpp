@@ -135,3 +135,29 @@ TEST(SkipWalk, EndLeavesTheLastRecordAsPrev) {
 
 }  // namespace
 }  // namespace glymix
+
+namespace glymix {
+namespace {
+
+TEST(FollowProgram, CallsBackForEveryStepAndSaysHowItEnded) {
+  LigPool pool;
+  LigList list = testing::BuildLigList(pool, "LABEL c; KRN a; SKIP 1; KRN b; KRN d; STOP; KRN z");
+  std::string executed;
+  int steps = 0;
+  WalkStep end = FollowProgram(list.head, false, [&](WalkStep step, const SkipWalk& walk) {
+    ++steps;
+    if (step == WalkStep::Execute) executed += static_cast<char>(walk.Record()->char1);
+  });
+  EXPECT_EQ(end, WalkStep::Stop);
+  EXPECT_EQ(executed, "ad");
+  EXPECT_EQ(steps, 5);
+
+  LigList open = testing::BuildLigList(pool, "LABEL c; KRN a");
+  steps = 0;
+  EXPECT_EQ(FollowProgram(open.head, false, [&](WalkStep, const SkipWalk&) { ++steps; }),
+            WalkStep::End);
+  EXPECT_EQ(steps, 1);
+}
+
+}  // namespace
+}  // namespace glymix
