@@ -36,6 +36,18 @@ TEST_F(MapTableTest, MissingFontFileIsASevereError) {
   EXPECT_TRUE(ctx.state.errorFlag);
 }
 
+TEST_F(MapTableTest, FontDataIsLookedForInTheDefaultDirectories) {
+  dir.Write("fonts/F1.PL", "(CHARACTER C a)\n");
+  ctx.defaultDirs = {"fonts"};
+  LoadFontNamed("F1");
+  EXPECT_TRUE(WorkChar('a').present);
+  EXPECT_EQ(t.ConsoleLines().front(), "File fonts\\F1.PL is used to load FONT data");
+  // A name with a directory of its own is only looked for there.
+  LoadFontNamed("other/F1");
+  EXPECT_TRUE(Logged("*** Unable to open file : other/F1"));
+  EXPECT_TRUE(ctx.state.severeError);
+}
+
 TEST_F(MapTableTest, FontDataHeaderValues) {
   LoadFont(
       "(FAMILY  CMR )\n(FACE O 352)\n(CODINGSCHEME TEX TEXT)\n(DESIGNSIZE R 10.0)\n"

@@ -24,6 +24,16 @@ TEST_F(MapTableTest, NamesTheTableFileItReads) {
   EXPECT_EQ(t.ConsoleLines().front(), "File T.TBF is used to load MAP TABLE");
 }
 
+TEST_F(MapTableTest, TableIsLookedForInTheDefaultDirectories) {
+  dir.Write("tables/MIX.TBF", "(TBFSIZE R 4)\n");
+  ctx.defaultDirs = {"elsewhere", "tables"};
+  ctx.state.inScript = true;
+  ReadMapTable(ctx, "MIX");
+  EXPECT_EQ(Settings().tbfSize, 4.0L);
+  EXPECT_EQ(t.ConsoleLines().front(), "File tables\\MIX.TBF is used to load MAP TABLE");
+  EXPECT_FALSE(ctx.state.errorFlag);
+}
+
 TEST_F(MapTableTest, UnitsAndSizeTakeOnlyValuesAboveZero) {
   ReadTable(
       "(tbfunits R 1000)\n"
