@@ -94,10 +94,15 @@ void WriteMapFonts(RunContext& ctx, LineSink& out) {
     out.WriteLine("   (FONTNAME " + SplitFileName(slot.fontName).name + ")");
     if (!slot.fontArea.empty()) out.WriteLine("   (FONTAREA " + slot.fontArea + ")");
     // FONTAT is given in points; the VPL takes it in the virtual font's
-    // design units, as it takes every other dimension.
+    // design units, as it takes every other dimension. A font without
+    // FONTAT is used at its own design size (its metrics were scaled so),
+    // which the VPL must say when that differs from the virtual one.
+    const HeaderData& h = ctx.model.settings.header.data;
     if (slot.fontAtGiven) {
-      const HeaderData& h = ctx.model.settings.header.data;
       out.WriteLine("   (FONTAT R " + FormatReal(slot.fontAt * h.designUnits / h.designSize) + ")");
+    } else if (slot.designSize != h.designSize) {
+      out.WriteLine("   (FONTAT R " + FormatReal(slot.designSize * h.designUnits / h.designSize) +
+                    ")");
     }
     out.WriteLine("   (FONTCHECKSUM O " + FormatUnsigned(slot.checksum, 8) + ")");
     out.WriteLine("   (FONTDSIZE R " + FormatReal(slot.designSize) + ")");

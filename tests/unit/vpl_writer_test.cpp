@@ -671,12 +671,16 @@ TEST(VplWriter, CodesFollowTheOutputForms) {
 TEST(WriteVpl, FontAtIsWrittenInTheVirtualDesignUnits) {
   struct Case {
     long double designSize, designUnits, fontAt;
+    bool given;
     const char* line;
   };
   const Case cases[] = {
-      {10.0L, 1.0L, 12.0L, "   (FONTAT R 1.2)"},
-      {10.0L, 1000.0L, 12.0L, "   (FONTAT R 1200.0)"},
-      {12.0L, 1.0L, 12.0L, "   (FONTAT R 1.0)"},
+      {10.0L, 1.0L, 12.0L, true, "   (FONTAT R 1.2)"},
+      {10.0L, 1000.0L, 12.0L, true, "   (FONTAT R 1200.0)"},
+      {12.0L, 1.0L, 12.0L, true, "   (FONTAT R 1.0)"},
+      // Without FONTAT a font of design size 12 in a virtual font of
+      // design size 10 is used at its own size.
+      {10.0L, 1.0L, 1.0L, false, "   (FONTAT R 1.2)"},
   };
   for (const Case& c : cases) {
     testing::TestContext t;
@@ -686,7 +690,8 @@ TEST(WriteVpl, FontAtIsWrittenInTheVirtualDesignUnits) {
     m.slots[0].defined = m.slots[0].used = true;
     m.slots[0].fontName = "cmr12";
     m.slots[0].fontAt = c.fontAt;
-    m.slots[0].fontAtGiven = true;
+    m.slots[0].fontAtGiven = c.given;
+    m.slots[0].designSize = 12.0L;
     MemoryLineSink out;
     WriteVpl(t.ctx, out);
     EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), c.line), out.lines.end()) << c.line;
