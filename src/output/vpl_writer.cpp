@@ -93,7 +93,17 @@ void WriteMapFonts(RunContext& ctx, LineSink& out) {
     out.WriteLine("(MAPFONT D " + FormatInt(n));
     out.WriteLine("   (FONTNAME " + SplitFileName(slot.fontName).name + ")");
     if (!slot.fontArea.empty()) out.WriteLine("   (FONTAREA " + slot.fontArea + ")");
-    if (slot.fontAtGiven) out.WriteLine("   (FONTAT R " + FormatReal(slot.fontAt) + ")");
+    // FONTAT is given in points; the VPL takes it in the virtual font's
+    // design units, as it takes every other dimension. A font without
+    // FONTAT is used at its own design size (its metrics were scaled so),
+    // which the VPL must say when that differs from the virtual one.
+    const HeaderData& h = ctx.model.settings.header.data;
+    if (slot.fontAtGiven) {
+      out.WriteLine("   (FONTAT R " + FormatReal(slot.fontAt * h.designUnits / h.designSize) + ")");
+    } else if (slot.designSize != h.designSize) {
+      out.WriteLine("   (FONTAT R " + FormatReal(slot.designSize * h.designUnits / h.designSize) +
+                    ")");
+    }
     out.WriteLine("   (FONTCHECKSUM O " + FormatUnsigned(slot.checksum, 8) + ")");
     out.WriteLine("   (FONTDSIZE R " + FormatReal(slot.designSize) + ")");
     out.WriteLine("   )");

@@ -127,6 +127,13 @@ TEST_F(SourceReaderTest, LongNamesLinesAndParameterTextsAreCut) {
   EXPECT_EQ(NewConsole(), Lines{"<file MAIN.TBF>"});
 }
 
+TEST_F(SourceReaderTest, LineOfExactly255CharactersStillEndsInABlank) {
+  const std::string full = "(L " + std::string(252, 'a');  // 255 characters
+  Push("MAIN.TBF", full + "\nb)");
+  EXPECT_EQ(Read(), R::OperatorClosed);
+  EXPECT_EQ(op_.text, std::string(252, 'a') + " b");
+}
+
 TEST_F(SourceReaderTest, OverlongParameterTextIsReportedOnceAndCut) {
   // 90 lines of 100 characters: each line gives 101 characters with its end.
   std::string text = "(BIG\n";

@@ -179,7 +179,7 @@ const std::vector<Scenario>& Scenarios() {
          f1.used = false;  // defined, but no character refers to it
          FontSlot& f2 = m.UsedFont(2, "cmti10");
          f2.fontArea = "TEXFONTS";
-         f2.fontAt = 1.2L;
+         f2.fontAt = 12.0L;  // points: 1.2 of the design size 10
          f2.fontAtGiven = true;
          f2.checksum = 8;
          f2.designSize = 12.0L;
@@ -666,6 +666,36 @@ TEST(VplWriter, CodesFollowTheOutputForms) {
       Join(DefaultHeader(), {"(BOUNDARYCHAR H 5A)", "(CHARACTER H 41",
                              "   (MAP (SELECTFONT D 0)(SETCHAR H 61))", "   )"});
   EXPECT_EQ(m.Write(), expected);
+}
+
+TEST(WriteVpl, FontAtIsWrittenInTheVirtualDesignUnits) {
+  struct Case {
+    long double designSize, designUnits, fontAt;
+    bool given;
+    const char* line;
+  };
+  const Case cases[] = {
+      {10.0L, 1.0L, 12.0L, true, "   (FONTAT R 1.2)"},
+      {10.0L, 1000.0L, 12.0L, true, "   (FONTAT R 1200.0)"},
+      {12.0L, 1.0L, 12.0L, true, "   (FONTAT R 1.0)"},
+      // Without FONTAT a font of design size 12 in a virtual font of
+      // design size 10 is used at its own size.
+      {10.0L, 1.0L, 1.0L, false, "   (FONTAT R 1.2)"},
+  };
+  for (const Case& c : cases) {
+    testing::TestContext t;
+    FontModel& m = t.ctx.model;
+    m.settings.header.data.designSize = c.designSize;
+    m.settings.header.data.designUnits = c.designUnits;
+    m.slots[0].defined = m.slots[0].used = true;
+    m.slots[0].fontName = "cmr12";
+    m.slots[0].fontAt = c.fontAt;
+    m.slots[0].fontAtGiven = c.given;
+    m.slots[0].designSize = 12.0L;
+    MemoryLineSink out;
+    WriteVpl(t.ctx, out);
+    EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), c.line), out.lines.end()) << c.line;
+  }
 }
 
 }  // namespace
