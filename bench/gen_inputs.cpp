@@ -180,8 +180,10 @@ class FontWriter {
 };
 
 // One property-list font. scale multiplies the length of every program.
+// withBoundary gives the font a BOUNDARYCHAR and a LABEL BOUNDARYCHAR.
 FontStats WriteFont(const std::string& dir, const std::string& name,
-                    uint64_t seed, int scale, const std::string& family) {
+                    uint64_t seed, int scale, const std::string& family,
+                    bool withBoundary) {
   FontStats stats;
   stats.file = name + ".PL";
   std::ofstream out(dir + "/" + stats.file, std::ios::binary);
@@ -204,7 +206,7 @@ FontStats WriteFont(const std::string& dir, const std::string& name,
   std::snprintf(checksum, sizeof checksum, "O %o",
                 static_cast<unsigned>(rng.Next() & 0x7FFFFFFF));
   out << "(CHECKSUM " << checksum << ")\n";
-  out << "(BOUNDARYCHAR " << Code(boundary) << ")\n";
+  if (withBoundary) out << "(BOUNDARYCHAR " << Code(boundary) << ")\n";
   out << "(FONTDIMEN\n"
          "   (SLANT R 0.0)\n"
          "   (SPACE R 333.3)\n"
@@ -237,7 +239,7 @@ FontStats WriteFont(const std::string& dir, const std::string& name,
   while (nextLabel < order.size()) {
     int total = rng.Between(14, 40) * scale;
     w.NewProgram();
-    if (first) {
+    if (first && withBoundary) {
       // The boundary program shares the first character's program.
       w.BoundaryLabel();
     }
@@ -337,13 +339,15 @@ int main(int argc, char** argv) {
 
   // The 51 component fonts. Font 0 maps every code (FULL); the others ask
   // for FULL or 7TO8 as well and find the codes taken, so their programs
-  // are read and checked but add no characters.
+  // are read and checked but add no characters. Only font 0 has a
+  // boundary program: in the others it would ask for characters that no
+  // free code is left for, an error no sensible MAP TABLE provokes.
   std::vector<MapFont> fonts;
   for (int f = 0; f <= 50; ++f) {
     char name[16];
     std::snprintf(name, sizeof name, "BF%02d", f);
     all.push_back(WriteFont(dir, name, 0x51F0 + static_cast<uint64_t>(f), 1,
-                            "BENCHF"));
+                            "BENCHF", f == 0));
     fonts.push_back({name, f % 2 == 0 ? "FULL" : "7TO8"});
   }
   WriteMapTable(dir, "BENCH51", "GLYMIX BENCHMARK 51 FONTS", fonts);
@@ -355,7 +359,7 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "BS%02d", scale);
     char table[16];
     std::snprintf(table, sizeof table, "SCALE%02d", scale);
-    all.push_back(WriteFont(dir, name, 0x5CA1E, scale, "BENCHS"));
+    all.push_back(WriteFont(dir, name, 0x5CA1E, scale, "BENCHS", true));
     WriteMapTable(dir, table, "GLYMIX BENCHMARK SCALING",
                   {MapFont{name, "FULL"}});
   }
