@@ -1,5 +1,7 @@
 #include "script/macro_language.h"
 
+#include <string_view>
+
 #include "driver/program_stop.h"
 #include "driver/run_context.h"
 #include "driver/text_format.h"
@@ -322,6 +324,40 @@ void Message(RunContext& ctx, R r, const OperatorBuffer& op) {
   PositionIfScript(ctx);
 }
 
+// The macro operators that GetOperator carries out itself; None for the
+// operators it hands on. Every operator of every input file passes
+// through here, so the name is looked at by its first letter first.
+enum class Macro {
+  None, Case, Else, EndIf, If, Break, Variables, Assign, EndLoad, EndInput, HaltProgram, Load,
+  Comment, Message,
+};
+
+Macro ClassifyMacro(const std::string& name, int& ifClass) {
+  if (name.empty()) return Macro::None;
+  const std::string_view n(name);
+  switch (n[0]) {
+    case 'A': return n == "ASSIGN" ? Macro::Assign : Macro::None;
+    case 'B': return n == "BREAK" ? Macro::Break : Macro::None;
+    case 'C':
+      if (n == "CASE") return Macro::Case;
+      return n == "COMMENT" ? Macro::Comment : Macro::None;
+    case 'E':
+      if (n == "ELSE") return Macro::Else;
+      if (n == "ENDIF") return Macro::EndIf;
+      if (n == "ENDLOAD") return Macro::EndLoad;
+      return n == "ENDINPUT" ? Macro::EndInput : Macro::None;
+    case 'H': return n == "HALTPGM" ? Macro::HaltProgram : Macro::None;
+    case 'I':
+      ifClass = IfClassOf(name);
+      return ifClass >= 0 ? Macro::If : Macro::None;
+    case 'L': return n == "LOADFILE" || n == "LOAD" ? Macro::Load : Macro::None;
+    case 'M': return n == "MESSAGE" ? Macro::Message : Macro::None;
+    case 'T': return n == "TYPEOUT" ? Macro::Message : Macro::None;
+    case 'V': return n == "VAR" || n == "VARIABLE" ? Macro::Variables : Macro::None;
+    default: return Macro::None;
+  }
+}
+
 }  // namespace
 
 OperatorResult GetOperator(RunContext& ctx, OperatorBuffer& op) {
@@ -329,42 +365,37 @@ OperatorResult GetOperator(RunContext& ctx, OperatorBuffer& op) {
   for (;;) {
     R r = reader.ReadOperatorHeader(op);
     bool finished = r == R::EndOfInput;
-    const std::string name = op.name;
-    const int ifClass = IfClassOf(name);
-    if (name == "CASE") {
+    int ifClass = -1;
+    const Macro macro = ClassifyMacro(op.name, ifClass);
+    if (macro == Macro::Case) {
       DoCase(ctx, op);
-    } else if (name == "ELSE") {
+    } else if (macro == Macro::Else) {
       DoElse(ctx, r);
-    } else if (name == "ENDIF") {
+    } else if (macro == Macro::EndIf) {
       DoEndIf(ctx, r);
-    } else if (ifClass >= 0) {
+    } else if (macro == Macro::If) {
       if (SwitchedOff(ctx.ifState)) ++ctx.ifState.skipDepth;
       else ExecuteIf(ctx, r, op, ifClass);
     } else if (SwitchedOff(ctx.ifState)) {
       // Skipped whatever it is; a ")" is consumed without effect, so
       // skipping goes on past the end of the enclosing list.
       reader.SkipOperator(r, op);
-    } else if (name == "BREAK") {
-      DoBreak(ctx, r);
-    } else if (name == "VAR" || name == "VARIABLE") {
-      DefineVariables(ctx, r, op);
-    } else if (name == "ASSIGN") {
-      Assign(ctx, r, op);
-    } else if (name == "ENDLOAD") {
-      EndLoad(ctx);
-    } else if (name == "ENDINPUT") {
-      RequireClosed(ctx, r, name);
-      reader.CloseAllSources();
-    } else if (name == "HALTPGM") {
-      HaltProgram(ctx, r);
-    } else if (name == "LOADFILE" || name == "LOAD") {
-      Load(ctx, r, op);
-    } else if (name == "COMMENT") {
-      reader.SkipOperator(r, op);
-    } else if (name == "MESSAGE" || name == "TYPEOUT") {
-      Message(ctx, r, op);
     } else {
-      finished = true;
+      switch (macro) {
+        case Macro::Break: DoBreak(ctx, r); break;
+        case Macro::Variables: DefineVariables(ctx, r, op); break;
+        case Macro::Assign: Assign(ctx, r, op); break;
+        case Macro::EndLoad: EndLoad(ctx); break;
+        case Macro::EndInput:
+          RequireClosed(ctx, r, "ENDINPUT");
+          reader.CloseAllSources();
+          break;
+        case Macro::HaltProgram: HaltProgram(ctx, r); break;
+        case Macro::Load: Load(ctx, r, op); break;
+        case Macro::Comment: reader.SkipOperator(r, op); break;
+        case Macro::Message: Message(ctx, r, op); break;
+        default: finished = true; break;
+      }
     }
     if (finished) return r;
   }
