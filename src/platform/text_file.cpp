@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/host_path.h"
@@ -12,13 +13,25 @@ namespace glymix {
 
 TextInputFile::~TextInputFile() { Close(); }
 
+namespace {
+
+constexpr std::size_t kInputBlock = 64 * 1024;
+
+}  // namespace
+
 TextInputFile::TextInputFile(TextInputFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)) {}
+    : file_(std::exchange(other.file_, nullptr)),
+      buffer_(std::move(other.buffer_)),
+      pos_(std::exchange(other.pos_, 0)),
+      end_(std::exchange(other.end_, 0)) {}
 
 TextInputFile& TextInputFile::operator=(TextInputFile&& other) noexcept {
   if (this != &other) {
     Close();
     file_ = std::exchange(other.file_, nullptr);
+    buffer_ = std::move(other.buffer_);
+    pos_ = std::exchange(other.pos_, 0);
+    end_ = std::exchange(other.end_, 0);
   }
   return *this;
 }
@@ -28,26 +41,39 @@ bool TextInputFile::Open(const std::string& dosName) {
   const std::string path = ResolveInputPath(dosName);
   if (path.empty()) return false;
   file_ = std::fopen(path.c_str(), "rb");
-  return file_ != nullptr;
+  if (file_ == nullptr) return false;
+  // The blocks go straight into our own buffer.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kInputBlock);
+  return true;
 }
 
-bool TextInputFile::AtEnd() {
-  if (!file_) return true;
-  int c = std::fgetc(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
+bool TextInputFile::Fill() {
+  if (pos_ < end_) return true;
+  if (!file_) return false;
+  pos_ = 0;
+  end_ = std::fread(buffer_.get(), 1, kInputBlock, file_);
+  return end_ > 0;
 }
+
+bool TextInputFile::AtEnd() { return !Fill(); }
 
 bool TextInputFile::ReadLine(std::string& line) {
   line.clear();
-  if (!file_) return false;
-  int c = std::fgetc(file_);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    line += static_cast<char>(c);
-    c = std::fgetc(file_);
-  }
+  if (!Fill()) return false;
+  do {
+    const char* start = buffer_.get() + pos_;
+    const std::size_t available = end_ - pos_;
+    const void* lineEnd = std::memchr(start, '\n', available);
+    if (lineEnd != nullptr) {
+      const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start);
+      line.append(start, n);
+      pos_ += n + 1;
+      break;
+    }
+    line.append(start, available);
+    pos_ = end_;
+  } while (Fill());
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
@@ -55,6 +81,8 @@ bool TextInputFile::ReadLine(std::string& line) {
 void TextInputFile::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  pos_ = 0;
+  end_ = 0;
 }
 
 TextOutputFile::~TextOutputFile() { Abandon(); }

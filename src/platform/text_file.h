@@ -5,6 +5,7 @@
 // been written and closed, so a failed run leaves an old file untouched.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/line_sink.h"
@@ -30,7 +31,13 @@ class TextInputFile {
   void Close();
 
  private:
+  // Makes buffered input available; false at the end of the file.
+  bool Fill();
   std::FILE* file_ = nullptr;
+  // The file is read in blocks; lines are cut out of the block.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pos_ = 0;  // next unread byte of buffer_
+  std::size_t end_ = 0;  // end of the bytes read into buffer_
 };
 
 class TextOutputFile : public LineSink {
