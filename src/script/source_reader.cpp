@@ -81,14 +81,22 @@ void SourceReader::CloseCurrentSource() {
 }
 
 int SourceReader::NextSourceChar() {
-  for (;;) {
-    if (stack_.empty()) return kEnd;
+  if (!stack_.empty()) {
     SourceFile& f = stack_.back();
-    if (f.pos >= 1 && f.pos <= static_cast<int>(f.line.size())) {
+    if (f.pos >= 1 && static_cast<std::size_t>(f.pos) <= f.line.size()) {
       const unsigned char c = static_cast<unsigned char>(f.line[static_cast<std::size_t>(f.pos - 1)]);
       ++f.pos;
       return IsControlBlank(c) ? ' ' : c;
     }
+  }
+  return NextLineOrFile();
+}
+
+int SourceReader::NextLineOrFile() {
+  for (;;) {
+    if (stack_.empty()) return kEnd;
+    SourceFile& f = stack_.back();
+    if (f.pos >= 1 && static_cast<std::size_t>(f.pos) <= f.line.size()) return NextSourceChar();
     if (f.file.AtEnd()) {
       // The end of a file's last line gives no blank: the next character
       // comes straight from the file that loaded it.
@@ -100,9 +108,8 @@ int SourceReader::NextSourceChar() {
       continue;
     }
     if (f.pos == 0) {
-      std::string line;
-      f.file.ReadLine(line);
-      f.line = Cut(line);
+      f.file.ReadLine(f.line);
+      if (f.line.size() > kMaxText) f.line.resize(kMaxText);
       f.pos = 1;
       ++f.lineNumber;
       continue;
@@ -110,6 +117,22 @@ int SourceReader::NextSourceChar() {
     f.pos = 0;  // the line is used up: its end is one blank
     return ' ';
   }
+}
+
+void SourceReader::TakeParameterRun(std::string& out, std::size_t limit) {
+  if (stack_.empty() || out.size() >= limit) return;
+  SourceFile& f = stack_.back();
+  if (f.pos < 1) return;
+  const std::size_t from = static_cast<std::size_t>(f.pos - 1);
+  const std::size_t lineEnd = std::min(f.line.size(), from + (limit - out.size()));
+  std::size_t k = from;
+  while (k < lineEnd) {
+    const unsigned char c = static_cast<unsigned char>(f.line[k]);
+    if (c == '(' || c == ')') break;
+    out += IsControlBlank(c) ? ' ' : static_cast<char>(c);
+    ++k;
+  }
+  f.pos = static_cast<int>(k + 1);
 }
 
 void SourceReader::StepBack() {
@@ -165,6 +188,7 @@ OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
   while (c != kEnd && c != '(' && c != ')') {
     if (op.text.size() < static_cast<std::size_t>(kBufSize)) {
       op.text += static_cast<char>(c);
+      TakeParameterRun(op.text, static_cast<std::size_t>(kBufSize));
     } else if (!overflowReported) {
       overflowReported = true;
       ctx_.Log("*** Error: BufSize is too small [" + FormatInt(Column()) + "] : ");

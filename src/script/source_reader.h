@@ -78,6 +78,13 @@ class SourceReader {
   // The next character of the input, control characters as blanks and
   // every line end as one blank; kEnd when all input is exhausted.
   int NextSourceChar();
+  // NextSourceChar once the current line is used up: the line end, the
+  // next line, the end of a file.
+  int NextLineOrFile();
+  // Appends the characters of the current line from the read position up
+  // to the next parenthesis (control characters as blanks) while `out`
+  // has fewer than `limit` characters; moves the read position past them.
+  void TakeParameterRun(std::string& out, std::size_t limit);
   // Moves the current file's read position back by one character.
   void StepBack();
   // Column of the character last read from the current file (-1 for a
