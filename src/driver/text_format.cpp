@@ -33,19 +33,21 @@ std::string LowerCase(const std::string& text) {
 }
 
 std::string NextWord(std::string& text) {
-  std::size_t b = text.find_first_not_of(' ');
+  const std::size_t b = text.find_first_not_of(' ');
   if (b == std::string::npos) {
     text.clear();
     return {};
   }
-  std::size_t e = text.find(' ', b);
-  std::string word = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+  const std::size_t e = text.find(' ', b);
   if (e == std::string::npos) {
+    std::string word = text.substr(b);
     text.clear();
-  } else {
-    std::size_t rest = text.find_first_not_of(' ', e);
-    text = rest == std::string::npos ? std::string() : text.substr(rest);
+    return word;
   }
+  std::string word = text.substr(b, e - b);
+  const std::size_t rest = text.find_first_not_of(' ', e);
+  if (rest == std::string::npos) text.clear();
+  else text.erase(0, rest);  // in place: no new text is built
   return word;
 }
 

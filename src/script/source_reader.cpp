@@ -1,6 +1,7 @@
 #include "script/source_reader.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "driver/number_format.h"
 #include "driver/run_context.h"
@@ -25,7 +26,12 @@ void Append(std::string& out, const std::string& piece) { out = Cut(out + piece)
 std::string GetParameterText(const OperatorBuffer& op) {
   if (op.length <= 0) return {};
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(op.length), kMaxText);
-  return TrimBlanks(op.text.substr(0, std::min(n, op.text.size())));
+  // The blanks are trimmed off the first n characters, which are copied once.
+  const std::string_view head = std::string_view(op.text).substr(0, n);
+  const std::size_t b = head.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  const std::size_t e = head.find_last_not_of(' ');
+  return std::string(head.substr(b, e - b + 1));
 }
 
 std::string SourceReader::FindSourceFile(const std::string& name,

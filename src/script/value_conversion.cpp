@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "driver/number_format.h"
 #include "driver/run_context.h"
@@ -104,7 +106,7 @@ class NumericConversion {
 
  private:
   Number Operand(std::string& rest);
-  Number Notation(char letter, std::string w);
+  Number Notation(char letter, std::string&& w);
   Number Digits(char letter, const std::string& w);
   Number Decimal(const std::string& w);
   Number Variable(std::string w);
@@ -247,7 +249,7 @@ Number NumericConversion::Variable(std::string w) {
   return n;
 }
 
-Number NumericConversion::Notation(char letter, std::string w) {
+Number NumericConversion::Notation(char letter, std::string&& w) {
   switch (letter) {
     case 'C':
       if (w.size() != 1) {
@@ -356,14 +358,15 @@ Number NumericConversion::Binary(char op, const std::string& tok, const Number& 
   return n;
 }
 
+// `received` may be `text` itself: `text` changes only at the very end.
 Number NumericConversion::Convert(std::string& text, bool mustConsumeAll) {
   std::string rest = text;
   const std::string tok = NextWord(rest);
-  std::string t = tok;
+  std::string_view t = tok;
   bool indirect = false;
   if (t.size() == 2 && t[1] == '@') {
     indirect = true;
-    t.resize(1);
+    t = t.substr(0, 1);
   }
 
   enum class Kind { Invalid, Letter, Unary, Binary } kind = Kind::Invalid;
@@ -399,7 +402,7 @@ Number NumericConversion::Convert(std::string& text, bool mustConsumeAll) {
         sign = Sign::Minus;
         w.erase(0, 1);
       }
-      n = Notation(letter, w);
+      n = Notation(letter, std::move(w));
       break;
     }
     case Kind::Unary: n = Unary(op, Operand(rest)); break;
@@ -414,11 +417,12 @@ Number NumericConversion::Convert(std::string& text, bool mustConsumeAll) {
   if (sign == Sign::Minus) n = Unary('-', n);
   else if (sign == Sign::Zero) n = Number{};
   if (mustConsumeAll && !rest.empty()) Report("The rest of the string is not empty (" + rest + ")");
-  text = rest;
   if (target_ == Target::Byte && (n.b < 0 || n.b > 255)) {
+    // Reported with the text as received: the rest is stored only below.
     Report("Result is too big or less than zero (" + FormatInt(n.b) + ")");
     n.b = 0;
   }
+  text = std::move(rest);
   return n;
 }
 
@@ -432,21 +436,20 @@ std::string LeadingLetters(const std::string& s) {
 
 }  // namespace
 
+// The conversions report the text as received: Convert changes `text`
+// only after its last report, so the text itself serves as `received`.
 uint8_t ConvertToByte(RunContext& ctx, std::string& text, bool mustConsumeAll) {
-  const std::string received = text;
-  NumericConversion conv(ctx, Target::Byte, received);
+  NumericConversion conv(ctx, Target::Byte, text);
   return static_cast<uint8_t>(conv.Convert(text, mustConsumeAll).b);
 }
 
 int32_t ConvertToInteger(RunContext& ctx, std::string& text, bool mustConsumeAll) {
-  const std::string received = text;
-  NumericConversion conv(ctx, Target::Integer, received);
+  NumericConversion conv(ctx, Target::Integer, text);
   return conv.Convert(text, mustConsumeAll).i;
 }
 
 long double ConvertToReal(RunContext& ctx, std::string& text, bool mustConsumeAll) {
-  const std::string received = text;
-  NumericConversion conv(ctx, Target::Real, received);
+  NumericConversion conv(ctx, Target::Real, text);
   return conv.Convert(text, mustConsumeAll).r;
 }
 
