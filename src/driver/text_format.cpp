@@ -33,21 +33,17 @@ std::string LowerCase(const std::string& text) {
 }
 
 std::string NextWord(std::string& text) {
-  const std::size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) {
-    text.clear();
-    return {};
-  }
-  const std::size_t e = text.find(' ', b);
-  if (e == std::string::npos) {
-    std::string word = text.substr(b);
-    text.clear();
-    return word;
-  }
-  std::string word = text.substr(b, e - b);
-  const std::size_t rest = text.find_first_not_of(' ', e);
-  if (rest == std::string::npos) text.clear();
-  else text.erase(0, rest);  // in place: no new text is built
+  // Plain scans: this runs for every word of every value text.
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t b = 0;
+  while (b < n && p[b] == ' ') ++b;
+  std::size_t e = b;
+  while (e < n && p[e] != ' ') ++e;
+  std::string word(p + b, e - b);
+  std::size_t rest = e;
+  while (rest < n && p[rest] == ' ') ++rest;
+  text.erase(0, rest);  // in place: no new text is built
   return word;
 }
 

@@ -131,13 +131,13 @@ void SourceReader::TakeParameterRun(std::string& out, std::size_t limit) {
   if (f.pos < 1) return;
   const std::size_t from = static_cast<std::size_t>(f.pos - 1);
   const std::size_t lineEnd = std::min(f.line.size(), from + (limit - out.size()));
+  const char* line = f.line.data();
   std::size_t k = from;
-  while (k < lineEnd) {
-    const unsigned char c = static_cast<unsigned char>(f.line[k]);
-    if (c == '(' || c == ')') break;
-    out += IsControlBlank(c) ? ' ' : static_cast<char>(c);
-    ++k;
-  }
+  while (k < lineEnd && line[k] != '(' && line[k] != ')') ++k;
+  const std::size_t start = out.size();
+  out.append(line + from, k - from);
+  for (std::size_t i = start; i < out.size(); ++i)
+    if (IsControlBlank(static_cast<unsigned char>(out[i]))) out[i] = ' ';
   f.pos = static_cast<int>(k + 1);
 }
 
