@@ -358,10 +358,27 @@ Number NumericConversion::Binary(char op, const std::string& tok, const Number& 
   return n;
 }
 
+// NextWord on a view: the word that starts at or after `pos`; `pos` moves
+// past it and past the blanks that follow it.
+std::string_view TakeWord(std::string_view all, std::size_t& pos) {
+  const std::size_t n = all.size();
+  std::size_t b = pos;
+  while (b < n && all[b] == ' ') ++b;
+  std::size_t e = b;
+  while (e < n && all[e] != ' ') ++e;
+  std::size_t rest = e;
+  while (rest < n && all[rest] == ' ') ++rest;
+  pos = rest;
+  return all.substr(b, e - b);
+}
+
 // `received` may be `text` itself: `text` changes only at the very end.
+// The words are taken off a view of `text`; the rest becomes a text of its
+// own only where a nested conversion takes it.
 Number NumericConversion::Convert(std::string& text, bool mustConsumeAll) {
-  std::string rest = text;
-  const std::string tok = NextWord(rest);
+  const std::string_view all(text);
+  std::size_t restStart = 0;
+  const std::string_view tok = TakeWord(all, restStart);
   std::string_view t = tok;
   bool indirect = false;
   if (t.size() == 2 && t[1] == '@') {
@@ -390,14 +407,22 @@ Number NumericConversion::Convert(std::string& text, bool mustConsumeAll) {
     if (AcceptsOperator(target_, op)) kind = Kind::Binary;
   }
 
+  std::string rest;  // the rest as a text of its own, once restTaken
+  bool restTaken = false;
+  auto takeRest = [&]() -> std::string& {
+    rest.assign(all.substr(restStart));
+    restTaken = true;
+    return rest;
+  };
   Number n;
   switch (kind) {
     case Kind::Invalid:
-      Report(tok.empty() ? std::string("empty string") : "unknown type " + tok);
-      NextWord(rest);
+      Report(tok.empty() ? std::string("empty string") : "unknown type " + std::string(tok));
+      TakeWord(all, restStart);
       break;
     case Kind::Letter: {
-      std::string w = indirect ? ConvertToString(ctx_, rest, false) : NextWord(rest);
+      std::string w = indirect ? ConvertToString(ctx_, takeRest(), false)
+                               : std::string(TakeWord(all, restStart));
       if (letter != 'V' && !w.empty() && w[0] == '-') {
         sign = Sign::Minus;
         w.erase(0, 1);
@@ -405,24 +430,28 @@ Number NumericConversion::Convert(std::string& text, bool mustConsumeAll) {
       n = Notation(letter, std::move(w));
       break;
     }
-    case Kind::Unary: n = Unary(op, Operand(rest)); break;
+    case Kind::Unary: n = Unary(op, Operand(takeRest())); break;
     case Kind::Binary: {
-      const Number x = Operand(rest);
-      const Number y = Operand(rest);
-      n = Binary(op, tok, x, y);
+      std::string& r = takeRest();
+      const Number x = Operand(r);
+      const Number y = Operand(r);
+      n = Binary(op, std::string(tok), x, y);
       break;
     }
   }
 
   if (sign == Sign::Minus) n = Unary('-', n);
   else if (sign == Sign::Zero) n = Number{};
-  if (mustConsumeAll && !rest.empty()) Report("The rest of the string is not empty (" + rest + ")");
+  const std::string_view left = restTaken ? std::string_view(rest) : all.substr(restStart);
+  if (mustConsumeAll && !left.empty())
+    Report("The rest of the string is not empty (" + std::string(left) + ")");
   if (target_ == Target::Byte && (n.b < 0 || n.b > 255)) {
     // Reported with the text as received: the rest is stored only below.
     Report("Result is too big or less than zero (" + FormatInt(n.b) + ")");
     n.b = 0;
   }
-  text = std::move(rest);
+  if (restTaken) text = std::move(rest);
+  else text.erase(0, restStart);
   return n;
 }
 
