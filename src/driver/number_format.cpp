@@ -57,6 +57,56 @@ Decimal RoundDecimal(long double x, int count) {
   return d;
 }
 
+// 10^0 .. 10^27, each exact in an 80-bit real (5^27 < 2^64).
+constexpr long double kPowersOfTen[28] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// |x| rounded to 8 significant digits as RoundDecimal(x, 8) rounds it, in
+// a few real operations instead of a 24-digit conversion: z = |x| scaled
+// to 8 digits before the point carries a relative error of at most 2^-64
+// (one product or quotient by an exact power of ten), so its integer part
+// and the round-up decision are those of the exact value unless the
+// fraction lies near one half. There, and outside 1e-10 .. 1e18, the
+// caller takes the exact path. False when the fast path cannot decide.
+bool RoundEightDigits(long double x, Decimal& d) {
+  const long double a = std::fabs(x);
+  if (!(a >= 1e-10L && a < 1e18L)) return false;
+  int e10 = static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
+  long double z = 0.0L;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = 7 - e10;  // in -11 .. 18 here
+    z = k >= 0 ? a * kPowersOfTen[k] : a / kPowersOfTen[-k];
+    if (z < 1e7L) {
+      --e10;
+    } else if (z >= 1e8L) {
+      ++e10;
+    } else {
+      break;
+    }
+    z = 0.0L;
+  }
+  if (z < 1e7L || z >= 1e8L) return false;
+  long double whole = std::floor(z);
+  const long double fraction = z - whole;  // exact: z is below 2^27
+  if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
+  if (fraction > 0.5L) whole += 1.0L;
+  uint32_t digits = static_cast<uint32_t>(whole);
+  if (digits == 100000000u) {
+    digits = 10000000u;
+    ++e10;
+  }
+  char buf[9];
+  for (int i = 7; i >= 0; --i) {
+    buf[i] = static_cast<char>('0' + digits % 10u);
+    digits /= 10u;
+  }
+  d.digits.assign(buf, 8);
+  d.exponent = e10;
+  return true;
+}
+
 }  // namespace
 
 std::string FormatInt(int32_t v) { return std::to_string(v); }
@@ -64,21 +114,20 @@ std::string FormatInt(int32_t v) { return std::to_string(v); }
 std::string FormatByte(uint8_t v) { return std::to_string(v); }
 
 std::string FormatDec3(uint8_t v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%03u", static_cast<unsigned>(v));
-  return buf;
+  const char text[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                        static_cast<char>('0' + v % 10)};
+  return std::string(text, 3);
 }
 
 std::string FormatOct3(uint8_t v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%03o", static_cast<unsigned>(v));
-  return buf;
+  const char text[3] = {static_cast<char>('0' + (v >> 6)), static_cast<char>('0' + ((v >> 3) & 7)),
+                        static_cast<char>('0' + (v & 7))};
+  return std::string(text, 3);
 }
 
 std::string FormatHex2(uint8_t v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(v));
-  return buf;
+  const char text[2] = {kDigits[v >> 4], kDigits[v & 15]};
+  return std::string(text, 2);
 }
 
 std::string FormatUnsigned(uint32_t v, int radix) {
@@ -132,7 +181,8 @@ std::string FormatRealSci(long double x) {
 
 std::string FormatReal(long double x) {
   if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
-  Decimal d = RoundDecimal(x, 8);
+  Decimal d;
+  if (x == 0.0L || !RoundEightDigits(x, d)) d = RoundDecimal(x, 8);
   std::string digits = d.digits;
   while (!digits.empty() && digits.back() == '0') digits.pop_back();
   const int n = static_cast<int>(digits.size());
