@@ -1,6 +1,7 @@
 #include "script/source_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "driver/number_format.h"
@@ -12,7 +13,25 @@
 namespace glymix {
 namespace {
 
-bool IsControlBlank(unsigned char c) { return c < 32 || c == 127 || c == 255; }
+constexpr bool IsControlBlank(unsigned char c) { return c < 32 || c == 127 || c == 255; }
+
+// Character classes of the operator syntax, for the scans of a whole line.
+enum : uint8_t { kBlankClass = 1, kControlClass = 2, kParenClass = 4 };
+
+constexpr std::array<uint8_t, 256> MakeCharClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    if (IsControlBlank(static_cast<unsigned char>(c))) classes[c] = kBlankClass | kControlClass;
+  }
+  classes[' '] = kBlankClass;
+  classes['('] = kParenClass;
+  classes[')'] = kParenClass;
+  return classes;
+}
+
+constexpr std::array<uint8_t, 256> kCharClasses = MakeCharClasses();
+
+uint8_t ClassOf(char c) { return kCharClasses[static_cast<unsigned char>(c)]; }
 
 char UpperLetter(int c) {
   return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -155,10 +174,73 @@ void SourceReader::ReportUnexpectedEnd() {
   ctx_.Log("*** Error: Unexpected end-of-file (" + lastClosedName_ + ")");
 }
 
+bool SourceReader::ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result) {
+  if (stack_.empty()) return false;
+  SourceFile& f = stack_.back();
+  const std::string& line = f.line;
+  // Blanks and line ends are passed over as NextSourceChar would pass
+  // them; the end of the file is left to it.
+  std::size_t k = 0;
+  for (;;) {
+    if (f.pos >= 1) {
+      k = static_cast<std::size_t>(f.pos - 1);
+      while (k < line.size() && (ClassOf(line[k]) & kBlankClass)) ++k;
+      f.pos = static_cast<int>(k + 1);
+      if (k < line.size()) break;
+    }
+    if (f.file.AtEnd()) return false;
+    f.file.ReadLine(f.line);
+    if (f.line.size() > kMaxText) f.line.resize(kMaxText);
+    f.pos = 1;
+    ++f.lineNumber;
+  }
+  const std::size_t n = line.size();
+  if (line[k] == ')') {
+    f.pos = static_cast<int>(k + 2);
+    result = OperatorResult::ListClosed;
+    return true;
+  }
+  if (line[k] != '(') return false;
+  ++k;
+  while (k < n && (ClassOf(line[k]) & kBlankClass)) ++k;
+  const std::size_t nameStart = k;
+  while (k < n && ClassOf(line[k]) == 0) ++k;
+  if (k == nameStart || k >= n) return false;  // the name or the text goes on past the line
+  const std::size_t nameEnd = k;
+  while (k < n && (ClassOf(line[k]) & kBlankClass)) ++k;
+  const std::size_t textStart = k;
+  uint8_t seen = 0;
+  while (k < n) {
+    const uint8_t c = ClassOf(line[k]);
+    if (c & kParenClass) break;
+    seen |= c;
+    ++k;
+  }
+  if (k >= n) return false;  // the text goes on past the line
+  op.name.assign(line, nameStart, nameEnd - nameStart);
+  for (char& c : op.name) c = UpperLetter(static_cast<unsigned char>(c));
+  op.text.assign(line, textStart, k - textStart);
+  if (seen & kControlClass) {
+    for (char& c : op.text)
+      if (IsControlBlank(static_cast<unsigned char>(c))) c = ' ';
+  }
+  op.length = static_cast<int>(op.text.size());
+  if (line[k] == '(') {
+    f.pos = static_cast<int>(k + 1);  // the "(" starts the first sub-operator
+    result = OperatorResult::OperatorOpen;
+  } else {
+    f.pos = static_cast<int>(k + 2);
+    result = OperatorResult::OperatorClosed;
+  }
+  return true;
+}
+
 OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
   op.name.clear();
   op.length = 0;
   op.text.clear();
+  OperatorResult inLine;
+  if (ReadOperatorInLine(op, inLine)) return inLine;
 
   int c = NextSourceChar();
   while (c == ' ') c = NextSourceChar();

@@ -85,6 +85,9 @@ class SourceReader {
   // to the next parenthesis (control characters as blanks) while `out`
   // has fewer than `limit` characters; moves the read position past them.
   void TakeParameterRun(std::string& out, std::size_t limit);
+  // ReadOperatorHeader for the common case of an operator (or a ")") that
+  // the current line holds whole; false, with nothing read, otherwise.
+  bool ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result);
   // Moves the current file's read position back by one character.
   void StepBack();
   // Column of the character last read from the current file (-1 for a
