@@ -1,5 +1,7 @@
 #include "maptable/font_data_loader.h"
 
+#include <string_view>
+
 #include "driver/run_context.h"
 #include "driver/text_format.h"
 #include "engine/lig_program.h"
@@ -66,7 +68,7 @@ bool IgnoredWithWarning(RunContext& ctx, const std::string& n) {
   return true;
 }
 
-bool IsSimpleHeaderOperator(const std::string& n) {
+bool IsSimpleHeaderOperator(std::string_view n) {
   return n == "CHECKSUM" || n == "DESIGNSIZE" || n == "DESIGNUNITS" || n == "CODINGSCHEME" ||
          n == "FAMILY" || n == "FACE" || n == "SEVENBITSAFEFLAG" || n == "HEADER";
 }
@@ -164,7 +166,7 @@ void ReadFontVarChar(RunContext& ctx, FontChar& e, OperatorResult r, OperatorBuf
 
 // One CHARACTER sub-operator without a sub-list, at depth 1.
 void FontCharValue(RunContext& ctx, FontChar& e, const OperatorBuffer& op) {
-  const std::string& n = op.name;
+  const std::string_view n = op.name;
   if (n == "CHARWD") {
     e.charWd = RealValue(ctx, GetParameterText(op));
   } else if (n == "CHARHT") {
@@ -189,7 +191,7 @@ void FontCharValue(RunContext& ctx, FontChar& e, const OperatorBuffer& op) {
     if (op.length > 0) Fail(ctx, {"*** Error : CHARACTER/VARCHAR with string parameter"});
     Warn(ctx, {"*** Warning : CHARACTER/VARCHAR without list parameters"});
   } else {
-    Fail(ctx, {"*** Error : Unknown CHARACTER sub-operator is ignored :" + n});
+    Fail(ctx, {"*** Error : Unknown CHARACTER sub-operator is ignored :" + op.name});
   }
 }
 

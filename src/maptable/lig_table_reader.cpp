@@ -1,5 +1,8 @@
 #include "maptable/lig_table_reader.h"
 
+#include <string_view>
+#include <utility>
+
 #include "driver/run_context.h"
 #include "driver/text_format.h"
 #include "maptable/map_table_reader.h"
@@ -13,7 +16,7 @@ using table_reading::ForEachSubOperator;
 using table_reading::Warn;
 
 // The LIG-family kind of a sub-operator name; false for another name.
-bool LigKind(const std::string& n, TLig& kind) {
+bool LigKind(std::string_view n, TLig& kind) {
   static const TLig kKinds[] = {TLig::Lig,        TLig::SlashLig,      TLig::SlashLigGt,
                                 TLig::LigSlash,   TLig::LigSlashGt,    TLig::SlashLigSlash,
                                 TLig::SlashLigSlashGt, TLig::SlashLigSlashGtGt};
@@ -29,27 +32,28 @@ bool LigKind(const std::string& n, TLig& kind) {
 // The record of one sub-operator without a sub-list; false for an
 // unknown name.
 bool ReadRecord(RunContext& ctx, const OperatorBuffer& op, LigRecord& rec) {
-  const std::string& n = op.name;
+  // Compared as views: the length decides most comparisons at once.
+  const std::string_view n = op.name;
   std::string text = GetParameterText(op);
   TLig kind = TLig::Lig;
-  if (n == "LABEL") {
+  if (n == "KRN") {
+    rec.kind = TLig::Krn;
+    rec.char1 = ConvertToByte(ctx, text, false);
+    rec.kern = ConvertToReal(ctx, text, true);
+  } else if (n == "LABEL") {
     const std::string word = UpperCase(text);
     if (word == "BOUNDARYCHAR" || word == "BCHAR") {
       rec.kind = TLig::LabelBoundary;
     } else {
       rec.kind = TLig::Label;
-      rec.char1 = ByteValue(ctx, text);
+      rec.char1 = ByteValue(ctx, std::move(text));
     }
   } else if (n == "STOP") {
     rec.kind = TLig::Stop;
     if (op.length > 0) Warn(ctx, {"*** Warning : Rest of operator LIGTABLE/STOP is ignored :"});
   } else if (n == "SKIP") {
     rec.kind = TLig::Skip;
-    rec.char1 = ByteValue(ctx, text);
-  } else if (n == "KRN") {
-    rec.kind = TLig::Krn;
-    rec.char1 = ConvertToByte(ctx, text, false);
-    rec.kern = ConvertToReal(ctx, text, true);
+    rec.char1 = ByteValue(ctx, std::move(text));
   } else if (LigKind(n, kind)) {
     rec.kind = kind;
     rec.char1 = ConvertToByte(ctx, text, false);
