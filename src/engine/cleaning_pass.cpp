@@ -1,6 +1,7 @@
 #include "engine/cleaning_pass.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "driver/number_format.h"
@@ -30,6 +31,43 @@ constexpr std::array<uint8_t, 128> kJwncyrSource = {
 };
 
 using RecordIndex = std::array<std::vector<LigRecord*>, 256>;
+
+// The codes a record names: a LABEL its character, a KRN its right
+// character, a LIG-family record its right and (if other) its inserted
+// character.
+template <class Visit>
+void ForEachNamedCode(const LigRecord* r, Visit&& visit) {
+  if (r->kind == TLig::Label || r->kind == TLig::Krn) {
+    visit(r->char1);
+  } else if (IsLigFamily(r->kind)) {
+    visit(r->char1);
+    if (r->char2 != r->char1) visit(r->char2);
+  }
+}
+
+// Per character, the records of a list that name it, in list order: one
+// block for the whole list (counted first, then filled), so that indexing
+// a font's thousands of records costs two walks and one allocation.
+class FlatRecordIndex {
+ public:
+  void Build(const LigList& list) {
+    std::array<uint32_t, 257> count{};
+    for (const LigRecord* r = list.head; r != nullptr; r = r->next)
+      ForEachNamedCode(r, [&](uint8_t c) { ++count[c + 1]; });
+    for (std::size_t c = 1; c < 257; ++c) count[c] += count[c - 1];
+    start_ = count;
+    refs_.assign(start_[256], nullptr);
+    for (LigRecord* r = list.head; r != nullptr; r = r->next)
+      ForEachNamedCode(r, [&](uint8_t c) { refs_[count[c]++] = r; });
+  }
+  std::span<LigRecord* const> operator[](uint8_t c) const {
+    return {refs_.data() + start_[c], refs_.data() + start_[c + 1u]};
+  }
+
+ private:
+  std::array<uint32_t, 257> start_{};
+  std::vector<LigRecord*> refs_;
+};
 
 // Follows the program behind `label` by the skip rule. `onSkip` sees every
 // SKIP met outside a skip range, `onInstruction` every instruction
@@ -104,27 +142,22 @@ class Cleaner {
   std::array<bool, 256> listedDiscard_{};
   // Per character: the records of the main and the boundary list that
   // name it (as label, right character or inserted character).
-  RecordIndex mainRefs_;
+  FlatRecordIndex mainRefs_;
   RecordIndex boundaryRefs_;
-  // Per character: its LABEL records of the main list that count (a label
-  // repeated later in the list does not), in list order.
-  RecordIndex labels_;
+  // Per character: its LABEL record of the main list that counts (a label
+  // repeated later in the list does not), or none.
+  std::array<LigRecord*, 256> labels_{};
   // Per character: the boundary-list instructions whose right character
   // it is, in list order.
   RecordIndex boundaryByRight_;
 };
 
 void AddRefs(RecordIndex& index, LigRecord* r) {
-  if (r->kind == TLig::Label || r->kind == TLig::Krn) {
-    index[r->char1].push_back(r);
-  } else if (IsLigFamily(r->kind)) {
-    index[r->char1].push_back(r);
-    if (r->char2 != r->char1) index[r->char2].push_back(r);
-  }
+  ForEachNamedCode(r, [&](uint8_t c) { index[c].push_back(r); });
 }
 
 void Cleaner::IndexRecords() {
-  for (LigRecord* r = font_.ligList.head; r != nullptr; r = r->next) AddRefs(mainRefs_, r);
+  mainRefs_.Build(font_.ligList);
   for (LigRecord* r = font_.boundaryList.head; r != nullptr; r = r->next)
     AddRefs(boundaryRefs_, r);
   for (const DiscardEntry& e : ctx_.model.settings.discardList)
@@ -219,7 +252,7 @@ void Cleaner::BuildBoundaryProgram() {
     r->state = LigState::Idle;
     if (r->kind == TLig::Label) {
       if (seen[r->char1]) r->state = LigState::Deleted;
-      else labels_[r->char1].push_back(r);
+      else labels_[r->char1] = r;
       seen[r->char1] = true;
     } else if (r->kind == TLig::LabelBoundary) {
       if (seen[256]) r->state = LigState::Deleted;
@@ -440,7 +473,7 @@ bool Cleaner::IncludeChar(uint8_t c) {
 
   bool changed = false;
   const std::string label = Code(c);
-  for (LigRecord* l : labels_[c]) {
+  if (LigRecord* l = labels_[c]) {
     l->state = LigState::Active;
     FollowProgram(
         l,
