@@ -1,7 +1,5 @@
 #include "output/lig_listing.h"
 
-#include <cstdio>
-
 #include "driver/number_format.h"
 #include "driver/run_context.h"
 
@@ -21,12 +19,23 @@ const char* StateMark(LigState state) {
   return "?????";
 }
 
+// The position right-aligned in four characters (more digits widen it).
+std::string Position(unsigned position) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + position % 10);
+    position /= 10;
+  } while (position != 0);
+  std::string out(n < 4 ? static_cast<std::size_t>(4 - n) : 0, ' ');
+  while (n > 0) out += digits[--n];
+  return out;
+}
+
 void ListRecords(RunContext& ctx, const LigList& list) {
   unsigned position = 0;
   for (const LigRecord* r = list.head; r; r = r->next) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%4u", ++position);
-    ctx.Log(std::string(number) + "   " + StateMark(r->state) + "   " + LigRecordText(ctx, *r));
+    ctx.Log(Position(++position) + "   " + StateMark(r->state) + "   " + LigRecordText(ctx, *r));
   }
 }
 
