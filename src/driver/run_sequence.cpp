@@ -314,27 +314,40 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace
-
-int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
-              const HostEnvironment& env) {
-  auto ctx = std::make_unique<RunContext>(console, env);
+// The run with its two early ends: HALTPGM and a failed output file.
+int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args) {
   try {
-    return Run(*ctx, args);
+    return Run(ctx, args);
   } catch (const ProgramStop& stop) {
     return stop.exitStatus;
   } catch (const OutputFailure& failure) {
     // Keep what the LOG holds so far; the message names the file.
     try {
-      ctx->log.CloseLog();
+      ctx.log.CloseLog();
     } catch (const OutputFailure&) {
     }
     try {
-      ctx->console.WriteLine(failure.what());
+      ctx.console.WriteLine(failure.what());
     } catch (const OutputFailure&) {
     }
     return 1;
   }
+}
+
+}  // namespace
+
+int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
+              const HostEnvironment& env) {
+  auto ctx = std::make_unique<RunContext>(console, env);
+  const int status = RunUntilEnd(*ctx, args);
+  // Console lines that still wait in the stream's buffer go out now; a
+  // console that cannot take them ends the run with status 1.
+  try {
+    ctx->console.Flush();
+  } catch (const OutputFailure&) {
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace glymix

@@ -1,5 +1,10 @@
 #pragma once
 // The console: lines end in LF. A failed write ends the run.
+//
+// On a terminal every line is shown as it is written. Otherwise (a pipe, a
+// file) the lines go out in the stream's own blocks, in order, and the run
+// ends with Flush: one write per line cost more than the rest of a large
+// run, and a crash loses at most one block.
 
 #include <ostream>
 #include <string>
@@ -8,10 +13,14 @@ namespace glymix {
 
 class Console {
  public:
-  explicit Console(std::ostream& out) : out_(out) {}
+  explicit Console(std::ostream& out);
   void WriteLine(const std::string& text);
+  // Writes out the lines the stream still holds; raises OutputFailure
+  // when that fails.
+  void Flush();
  private:
   std::ostream& out_;
+  bool flushEachLine_;
 };
 
 }  // namespace glymix
