@@ -142,7 +142,10 @@ std::string FormatReal(long double x) {
     out = "0";
   } else if (e >= 0 && e <= 18) {
     for (int i = 0; i <= e; ++i) out += i < n ? digits[static_cast<std::size_t>(i)] : '0';
-    if (e <= 16 && n > e + 1) out += "." + digits.substr(static_cast<std::size_t>(e + 1));
+    if (e <= 16 && n > e + 1) {
+      out += '.';
+      out.append(digits, static_cast<std::size_t>(e + 1), std::string::npos);
+    }
   } else if (e >= 19) {
     out = digits.substr(0, 1) + "." + digits.substr(1) + "E+" + std::to_string(e);
   } else if (e >= -10) {

@@ -1,10 +1,179 @@
 #include "driver/parameters.h"
 
+#include <utility>
+
 #include "driver/run_context.h"
+#include "driver/text_format.h"
+#include "platform/text_file.h"
+#include "script/macro_language.h"
 
 namespace glymix {
+namespace {
 
-// Placeholder until the parameter sources land: sets nothing.
-void ProcessParameters(RunContext&, const std::vector<std::string>&) {}
+constexpr std::size_t kMaxParameterFiles = 5;
+constexpr std::size_t kMaxDefaultDirs = 20;
+constexpr std::size_t kMaxOutputDir = 127;
+
+bool IsOptionPrefix(char c) { return c == '/' || c == '-' || c == '+' || c == '!'; }
+bool IsCommentStart(char c) { return c == '%' || c == '*' || c == ';'; }
+
+struct Parameter {
+  char option = ' ';  // a blank for a plain parameter
+  std::string value;
+};
+
+// The environment variable, the command line and the "@" parameter files
+// as one stream of parameters.
+class ParamSource {
+ public:
+  ParamSource(RunContext& ctx, const std::vector<std::string>& args) : ctx_(ctx), args_(args) {}
+
+  bool MoreParameters() {
+    Build();
+    return !files_.empty() || !IsEmptyOrBlank(command_);
+  }
+
+  Parameter NextParameter() {
+    Build();
+    for (;;) {
+      std::string token;
+      if (!files_.empty()) {
+        std::string line;
+        if (!files_.back().ReadLine(line)) {
+          files_.back().Close();
+          files_.pop_back();
+          continue;
+        }
+        // The first word of the line; the rest of it is ignored.
+        token = Cut(line);
+        const std::size_t start = token.find_first_not_of(' ');
+        token = start == std::string::npos ? std::string() : token.substr(start);
+        const std::size_t blank = token.find(' ');
+        if (blank != std::string::npos) token.resize(blank);
+        if (token.empty() || IsCommentStart(token[0])) continue;
+      } else {
+        token = NextWord(command_);
+        if (IsEmptyOrBlank(token)) return {};
+      }
+
+      if (token[0] == '@') {
+        OpenParameterFile(token);
+        continue;
+      }
+      if (IsOptionPrefix(token[0])) {
+        if (token.size() == 1) {
+          ctx_.Log("*** Error: parameter absent (" + token + ")");
+          continue;
+        }
+        Parameter p;
+        p.option = token[1];
+        const bool separator = token.size() > 2 && (token[2] == ':' || token[2] == '=');
+        p.value = token.substr(separator ? 3 : 2);
+        return p;
+      }
+      Parameter p;
+      p.value = token;
+      return p;
+    }
+  }
+
+ private:
+  void Build() {
+    if (built_) return;
+    built_ = true;
+    command_ = ctx_.env.glymixVariable.value_or("");
+    for (const std::string& arg : args_) command_ += " " + arg;
+    command_ = Cut(command_);
+  }
+
+  void OpenParameterFile(const std::string& token) {
+    if (files_.size() >= kMaxParameterFiles) {
+      ctx_.Log("*** Error: \"@file\" (" + token + ") is nested too deeply");
+      return;
+    }
+    if (token.size() == 1) {
+      ctx_.Log("*** Warning: \"@file\" without file name");
+      return;
+    }
+    const std::string name = token.substr(1);
+    TextInputFile file;
+    if (!file.Open(name)) {
+      ctx_.Log("*** Error: File (@" + name + ") does not exist");
+      return;
+    }
+    files_.push_back(std::move(file));
+  }
+
+  RunContext& ctx_;
+  const std::vector<std::string>& args_;
+  bool built_ = false;
+  std::string command_;
+  std::vector<TextInputFile> files_;
+};
+
+void OpenLogFile(RunContext& ctx, const std::string& value) {
+  if (ctx.state.logOpen) {
+    ctx.Log("*** Warning: LOG file is already opened");
+    return;
+  }
+  FileNameParts parts = SplitFileName(value);
+  if (IsEmptyOrBlank(parts.name)) parts.name = "NONAME";
+  if (IsEmptyOrBlank(parts.directory)) parts.directory = ctx.defaultOutputDir;
+  if (IsEmptyOrBlank(parts.extension)) parts.extension = ".LOG";
+  const std::string fileName = JoinPath(parts.directory, parts.name + parts.extension);
+  // On failure the first message of the run opens the LOG under its
+  // default name.
+  if (!ctx.log.OpenNamed(fileName))
+    ctx.console.WriteLine("*** Error: file (" + fileName + ") cannot be opened");
+}
+
+void AddDefaultDirs(RunContext& ctx, const std::string& value) {
+  if (IsEmptyOrBlank(value)) {
+    ctx.Log("*** Empty parameter /U ");
+    return;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t semicolon = value.find(';', start);
+    const std::string piece = value.substr(start, semicolon == std::string::npos
+                                                      ? std::string::npos
+                                                      : semicolon - start);
+    if (ctx.defaultDirs.size() >= kMaxDefaultDirs) {
+      ctx.Log("*** Number of default directories is too large");
+      return;
+    }
+    ctx.defaultDirs.push_back(Cut(piece));
+    if (semicolon == std::string::npos) return;
+    start = semicolon + 1;
+  }
+}
+
+void SetMapTableName(RunContext& ctx, const std::string& value) {
+  if (IsEmptyOrBlank(value)) return;
+  if (!IsEmptyOrBlank(ctx.mapTableName)) {
+    ctx.Log("*** There are two input files : " + ctx.mapTableName + "," + value);
+    return;
+  }
+  ctx.mapTableName = value;
+}
+
+}  // namespace
+
+void ProcessParameters(RunContext& ctx, const std::vector<std::string>& args) {
+  ParamSource source(ctx, args);
+  while (source.MoreParameters()) {
+    const Parameter p = source.NextParameter();
+    switch (p.option) {
+      case ' ':
+        if (p.value.find('=') != std::string::npos) DefineCommandLineVariable(ctx, p.value);
+        else SetMapTableName(ctx, p.value);
+        break;
+      case 'L': case 'l': OpenLogFile(ctx, p.value); break;
+      case 'O': case 'o': ctx.defaultOutputDir = Cut(p.value, kMaxOutputDir); break;
+      case 'U': case 'u': AddDefaultDirs(ctx, p.value); break;
+      default: ctx.Log(std::string("*** Unknown option /") + p.option); break;
+    }
+  }
+}
 
 }  // namespace glymix

@@ -1,10 +1,482 @@
 #include "engine/cleaning_pass.h"
 
+#include <array>
+#include <vector>
+
+#include "driver/number_format.h"
 #include "driver/run_context.h"
+#include "engine/lig_program.h"
+#include "engine/skip_walk.h"
 
 namespace glymix {
+namespace {
 
-// Placeholder until this stage lands.
-void CleaningPass(RunContext&, uint8_t, WorkFont&) {}
+// Sources of the JWNCYR mapping for output codes 128..255; 0 means none.
+constexpr std::array<uint8_t, 128> kJwncyrSource = {
+    // 80
+    0x41, 0x42, 0x56, 0x47, 0x44, 0x45, 0x11, 0x5A, 0x49, 0x12, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50,
+    // 90
+    0x52, 0x53, 0x54, 0x55, 0x46, 0x48, 0x43, 0x51, 0x58, 0x57, 0x5F, 0x59, 0x5E, 0x03, 0x10, 0x17,
+    // A0
+    0x61, 0x62, 0x76, 0x67, 0x64, 0x65, 0x19, 0x7A, 0x69, 0x1A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0x70,
+    // B0, C0, D0
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // E0
+    0x72, 0x73, 0x74, 0x75, 0x66, 0x68, 0x63, 0x71, 0x78, 0x77, 0x7F, 0x79, 0x7E, 0x0B, 0x18, 0x1F,
+    // F0
+    0x13, 0x1B, 0x7D, 0x3C, 0x3E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+using RecordIndex = std::array<std::vector<LigRecord*>, 256>;
+
+// Follows the program behind `label` by the skip rule. `onSkip` sees every
+// SKIP met outside a skip range, `onInstruction` every instruction
+// executed, `onStop` the STOP that ends the program. The cleaning pass
+// runs before the engine inserts copies, so no range is stretched.
+template <class OnInstruction, class OnSkip, class OnStop>
+void FollowProgram(LigRecord* label, OnInstruction&& onInstruction, OnSkip&& onSkip,
+                   OnStop&& onStop) {
+  SkipWalk walk(label, false);
+  for (;;) {
+    switch (walk.Next()) {
+      case WalkStep::Execute:
+        onInstruction(walk.Record());
+        break;
+      case WalkStep::Skip:
+        onSkip(walk.Record());
+        break;
+      case WalkStep::Stop:
+        onStop(walk.Record());
+        return;
+      case WalkStep::End:
+        return;
+      case WalkStep::Label:
+      case WalkStep::Passed:
+        break;
+    }
+  }
+}
+
+// The state of one cleaning pass over one font.
+class Cleaner {
+ public:
+  Cleaner(RunContext& ctx, uint8_t f, WorkFont& font)
+      : ctx_(ctx), f_(f), font_(font), chars_(font.chars), out_(ctx.model.chars),
+        slot_(ctx.model.slots[f]), mode_(ctx.fontOptions.includeChar) {}
+
+  void Run();
+
+ private:
+  bool Exists(uint8_t c) const { return chars_[c].present; }
+  bool HasBoundary(uint8_t b) const {
+    return font_.header.data.boundaryCharGiven && font_.header.data.boundaryChar == b;
+  }
+  std::string Code(uint8_t c) const { return ctx_.CharCode(c); }
+  std::string FontText() const { return "font D " + FormatInt(f_); }
+
+  void IndexRecords();
+  void DropLargerAttributes();
+  void ApplyDiscardList();
+  void AutoMap();
+  void ResetChars();
+  void BuildBoundaryProgram();
+  void RequestMappingSources();
+  void RequestFromBoundaryProgram();
+  void Closure();
+
+  void MapOutputCode(uint8_t code, uint8_t source, bool phantom);
+  void AutoMapChar(uint8_t s, uint8_t t, bool p);
+  void DiscardChar(uint8_t c);
+  bool IncludeChar(uint8_t c);
+  bool DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::string& label);
+
+  RunContext& ctx_;
+  const uint8_t f_;
+  WorkFont& font_;
+  CharTable& chars_;
+  CharTable& out_;
+  FontSlot& slot_;
+  const IncludeCharMode mode_;
+
+  // DISCARD list entries of this font, kept in step with the list.
+  std::array<bool, 256> listedDiscard_{};
+  // Per character: the records of the main and the boundary list that
+  // name it (as label, right character or inserted character).
+  RecordIndex mainRefs_;
+  RecordIndex boundaryRefs_;
+  // Per character: its LABEL records of the main list that count (a label
+  // repeated later in the list does not), in list order.
+  RecordIndex labels_;
+  // Per character: the boundary-list instructions whose right character
+  // it is, in list order.
+  RecordIndex boundaryByRight_;
+};
+
+void AddRefs(RecordIndex& index, LigRecord* r) {
+  if (r->kind == TLig::Label || r->kind == TLig::Krn) {
+    index[r->char1].push_back(r);
+  } else if (IsLigFamily(r->kind)) {
+    index[r->char1].push_back(r);
+    if (r->char2 != r->char1) index[r->char2].push_back(r);
+  }
+}
+
+void Cleaner::IndexRecords() {
+  for (LigRecord* r = font_.ligList.head; r != nullptr; r = r->next) AddRefs(mainRefs_, r);
+  for (LigRecord* r = font_.boundaryList.head; r != nullptr; r = r->next)
+    AddRefs(boundaryRefs_, r);
+  for (const DiscardEntry& e : ctx_.model.settings.discardList)
+    if (e.font == f_ && e.character < 256) listedDiscard_[e.character] = true;
+}
+
+void Cleaner::DropLargerAttributes() {
+  for (int c = 0; c < 256; ++c) {
+    FontChar& ch = chars_[c];
+    if (!ch.present || ch.largerKind == LargerKind::None) continue;
+    ch.largerKind = LargerKind::None;
+    ctx_.Log("*** Warning : Attribute VARCHAR/NEXTLARGER is deleted");
+    ctx_.Log("              (character " + Code(static_cast<uint8_t>(c)) + " from " + FontText() +
+             ").");
+  }
+}
+
+void Cleaner::ApplyDiscardList() {
+  // DiscardChar may put new entries at the front; those lie behind the walk.
+  for (const DiscardEntry& e : ctx_.model.settings.discardList) {
+    if (e.font != f_ || e.character > 255) continue;
+    const uint8_t c = static_cast<uint8_t>(e.character);
+    chars_[c].work = TWork::DiscardRequested;
+    DiscardChar(c);
+  }
+}
+
+void Cleaner::AutoMap() {
+  const bool p = slot_.phantom;
+  auto same = [&](int from, int to) {
+    for (int c = from; c <= to; ++c)
+      AutoMapChar(static_cast<uint8_t>(c), static_cast<uint8_t>(c), p);
+  };
+  switch (slot_.autoMap) {
+    case AutoMapMode::None:
+      break;
+    case AutoMapMode::Full:
+      same(0, 255);
+      break;
+    case AutoMapMode::SevenToEight:
+      for (int c = 128; c <= 255; ++c)
+        AutoMapChar(static_cast<uint8_t>(c - 128), static_cast<uint8_t>(c), p);
+      break;
+    case AutoMapMode::EightToSeven:
+      for (int c = 0; c <= 127; ++c)
+        AutoMapChar(static_cast<uint8_t>(c + 128), static_cast<uint8_t>(c), p);
+      break;
+    case AutoMapMode::EightToEight:
+      same(128, 255);
+      break;
+    case AutoMapMode::SevenToSeven:
+      same(0, 127);
+      break;
+    case AutoMapMode::Jwncyr:
+      for (int c = 128; c <= 255; ++c) {
+        const uint8_t s = kJwncyrSource[c - 128];
+        if (s != 0) AutoMapChar(s, static_cast<uint8_t>(c), p);
+      }
+      break;
+    case AutoMapMode::Cyrtug:
+      same(128, 175);
+      same(224, 239);
+      break;
+  }
+}
+
+void Cleaner::ResetChars() {
+  // A reference to the font's boundary code is a reference to the
+  // boundary when the font has no such character: that code is not
+  // discarded (unless the DISCARD list names it for this font), so that
+  // DecideReference makes such records Bound and boundary kerns survive.
+  const HeaderData& h = font_.header.data;
+  for (int c = 0; c < 256; ++c) {
+    FontChar& ch = chars_[c];
+    ch.mark = false;
+    ch.included = false;
+    ch.work = ch.present ? TWork::NoWork : TWork::DiscardRequested;
+  }
+  if (h.boundaryCharGiven && !chars_[h.boundaryChar].present &&
+      !listedDiscard_[h.boundaryChar])
+    chars_[h.boundaryChar].work = TWork::NoWork;
+}
+
+void Cleaner::BuildBoundaryProgram() {
+  font_.boundaryList.clear();
+  for (auto& refs : boundaryRefs_) refs.clear();
+  // Every record starts undecided; a label that an earlier record of the
+  // list already carries stays deleted, so that the reading check's
+  // verdict on a repeated label holds.
+  std::array<bool, 257> seen{};
+  for (LigRecord* r = font_.ligList.head; r != nullptr; r = r->next) {
+    r->state = LigState::Idle;
+    if (r->kind == TLig::Label) {
+      if (seen[r->char1]) r->state = LigState::Deleted;
+      else labels_[r->char1].push_back(r);
+      seen[r->char1] = true;
+    } else if (r->kind == TLig::LabelBoundary) {
+      if (seen[256]) r->state = LigState::Deleted;
+      seen[256] = true;
+    }
+  }
+  for (LigRecord* r = font_.ligList.head; r != nullptr; r = r->next) {
+    if (r->kind != TLig::LabelBoundary || r->state == LigState::Deleted) continue;
+    FollowProgram(
+        r,
+        [&](LigRecord* instr) {
+          LigRecord* copy = ctx_.model.ligPool.Copy(*instr);
+          copy->next = nullptr;
+          copy->state = LigState::Idle;
+          font_.boundaryList.PushBack(copy);
+          AddRefs(boundaryRefs_, copy);
+          boundaryByRight_[copy->char1].push_back(copy);
+        },
+        [](LigRecord*) {}, [](LigRecord*) {});
+  }
+}
+
+void Cleaner::RequestMappingSources() {
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t v = static_cast<uint8_t>(i);
+    CharMapEntry& e = out_[v];
+    const bool mapped = e.status == CharStatus::Map ||
+                        (e.status == CharStatus::SetDvi && (e.mapCharGiven || e.mapFontGiven));
+    if (mapped && e.mapFont == f_) {
+      const uint8_t s = e.mapChar;
+      if (Exists(s)) {
+        chars_[s].work = TWork::IncludeRequested;
+        chars_[s].mark = true;
+      } else {
+        ctx_.LogError("*** Error : Character " + Code(v) + " is mapped to character " + Code(s));
+        ctx_.Log("               in " + FontText() + " which does not contain");
+        ctx_.Log("               this character. Character " + Code(v) + " is discarded.");
+        FreeDVIList(e);
+        e.status = CharStatus::Discard;
+      }
+    }
+    if (e.tfmData && e.tfmFont == f_ && !Exists(e.tfmChar)) {
+      ctx_.LogError("*** Error : Character " + Code(v) + " uses TFM data from character " +
+                    Code(e.tfmChar));
+      ctx_.Log("               in " + FontText() + " which does not contain");
+      ctx_.Log("               this character. Attribute TFMFONT/TFMCHAR is deleted.");
+      e.tfmFontGiven = false;
+      e.tfmCharGiven = false;
+      e.tfmData = false;
+    }
+  }
+}
+
+void Cleaner::RequestFromBoundaryProgram() {
+  if (mode_ == IncludeCharMode::AllChar) {
+    for (FontChar& ch : chars_)
+      if (ch.present && ch.work == TWork::NoWork) ch.work = TWork::IncludeRequested;
+    return;
+  }
+  if (mode_ == IncludeCharMode::NoLigTable) return;
+  const bool kerns = mode_ == IncludeCharMode::KrnData || mode_ == IncludeCharMode::LigTable;
+  const bool ligs = mode_ == IncludeCharMode::LigData || mode_ == IncludeCharMode::LigTable;
+  const std::string label = "BOUNDARYCHAR";
+  for (LigRecord* r = font_.boundaryList.head; r != nullptr; r = r->next) {
+    if (r->state != LigState::Idle) continue;
+    if (r->kind == TLig::Krn) {
+      if (kerns) DecideReference(r, r->char1, true, label);
+    } else if (IsLigFamily(r->kind) && ligs) {
+      DecideReference(r, r->char1, true, label);
+      DecideReference(r, r->char2, false, label);
+    }
+  }
+}
+
+void Cleaner::Closure() {
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (int i = 0; i < 256; ++i) {
+      const uint8_t c = static_cast<uint8_t>(i);
+      switch (chars_[c].work) {
+        case TWork::IncludeRequested:
+          if (IncludeChar(c)) changed = true;
+          break;
+        case TWork::DiscardRequested:
+          DiscardChar(c);
+          break;
+        case TWork::NoWork:
+          break;
+      }
+    }
+  }
+}
+
+void Cleaner::MapOutputCode(uint8_t code, uint8_t source, bool phantom) {
+  CharMapEntry& e = out_[code];
+  e.status = CharStatus::Map;
+  e.mapChar = source;
+  e.mapFont = f_;
+  e.mapCharGiven = true;
+  e.mapFontGiven = true;
+  e.phantom = phantom;
+}
+
+void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
+  if (!Exists(s) || listedDiscard_[s]) return;
+  if (out_[t].status == CharStatus::Unknown) {
+    MapOutputCode(t, s, p);
+    return;
+  }
+  ctx_.Log("*** Warning : character " + FormatInt(t) + " is occupied already.");
+  ctx_.Log("              Unable to (auto)map this character into character " + FormatInt(s) +
+           " from font " + FormatInt(f_) + ".");
+}
+
+void Cleaner::DiscardChar(uint8_t c) {
+  FontChar& ch = chars_[c];
+  if (ch.work != TWork::DiscardRequested)
+    ctx_.LogError("*** Internal Error : Call to DISCARD CHAR with illegal TWORK attribute");
+  if (ch.included)
+    ctx_.LogError("*** Internal Error : Attempt to discard already included character.");
+  if (ch.present) ctx_.Log("... Character " + Code(c) + " in " + FontText() + " is deleted");
+  ch.present = false;
+  ch.included = false;
+  ch.work = TWork::NoWork;
+  if (ctx_.fontOptions.newDiscard && !listedDiscard_[c]) {
+    ctx_.model.settings.discardList.push_front(DiscardEntry{c, f_});
+    listedDiscard_[c] = true;
+  }
+  for (LigRecord* r : mainRefs_[c]) r->state = LigState::Deleted;
+  for (LigRecord* r : boundaryRefs_[c]) r->state = LigState::Deleted;
+}
+
+bool Cleaner::DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::string& label) {
+  const FontChar& ch = chars_[b];
+  if (r->state == LigState::Deleted || ch.work == TWork::DiscardRequested) {
+    r->state = LigState::Deleted;
+    return false;
+  }
+  if (!ch.present) {
+    if (isRight && HasBoundary(b)) {
+      r->state = LigState::Bound;
+      return false;
+    }
+    ctx_.Log("...... Character " + Code(b) + " in " + FontText());
+    ctx_.Log("       is not defined. Corresponding KRN and LIG records are deleted.");
+    r->state = LigState::Deleted;
+    return false;
+  }
+  auto activate = [r] {
+    if (r->state != LigState::Bound) r->state = LigState::Active;
+  };
+  if (ch.included || ch.work == TWork::IncludeRequested) {
+    activate();
+    return false;
+  }
+  const bool isKrn = r->kind == TLig::Krn;
+  const bool refused = mode_ == IncludeCharMode::NoLigTable ||
+                       (mode_ == IncludeCharMode::LigData && isKrn) ||
+                       (mode_ == IncludeCharMode::KrnData && !isKrn);
+  if (refused) {
+    r->state = LigState::Deleted;
+    ctx_.Log("... Character " + Code(b) + " in " + FontText() + " referenced in LIGTABLE");
+    ctx_.Log("       for LABEL " + label + " is absent in map table.");
+    ctx_.Log("       LIGTABLE record is discarded.");
+    return false;
+  }
+  activate();
+  ctx_.Log("... Character " + Code(b) + " in " + FontText() + " will be added");
+  ctx_.Log("       to virtual font (it is referenced in LIGTABLE specified");
+  ctx_.Log("       for the character " + label + ")");
+  chars_[b].work = TWork::IncludeRequested;
+  return true;
+}
+
+bool Cleaner::IncludeChar(uint8_t c) {
+  FontChar& ch = chars_[c];
+  if (ch.work != TWork::IncludeRequested)
+    ctx_.LogError("*** Internal Error : Call to INCLUDE CHAR with illegal TWORK attribute");
+  if (!ch.present) {
+    ctx_.LogError("*** Character " + Code(c) + " in " + FontText() + " is deleted");
+    ctx_.Log("       and cannot be included in virtual font");
+    ch.included = false;
+    ch.work = TWork::NoWork;
+    return false;
+  }
+  if (ch.included) {
+    ctx_.LogError("*** Internal Error : Character " + Code(c) + " in " + FontText());
+    ctx_.Log("       is already included in virtual font");
+    ch.work = TWork::NoWork;
+    return false;
+  }
+  ch.work = TWork::NoWork;
+  if (!ch.mark) {
+    int code = -1;
+    if (out_[c].status == CharStatus::Unknown) {
+      code = c;
+    } else {
+      for (int v = 255; v >= 0 && code < 0; --v)
+        if (out_[v].status == CharStatus::Unknown) code = v;
+    }
+    if (code < 0) {
+      // Without an output code the character cannot be part of the
+      // virtual font: it is discarded before it ever counts as included.
+      ctx_.LogError("*** There are no free characters in virtual font");
+      ctx_.Log("       to add the character " + Code(c) + " in " + FontText());
+      ch.work = TWork::DiscardRequested;
+      DiscardChar(c);
+      return false;
+    }
+    const uint8_t v = static_cast<uint8_t>(code);
+    MapOutputCode(v, c, slot_.phantom);
+    ctx_.Log("--- Character " + Code(v) + " from virtual font");
+    ctx_.Log("       is mapped into character " + Code(c) + " in " + FontText());
+  }
+  ch.included = true;
+  ch.mark = false;
+
+  bool changed = false;
+  const std::string label = Code(c);
+  for (LigRecord* l : labels_[c]) {
+    l->state = LigState::Active;
+    FollowProgram(
+        l,
+        [&](LigRecord* r) {
+          if (r->state != LigState::Idle) return;  // decided by a shared program
+          if (DecideReference(r, r->char1, true, label)) changed = true;
+          if (IsLigFamily(r->kind) && DecideReference(r, r->char2, false, label)) changed = true;
+        },
+        [](LigRecord* skip) { skip->state = LigState::Active; },
+        [](LigRecord* stop) { stop->state = LigState::Active; });
+  }
+  for (LigRecord* r : boundaryByRight_[c]) {
+    if (r->state != LigState::Idle) continue;
+    r->state = LigState::Active;
+    if (IsLigFamily(r->kind) && DecideReference(r, r->char2, false, label)) changed = true;
+  }
+  return changed;
+}
+
+void Cleaner::Run() {
+  IndexRecords();
+  DropLargerAttributes();
+  ApplyDiscardList();
+  AutoMap();
+  ResetChars();
+  BuildBoundaryProgram();
+  RequestMappingSources();
+  RequestFromBoundaryProgram();
+  Closure();
+  TraceLabels(ctx_, font_.ligList);
+}
+
+}  // namespace
+
+void CleaningPass(RunContext& ctx, uint8_t f, WorkFont& font) {
+  Cleaner(ctx, f, font).Run();
+}
 
 }  // namespace glymix

@@ -1,10 +1,213 @@
 #include "engine/conversion_pass.h"
 
+#include <string>
+
+#include "driver/number_format.h"
 #include "driver/run_context.h"
+#include "engine/lig_program.h"
 
 namespace glymix {
+namespace {
 
-// Placeholder until this stage lands.
-void ConversionPass(RunContext&, uint8_t, PrototypeTable&, WorkFont&) {}
+class Converter {
+ public:
+  Converter(RunContext& ctx, uint8_t f, PrototypeTable& prototypes, WorkFont& font)
+      : ctx_(ctx), f_(f), p_(prototypes), font_(font),
+        outBoundary_(ctx.model.settings.boundaryChar) {}
+
+  void Run();
+
+ private:
+  long double ScaleFactor() const;
+  void Scale(long double factor);
+  void BuildPrototypes();
+  void RetargetMain();
+  void RetargetBoundary();
+  // Retargets one KRN or LIG-family record of `list`.
+  void RetargetInstruction(LigList& list, LigRecord* r);
+  // Retargets the right character c of an instruction that is not Bound
+  // and whose c has prototypes.
+  void RetargetRight(LigList& list, LigRecord* r);
+  // Links one Added copy of `r` per code of `codes` (from index `from` on)
+  // directly behind `r`, so that they end up in reverse order.
+  void InsertCopies(LigList& list, LigRecord* r, const std::vector<uint8_t>& codes,
+                    std::size_t from);
+  void NoPrototypes(LigRecord* r, uint8_t y, const char* kindText);
+  void Illegal(LigRecord* r, const std::string& what);
+
+  RunContext& ctx_;
+  const uint8_t f_;
+  PrototypeTable& p_;
+  WorkFont& font_;
+  const uint8_t outBoundary_;
+};
+
+long double Converter::ScaleFactor() const {
+  const HeaderData& in = font_.header.data;
+  const HeaderData& out = ctx_.model.settings.header.data;
+  long double factor = (in.designSize * out.designUnits) / (in.designUnits * out.designSize);
+  const FontSlot& slot = ctx_.model.slots[f_];
+  if (slot.fontAtGiven) factor = factor * slot.fontAt / in.designSize;
+  return factor;
+}
+
+void Converter::Scale(long double factor) {
+  for (FontChar& ch : font_.chars) {
+    if (!ch.present) continue;
+    ch.charWd *= factor;
+    ch.charHt *= factor;
+    ch.charDp *= factor;
+    ch.charIc *= factor;
+  }
+  for (LigList* list : {&font_.ligList, &font_.boundaryList})
+    for (LigRecord* r = list->head; r != nullptr; r = r->next)
+      if (r->kind == TLig::Krn) r->kern *= factor;
+}
+
+void Converter::BuildPrototypes() {
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t v = static_cast<uint8_t>(i);
+    CharMapEntry& e = ctx_.model.chars[v];
+    // Only a code that is in use takes a prototype: a DISCARD or free code
+    // must not get a program in the output LIGTABLE, even when TFM data
+    // were given for it.
+    const bool inUse = e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
+    if (!inUse) continue;
+    const bool mapped = e.status == CharStatus::Map || e.mapCharGiven || e.mapFontGiven;
+    if (!e.tfmData && !mapped) continue;
+    const uint8_t font = e.tfmData ? e.tfmFont : e.mapFont;
+    const uint8_t s = e.tfmData ? e.tfmChar : e.mapChar;
+    if (font != f_) continue;
+    if (font_.chars[s].present) {
+      p_[s].push_back(v);
+      continue;
+    }
+    ctx_.LogError("*** Error : Character " + ctx_.CharCode(v) + " is mapped to character " +
+                  ctx_.CharCode(s));
+    ctx_.Log("               in font D " + FormatInt(f_) + " which does not contain");
+    ctx_.Log("               this character. Character " + ctx_.CharCode(v) + " is discarded.");
+    FreeDVIList(e);
+    e.status = CharStatus::Discard;
+  }
+}
+
+void Converter::InsertCopies(LigList& list, LigRecord* r, const std::vector<uint8_t>& codes,
+                             std::size_t from) {
+  for (std::size_t i = from; i < codes.size(); ++i) {
+    LigRecord* copy = ctx_.model.ligPool.Copy(*r);
+    copy->char1 = codes[i];
+    copy->state = LigState::Added;
+    copy->next = r->next;
+    r->next = copy;
+    if (list.tail == r) list.tail = copy;
+  }
+}
+
+void Converter::NoPrototypes(LigRecord* r, uint8_t y, const char* kindText) {
+  ctx_.LogError("*** Error : No prototypes for character " + ctx_.CharCode(y) + " from font D " +
+                FormatInt(f_));
+  ctx_.Log(std::string("            LIGTABLE record ") + kindText + " is discarded.");
+  r->state = LigState::Idle;
+}
+
+void Converter::Illegal(LigRecord* r, const std::string& what) {
+  ctx_.LogError("*** Error : " + what + " is illegal here");
+  ctx_.Log("            LIGTABLE record is discarded.");
+  r->state = LigState::Idle;
+}
+
+void Converter::RetargetRight(LigList& list, LigRecord* r) {
+  const uint8_t c = r->char1;
+  const HeaderData& h = font_.header.data;
+  if (h.boundaryCharGiven && h.boundaryChar == c) {
+    // Both the boundary and a used character: the record serves the
+    // boundary, its copies the character's codes.
+    r->char1 = outBoundary_;
+    r->state = LigState::Bound;
+    InsertCopies(list, r, p_[c], 0);
+  } else {
+    r->char1 = p_[c].front();
+    InsertCopies(list, r, p_[c], 1);
+  }
+}
+
+void Converter::RetargetInstruction(LigList& list, LigRecord* r) {
+  const uint8_t c = r->char1;
+  if (r->kind == TLig::Krn) {
+    if (r->state == LigState::Bound) r->char1 = outBoundary_;
+    else if (p_[c].empty()) NoPrototypes(r, c, "[KRN]");
+    else RetargetRight(list, r);
+    return;
+  }
+  const uint8_t x = r->char2;
+  if (p_[x].empty()) {
+    NoPrototypes(r, x, "[LIG]");
+  } else if (r->state == LigState::Bound) {
+    r->char1 = outBoundary_;
+    r->char2 = p_[x].front();
+  } else if (p_[c].empty()) {
+    NoPrototypes(r, c, "[LIG]");
+  } else {
+    r->char2 = p_[x].front();
+    RetargetRight(list, r);
+  }
+}
+
+void Converter::RetargetMain() {
+  LigList& list = font_.ligList;
+  for (LigRecord* r = list.head; r != nullptr; r = r->next) {
+    if (r->state != LigState::Active && r->state != LigState::Bound) continue;
+    switch (r->kind) {
+      case TLig::Label: {
+        const uint8_t c = r->char1;
+        if (p_[c].empty()) {
+          NoPrototypes(r, c, "[LABEL]");
+        } else {
+          r->char1 = p_[c].front();
+          InsertCopies(list, r, p_[c], 1);
+        }
+        break;
+      }
+      case TLig::LabelBoundary:
+        Illegal(r, "LABEL BOUNDARYCHAR");
+        break;
+      case TLig::Stop:
+      case TLig::Skip:
+        break;
+      default:
+        RetargetInstruction(list, r);
+        break;
+    }
+  }
+}
+
+void Converter::RetargetBoundary() {
+  LigList& list = font_.boundaryList;
+  for (LigRecord* r = list.head; r != nullptr; r = r->next) {
+    if (r->state != LigState::Active && r->state != LigState::Bound) continue;
+    switch (r->kind) {
+      case TLig::Label: Illegal(r, "LABEL"); break;
+      case TLig::LabelBoundary: Illegal(r, "LABEL BOUNDARYCHAR"); break;
+      case TLig::Stop: Illegal(r, "STOP"); break;
+      case TLig::Skip: Illegal(r, "SKIP"); break;
+      default: RetargetInstruction(list, r); break;
+    }
+  }
+}
+
+void Converter::Run() {
+  for (auto& codes : p_) codes.clear();
+  Scale(ScaleFactor());
+  BuildPrototypes();
+  RetargetMain();
+  RetargetBoundary();
+  RecountSkips(ctx_, font_.ligList);
+}
+
+}  // namespace
+
+void ConversionPass(RunContext& ctx, uint8_t f, PrototypeTable& prototypes, WorkFont& font) {
+  Converter(ctx, f, prototypes, font).Run();
+}
 
 }  // namespace glymix

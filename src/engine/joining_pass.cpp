@@ -1,10 +1,91 @@
 #include "engine/joining_pass.h"
 
+#include "driver/number_format.h"
 #include "driver/run_context.h"
+#include "engine/lig_program.h"
 
 namespace glymix {
+namespace {
 
-// Placeholder until this stage lands.
-void JoiningPass(RunContext&, uint8_t, PrototypeTable&, WorkFont&) {}
+// The SETCHAR commands that set characters of font f get their metrics.
+void FillDviMetrics(RunContext& ctx, uint8_t f, const CharTable& chars) {
+  for (CharMapEntry& e : ctx.model.chars) {
+    if (e.status != CharStatus::SetDvi) continue;
+    int current = 0;
+    for (DviNode& n : e.dviList) {
+      if (n.kind == DviKind::SelectFont) {
+        current = n.font;
+        continue;
+      }
+      if (n.kind != DviKind::SetChar || current != f) continue;
+      const FontChar& s = chars[n.character];
+      if (s.present) {
+        n.width = s.charWd;
+        n.height = s.charHt;
+        n.depth = s.charDp;
+      } else {
+        ctx.Log("Character " + ctx.CharCode(n.character) + " from the font D " + FormatByte(f) +
+                " is not defined.");
+        n.width = n.height = n.depth = 0.0L;
+      }
+    }
+  }
+}
+
+void TransferMetrics(RunContext& ctx, uint8_t f, PrototypeTable& p, CharTable& chars) {
+  for (int i = 0; i < 256; ++i) {
+    FontChar& c = chars[i];
+    if (!c.included || !p[i].empty()) continue;
+    ctx.LogError("*** Error : Character " + ctx.CharCode(static_cast<uint8_t>(i)) + " in font D " +
+                 FormatInt(f) + " has");
+    ctx.Log("               no reference for ptototype.");
+    c.included = false;
+  }
+  for (int i = 0; i < 256; ++i) {
+    const FontChar& c = chars[i];
+    if (!c.included) continue;
+    for (uint8_t v : p[i]) {
+      CharMapEntry& e = ctx.model.chars[v];
+      if (!e.charWdGiven) e.charWd = c.charWd;
+      if (!e.charHtGiven) e.charHt = c.charHt;
+      if (!e.charDpGiven) e.charDp = c.charDp;
+      if (!e.charIcGiven) e.charIc = c.charIc;
+    }
+  }
+}
+
+void FillPkWidths(RunContext& ctx, uint8_t f, const CharTable& chars) {
+  for (int i = 0; i < 256; ++i) {
+    CharMapEntry& e = ctx.model.chars[i];
+    if (e.pkWidthGiven || e.status != CharStatus::Map || e.mapFont != f) continue;
+    const uint8_t s = e.mapChar;
+    if (chars[s].present) {
+      e.pkWidth = chars[s].charWd;
+      continue;
+    }
+    ctx.LogError("*** Error : Character " + ctx.CharCode(s) + " in font D " + FormatInt(f) +
+                 " is not defined.");
+    ctx.Log("      PKWIDTH value for the character " + ctx.CharCode(static_cast<uint8_t>(i)) +
+            " is set to 0.0");
+    e.pkWidth = 0.0L;
+  }
+}
+
+}  // namespace
+
+void JoiningPass(RunContext& ctx, uint8_t f, PrototypeTable& prototypes, WorkFont& font) {
+  PurgeLigList(ctx, font.ligList, false);
+  PurgeLigList(ctx, font.boundaryList, false);
+  // The font's records now belong to the joined lists; Append empties the
+  // font's lists.
+  ctx.model.joinedLigList.Append(font.ligList);
+  ctx.model.joinedBoundaryList.Append(font.boundaryList);
+  FillDviMetrics(ctx, f, font.chars);
+  TransferMetrics(ctx, f, prototypes, font.chars);
+  FillPkWidths(ctx, f, font.chars);
+  for (auto& codes : prototypes) codes.clear();
+  font.ligList.clear();
+  font.boundaryList.clear();
+}
 
 }  // namespace glymix

@@ -1,7 +1,8 @@
 #pragma once
-// The rules of LIGTABLE programs: the skip rule, the checks after
-// reading, the repair of labels and skips after the engine changed a
-// list, and the purge.
+// The rules of LIGTABLE programs: the checks after reading, the repair of
+// labels and skips after the engine changed a list, and the purge. The
+// skip rule itself, which every program walk follows, is SkipWalk in
+// engine/skip_walk.h.
 
 #include <array>
 

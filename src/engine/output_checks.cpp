@@ -1,14 +1,267 @@
 #include "engine/output_checks.h"
 
+#include <string>
+
+#include "driver/number_format.h"
 #include "driver/run_context.h"
+#include "engine/font_check.h"
+#include "engine/lig_program.h"
+#include "engine/skip_walk.h"
 
 namespace glymix {
 
-// Placeholder until this stage lands.
-bool CheckFontRef(RunContext&, const std::string&, int16_t, bool) { return false; }
-void CheckOutputChars(RunContext&) {}
-void CheckExternalLigtable(RunContext&, bool) {}
-LigList ExtractProgram(RunContext&, int) { return {}; }
-void MergeExternalLigtable(RunContext&) {}
+namespace {
+
+const std::string k12 = "            ";
+const std::string k14 = "              ";
+const std::string k15 = "               ";
+
+bool InUse(const CharMapEntry& e) {
+  return e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
+}
+
+// A DISCARD entry (c, f) that the character map uses: a mapped character
+// c of font f, or a SETCHAR c while font f is selected in a DVI list.
+bool UsedByCharacterMap(const CharTable& chars, const DiscardEntry& d) {
+  for (const CharMapEntry& e : chars) {
+    if (e.status == CharStatus::Map) {
+      if (e.mapChar == d.character && e.mapFont == d.font) return true;
+    } else if (e.status == CharStatus::SetDvi) {
+      int font = 0;
+      for (const DviNode& n : e.dviList) {
+        if (n.kind == DviKind::SelectFont) font = n.font;
+        else if (n.kind == DviKind::SetChar && n.character == d.character && font == d.font)
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+void ReportAbsent(RunContext& ctx, LigRecord* r, const char* text, uint8_t code, int32_t n) {
+  r->state = LigState::Deleted;
+  ctx.Log(std::string("*** Error : LIGTABLE [input] contains the record ") + text);
+  ctx.Log(k15 + "with the absent character " + ctx.CharCode(code));
+  ctx.Log(k12 + "LIGTABLE record " + FormatInt(n) + " is ignored.");
+}
+
+}  // namespace
+
+bool CheckFontRef(RunContext& ctx, const std::string& name, int16_t n, bool errorMode) {
+  const bool inRange = n >= 0 && n <= kMaxFont;
+  if (inRange && ctx.model.slots[n].defined) return true;
+  const std::string text =
+      name + " D " + FormatUnsigned(static_cast<uint32_t>(static_cast<int32_t>(n)), 10) +
+      (inRange ? "is not defined !" : "is outside range !");
+  if (errorMode) {
+    ctx.LogError("*** Error : " + text);
+    ctx.state.severeError = true;
+  } else {
+    ctx.Log("*** Warning : " + text);
+  }
+  return false;
+}
+
+void CheckOutputChars(RunContext& ctx) {
+  FontModel& m = ctx.model;
+  CharTable& chars = m.chars;
+
+  for (const CharMapEntry& e : chars) {
+    if (InUse(e) && e.tfmData) CheckFontRef(ctx, "CHARACTER/TFMFONT", e.tfmFont, true);
+    if (e.status == CharStatus::Map) {
+      CheckFontRef(ctx, "CHARACTER/FONT", e.mapFont, true);
+    } else if (e.status == CharStatus::SetDvi) {
+      if (e.mapFontGiven || e.mapCharGiven) CheckFontRef(ctx, "CHARACTER/FONT", e.mapFont, true);
+      for (const DviNode& n : e.dviList)
+        if (n.kind == DviKind::SelectFont) CheckFontRef(ctx, "CHARACTER/SETDVI/FONT", n.font, true);
+    }
+  }
+
+  auto& discards = m.settings.discardList;
+  for (const DiscardEntry& d : discards)
+    CheckFontRef(ctx, "DISCARD/FONT", static_cast<int16_t>(d.font), false);
+  for (auto it = discards.begin(); it != discards.end();) {
+    if (!UsedByCharacterMap(chars, *it)) {
+      ++it;
+      continue;
+    }
+    ctx.Log("*** Error : character " + ctx.CharCode(static_cast<uint8_t>(it->character)) +
+            " from font D " + FormatInt(it->font));
+    ctx.Log(k12 + "is used in [CHARACTER] list and [DISCARD]");
+    ctx.Log(k12 + "list of the mapping table simultaneously.");
+    ctx.Log(k12 + "DISCARD declaration is ignored.");
+    it = discards.erase(it);
+  }
+
+  for (int code = 0; code < 256; ++code) {
+    const uint8_t v = static_cast<uint8_t>(code);
+    CharMapEntry& e = chars[v];
+    if (!InUse(e)) continue;
+    e.present = true;
+    if (e.tfmData) {
+      if (!e.tfmCharGiven) {
+        ctx.Log("*** Warning : SIZECHAR is not specified for character " + ctx.CharCode(v));
+        ctx.Log(k14 + "The specification SETCHAR " + ctx.CharCode(e.tfmChar) + " is used");
+      }
+      if (!e.tfmFontGiven) {
+        ctx.Log("*** Warning : SIZEFONT is not specified for character " + ctx.CharCode(v));
+        ctx.Log(k14 + "The specification SELECTFONT D " + FormatInt(e.tfmFont) + " is used");
+      }
+    }
+    if (e.status == CharStatus::Map || e.mapFontGiven || e.mapCharGiven) {
+      if (!e.mapCharGiven) {
+        ctx.Log("*** Warning : SETCHAR is not specified for character " + ctx.CharCode(v));
+        ctx.Log(k14 + "The specification SETCHAR " + ctx.CharCode(e.mapChar) + " is used");
+      }
+      if (!e.mapFontGiven) {
+        ctx.Log("*** Warning : SELECTFONT is not specified for character " + ctx.CharCode(v));
+        ctx.Log(k14 + "The specification SELECTFONT D " + FormatInt(e.mapFont) + " is used");
+      }
+      if (e.status == CharStatus::Map && e.mapFont <= kMaxFont) m.slots[e.mapFont].used = true;
+    }
+    if (e.status == CharStatus::SetDvi) {
+      int font = -1;
+      for (const DviNode& n : e.dviList) {
+        if (n.kind == DviKind::SelectFont) {
+          font = n.font;
+        } else if (n.kind == DviKind::SetChar) {
+          if (font < 0) ctx.LogError("*** Error : No SELECTFONT before first SETCHAR from DVI list");
+          if (font >= 0 && font <= kMaxFont) m.slots[font].used = true;
+        }
+      }
+    }
+  }
+
+  // The virtual font itself: its references now see the codes in use.
+  LigList none;
+  FontCheck(ctx, m.settings.header.data, m.settings.header.fontDimen, chars, none);
+}
+
+void CheckExternalLigtable(RunContext& ctx, bool activate) {
+  FontModel& m = ctx.model;
+  RunSettings& s = m.settings;
+  auto inUse = [&](uint8_t c) { return InUse(m.chars[c]); };
+  int32_t n = 0;
+  for (LigRecord* r = s.tableLigTable.head; r; r = r->next) {
+    if (r->state == LigState::Deleted) continue;
+    ++n;
+    if (activate) r->state = LigState::Active;
+    if (!IsActiveState(r->state)) continue;
+    switch (r->kind) {
+      case TLig::Label:
+        if (!inUse(r->char1)) ReportAbsent(ctx, r, "LABEL", r->char1, n);
+        else if (!activate && !m.charIndex[r->char1]) m.charIndex[r->char1] = r;
+        break;
+      case TLig::LabelBoundary:
+        if (!activate && !m.charIndex[256]) m.charIndex[256] = r;
+        break;
+      case TLig::Stop:
+      case TLig::Skip:
+        break;
+      case TLig::Krn:
+        if (!activate && r->char1 == s.boundaryChar) s.boundaryCharUsed = true;
+        else if (!inUse(r->char1)) ReportAbsent(ctx, r, "KRN", r->char1, n);
+        break;
+      default:  // the LIG family
+        if (!inUse(r->char2)) {
+          ReportAbsent(ctx, r, "LIG(Insert Char)", r->char2, n);
+        } else if (!activate && r->char1 == s.boundaryChar) {
+          s.boundaryCharUsed = true;
+          r->state = LigState::Bound;
+        } else if (!inUse(r->char1)) {
+          ReportAbsent(ctx, r, "LIG(Next Char)", r->char1, n);
+        }
+        break;
+    }
+  }
+}
+
+LigList ExtractProgram(RunContext& ctx, int code) {
+  LigList result;
+  if (code < 0 || code > 256) return result;
+  LigRecord* label = ctx.model.charIndex[code];
+  if (!label) return result;
+  if (code == 256 ? label->kind != TLig::LabelBoundary
+                  : label->kind != TLig::Label || label->char1 != code) {
+    ctx.Log(code == 256
+                ? "*** Internal Error : CharIndex references to illegal record (LABEL BCHAR ?)"
+                : "*** Internal Error : CharIndex references to illegal record (LABEL ?)");
+    return result;
+  }
+  if (!IsActiveState(label->state)) return result;
+  label->state = LigState::Idle;
+
+  const WalkStep end = FollowProgram(label, false, [&](WalkStep step, const SkipWalk& walk) {
+    if (step != WalkStep::Execute || !IsActiveState(walk.Record()->state)) return;
+    LigRecord* copy = ctx.model.ligPool.Copy(*walk.Record());
+    copy->state = LigState::Added;
+    result.PushBack(copy);
+  });
+  if (end == WalkStep::End)
+    ctx.LogError("*** Error : LIG Program [input] for character " +
+                 ctx.CharCode(static_cast<uint8_t>(code)) + " has no STOP");
+  return result;
+}
+
+void MergeExternalLigtable(RunContext& ctx) {
+  FontModel& m = ctx.model;
+  LigList& table = m.settings.tableLigTable;
+  CheckExternalLigtable(ctx, false);
+
+  if (m.charIndex[256]) {
+    LigList boundary = ExtractProgram(ctx, 256);
+    m.charIndex[256] = nullptr;
+    if (!boundary.empty()) {
+      boundary.Append(m.joinedBoundaryList);
+      m.joinedBoundaryList = boundary;
+    }
+  }
+
+  // External programs go to the head of the joined programs of the same
+  // characters; a program that flows into such a label from above gets a
+  // SKIP over the inserted records, counted by RecountSkips below.
+  LigList& joined = m.joinedLigList;
+  LigRecord* prev = nullptr;
+  for (LigRecord* r = joined.head; r; prev = r, r = r->next) {
+    if (r->kind != TLig::Label || !m.charIndex[r->char1]) continue;
+    LigList program = ExtractProgram(ctx, r->char1);
+    m.charIndex[r->char1] = nullptr;
+    if (program.empty()) continue;
+    if (prev && prev->kind != TLig::Stop && prev->kind != TLig::Skip) {
+      LigRecord* skip = m.ligPool.New();
+      skip->kind = TLig::Skip;
+      skip->char1 = 0;
+      skip->state = LigState::Added;
+      skip->next = r;
+      prev->next = skip;
+    }
+    program.tail->next = r->next;
+    r->next = program.head;
+    if (joined.tail == r) joined.tail = program.tail;
+    r = program.tail;
+  }
+  TraceLabels(ctx, joined);
+  RecountSkips(ctx, joined);
+
+  // What is left of the external list: the programs of characters that
+  // have none in the joined list.
+  for (LigRecord* r = table.head; r; r = r->next)
+    if (IsActiveState(r->state) && r->kind != TLig::Label) r->state = LigState::Idle;
+  for (LigRecord* label = table.head; label; label = label->next) {
+    if (label->kind != TLig::Label || !IsActiveState(label->state)) continue;
+    const WalkStep end = FollowProgram(label, false, [](WalkStep step, const SkipWalk& walk) {
+      if (step == WalkStep::Execute && walk.Record()->state == LigState::Idle)
+        walk.Record()->state = LigState::Active;
+    });
+    if (end == WalkStep::End) {
+      ctx.LogError("*** Error : LIGTABLE for character " + ctx.CharCode(label->char1) +
+                   " is unfinished.");
+      ctx.Log(k15 + "Corresponding LABEL is deleted.");
+      label->state = LigState::Deleted;
+    }
+  }
+  TraceLabels(ctx, table);
+  RecountSkips(ctx, table);
+}
 
 }  // namespace glymix

@@ -1,10 +1,354 @@
 #include "maptable/map_table_writer.h"
 
+#include <cstdio>
+
+#include "driver/number_format.h"
 #include "driver/run_context.h"
+#include "driver/text_format.h"
+#include "output/lig_listing.h"
+#include "output/vpl_writer.h"
+#include "platform/clock.h"
 
 namespace glymix {
+namespace {
 
-// Placeholder until this stage lands.
-void WriteMapTable(RunContext&, LineSink&) {}
+const std::string kB5(5, ' ');
+const std::string kB8(8, ' ');
+const std::string kB10(10, ' ');
+const std::string kB12(12, ' ');
+
+class TableWriter {
+ public:
+  TableWriter(RunContext& ctx, LineSink& out) : ctx_(ctx), out_(out) {}
+
+  void Write();
+
+ private:
+  void Line(const std::string& text) { out_.WriteLine(text); }
+  // An item of a section: one operator of its own on a line.
+  void Item(const std::string& text) {
+    if (!text.empty()) Line(kB8 + "(" + text + ")");
+  }
+  void CommentBlock() {
+    for (int i = 0; i < 3; ++i) Line("(COMMENT)");
+  }
+  std::string Code(uint8_t c) const { return ctx_.CharCode(c); }
+
+  void Heading();
+  void Units();
+  void Output();
+  void Options();
+  void Variables();
+  void MapFonts();
+  void MapFont(int n, const FontSlot& slot);
+  void LigUnits();
+  void LigTable();
+  void Characters();
+  void Character(uint8_t code, const CharMapEntry& e);
+  void DviBlock(const DviList& list);
+  void Discards();
+  void NotAutoAddChars();
+
+  RunContext& ctx_;
+  LineSink& out_;
+};
+
+std::string TraceItem(uint8_t trace) {
+  switch (trace) {
+    case 0: return "NOTRACE";
+    case 1: return "TRACE D 1";
+    case 2: return "TRACE";
+    default: return "TRACE D 3";
+  }
+}
+
+std::string IncludeCharItem(IncludeCharMode mode) {
+  switch (mode) {
+    case IncludeCharMode::NoLigTable: return "INCLUDECHAR (NOLIGTABLE)";
+    case IncludeCharMode::LigData: return "INCLUDECHAR (LIGDATA)";
+    case IncludeCharMode::KrnData: return "INCLUDECHAR (KRNDATA)";
+    case IncludeCharMode::LigTable: return "INCLUDECHAR (LIGTABLE)";
+    case IncludeCharMode::AllChar: return "INCLUDECHAR (ALLCHAR)";
+  }
+  return "";
+}
+
+std::string NextCharItem(bool noNextChar) {
+  return noNextChar ? "INCLUDECHAR (NONEXTCHAR)" : "INCLUDECHAR (NEXTCHAR)";
+}
+
+// Empty for no AUTOTFM rule.
+std::string AutoTfmItem(AutoTfmMode mode, uint8_t font) {
+  switch (mode) {
+    case AutoTfmMode::None: return "";
+    case AutoTfmMode::AutoTfmMapChar: return "AUTOTFMMAPCHAR D " + FormatInt(font);
+    case AutoTfmMode::AutoTfmChar: return "AUTOTFMCHAR D " + FormatInt(font);
+  }
+  return "";
+}
+
+std::string AutoMapItem(AutoMapMode mode) {
+  switch (mode) {
+    case AutoMapMode::None: return "";
+    case AutoMapMode::Full: return "FULL";
+    case AutoMapMode::SevenToEight: return "7TO8";
+    case AutoMapMode::EightToSeven: return "8TO7";
+    case AutoMapMode::EightToEight: return "8TO8";
+    case AutoMapMode::SevenToSeven: return "7TO7";
+    case AutoMapMode::Jwncyr: return "JWNCYR";
+    case AutoMapMode::Cyrtug: return "CYRTUG";
+  }
+  return "";
+}
+
+std::string TwoPlaces(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%2d", v);
+  return buf;
+}
+
+void TableWriter::Heading() {
+  const DateTime now = Now(ctx_.env.sourceDateEpoch);
+  Line("(COMMENT  This is the MAP Table generated from the file " + ctx_.mapTableName + ")");
+  Line("(COMMENT  (Date " + DateText(now) + "))");
+  Line("(COMMENT  (Time " + TwoPlaces(now.hour) + ":" + TwoPlaces(now.minute) + ":" +
+       TwoPlaces(now.second) + "))");
+}
+
+// The units of the values below: a later run reads them back in these.
+void TableWriter::Units() {
+  const HeaderData& h = ctx_.model.settings.header.data;
+  Line(kB5 + "(TBFDESIGNUNITS R " + FormatReal(h.designUnits) + ")");
+  Line(kB5 + "(TBFDESIGNSIZE R " + FormatReal(h.designSize) + ")");
+}
+
+void TableWriter::Output() {
+  const RunSettings& s = ctx_.model.settings;
+  Line(kB5 + "(OUTPUT " + SplitFileName(s.outputName).name);
+  switch (s.outputCharForm) {
+    case OutputCharForm::AllChar: Item("ALLCHAR"); break;
+    case OutputCharForm::Alpha: Item("ALPHA"); break;
+    case OutputCharForm::AlphaNum: Item("ALPHANUM"); break;
+    case OutputCharForm::AllCode: Item("ALLCODE"); break;
+  }
+  switch (s.outputNumberForm) {
+    case OutputNumberForm::Decimal: Item("DECIMAL"); break;
+    case OutputNumberForm::Octal: Item("OCTAL"); break;
+    case OutputNumberForm::Hexadecimal: Item("HEXADECIMAL"); break;
+  }
+  Line(kB5 + ")");
+}
+
+void TableWriter::Options() {
+  const OptionSet& o = ctx_.model.settings.options;
+  Line(kB5 + "(OPTIONS");
+  Item(TraceItem(o.trace));
+  Item(IncludeCharItem(o.includeChar));
+  Item(NextCharItem(o.noNextChar));
+  if (o.phantom) Item("PHANTOM");
+  Item(o.ligTable ? "LIGTABLE" : "NOLIGTABLE");
+  Item(o.newDiscard ? "NEWDISCARD" : "NONEWDISCARD");
+  Item(o.screen ? "SCREEN" : "NOSCREEN");
+  Item(AutoTfmItem(o.autoTfmMode, o.autoTfmFont));
+  Item(o.autoTfmWidth ? "AUTOTFMWIDTH" : "NOAUTOTFMWIDTH");
+  Line(kB5 + " )");
+}
+
+void TableWriter::Variables() {
+  const VariableList& vars = ctx_.variables;
+  if (vars.empty()) return;
+  CommentBlock();
+  Line(kB5 + "(VARIABLE");
+  for (std::size_t i = 0; i < vars.size(); ++i) {
+    const ScriptVariable& v = vars.NewestFirst(i);
+    switch (v.type) {
+      case VariableType::None: break;
+      case VariableType::Byte: Item("CHARACTER " + v.name + " " + Code(v.byteValue)); break;
+      case VariableType::Integer:
+        Item("INTEGER " + v.name + " D " + FormatUnsigned(static_cast<uint32_t>(v.intValue), 10));
+        break;
+      case VariableType::Real: Item("REAL " + v.name + " R " + FormatReal(v.realValue)); break;
+      case VariableType::String: Item("STRING " + v.name + " " + v.stringValue); break;
+      default: Item("UNKNOWN-TYPE"); break;
+    }
+  }
+  Line(kB5 + ")");
+}
+
+void TableWriter::MapFont(int n, const FontSlot& slot) {
+  const OptionSet& o = ctx_.model.settings.options;
+  Line(kB5 + "(MAPFONT D " + FormatInt(n));
+  if (slot.checksumGiven) Item("CHECKSUM D " + FormatUnsigned(slot.checksum, 10));
+  Item(AutoMapItem(slot.autoMap));
+  Item(TraceItem(slot.traceGiven ? slot.trace : o.trace));
+  if (!IsEmptyOrBlank(slot.fontName)) Item("FONTNAME " + slot.fontName);
+  if (!IsEmptyOrBlank(slot.tfmInput)) Item("TFMINPUT " + slot.tfmInput);
+  if (slot.autoTfmWidthGiven) Item(slot.autoTfmWidth ? "AUTOTFMWIDTH" : "NOAUTOTFMWIDTH");
+  Item(AutoTfmItem(slot.autoTfmMode, slot.autoTfmFont));
+  if (slot.fontAtGiven) Item("FONTAT R " + FormatReal(slot.fontAt));
+  if (!IsEmptyOrBlank(slot.fontArea)) Item("FONTAREA " + slot.fontArea);
+  if (slot.phantomGiven) Item(slot.phantom ? "PHANTOM" : "NOPHANTOM");
+  Item(IncludeCharItem(slot.includeCharGiven ? slot.includeChar : o.includeChar));
+  Item(NextCharItem(slot.noNextChar));
+  Item((slot.ligTableGiven ? slot.ligTable : o.ligTable) ? "LIGTABLE" : "NOLIGTABLE");
+  Item((slot.newDiscardGiven ? slot.newDiscard : o.newDiscard) ? "NEWDISCARD" : "NONEWDISCARD");
+  Line(kB5 + ")");
+}
+
+void TableWriter::MapFonts() {
+  for (int n = 0; n <= kMaxFont; ++n) {
+    const FontSlot& slot = ctx_.model.slots[static_cast<std::size_t>(n)];
+    if (slot.defined) MapFont(n, slot);
+  }
+}
+
+void TableWriter::LigUnits() {
+  const RunSettings& s = ctx_.model.settings;
+  Line(kB5 + "(BOUNDARYCHAR " + Code(s.boundaryChar) + ")");
+  Line(kB5 + "(LIGUNITS R " + FormatReal(s.header.data.designUnits) + ")");
+  Line(kB5 + "(LIGDESIGNSIZE R " + FormatReal(s.header.data.designSize) + ")");
+}
+
+void TableWriter::LigTable() {
+  const LigList& list = ctx_.model.settings.tableLigTable;
+  if (list.empty()) return;
+  CommentBlock();
+  Line(kB5 + "(LIGTABLE");
+  for (const LigRecord* r = list.head; r; r = r->next) Line(kB10 + LigRecordText(ctx_, *r));
+  Line(kB5 + ")");
+}
+
+void TableWriter::DviBlock(const DviList& list) {
+  Line(kB8 + "(DVI ");
+  bool fontSelected = false;
+  for (const DviNode& n : list) {
+    switch (n.kind) {
+      case DviKind::SelectFont:
+        Line(kB12 + "(SELECTFONT D " + FormatInt(n.font) + ")");
+        fontSelected = true;
+        break;
+      case DviKind::SetChar:
+        // A list that sets a character without naming a font means font 0.
+        if (!fontSelected) Line(kB12 + "(SELECTFONT D 0)");
+        fontSelected = true;
+        Line(kB12 + "(SETCHAR " + Code(n.character) + ")");
+        break;
+      case DviKind::SetRule:
+        Line(kB12 + "(SETRULE R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
+        break;
+      case DviKind::MoveRight: Line(kB12 + "(MOVERIGHT R " + FormatReal(n.value1) + ")"); break;
+      case DviKind::MoveLeft: Line(kB12 + "(MOVELEFT R " + FormatReal(n.value1) + ")"); break;
+      case DviKind::MoveUp: Line(kB12 + "(MOVEUP R " + FormatReal(n.value1) + ")"); break;
+      case DviKind::MoveDown: Line(kB12 + "(MOVEDOWN R " + FormatReal(n.value1) + ")"); break;
+      case DviKind::Push: Line(kB12 + "(PUSH)"); break;
+      case DviKind::Pop: Line(kB12 + "(POP)"); break;
+      case DviKind::Special: Line(kB12 + "(SPECIAL " + n.text + ")"); break;
+      case DviKind::SpecialHex: Line(kB12 + "(SPECIALHEX " + n.text + ")"); break;
+    }
+  }
+  Line(kB8 + ")");
+}
+
+void TableWriter::Character(uint8_t code, const CharMapEntry& e) {
+  Line(kB5 + "(CHARACTER " + Code(code));
+  Item(e.phantom ? "PHANTOM" : "NOPHANTOM");
+  switch (e.status) {
+    case CharStatus::Unknown: Item("UNKNOWN"); break;
+    case CharStatus::Map:
+      Item("SELECTFONT D " + FormatByte(e.mapFont) + ") (SETCHAR " + Code(e.mapChar));
+      break;
+    case CharStatus::Discard: Item("DISCARD"); break;
+    case CharStatus::SetDvi: DviBlock(e.dviList); break;
+  }
+  if (e.status == CharStatus::Map || e.status == CharStatus::SetDvi) {
+    if (e.tfmData) {
+      Item("TFMFONT D " + FormatByte(e.tfmFont));
+      Item("TFMCHAR " + Code(e.tfmChar));
+    } else if (e.tfmGiven) {
+      Item("NOTFMDATA");
+    }
+    if (e.pkWidthGiven) Item("PKWIDTH R " + FormatReal(e.pkWidth));
+    Item(e.autoTfmWidth ? "AUTOTFMWIDTH" : "NOAUTOTFMWIDTH");
+    if (e.charWdGiven) Item("CHARWD R " + FormatReal(e.charWd));
+    if (e.charHtGiven) Item("CHARHT R " + FormatReal(e.charHt));
+    if (e.charDpGiven) Item("CHARDP R " + FormatReal(e.charDp));
+    if (e.charIcGiven) Item("CHARIC R " + FormatReal(e.charIc));
+    if (e.nextLargerGiven) Item("NEXTLARGER " + Code(e.nextLarger));
+    if (e.varCharGiven) {
+      Line(kB8 + "(VARCHAR");
+      if (e.topGiven) Line(kB8 + "   (TOP " + Code(e.varTop) + ")");
+      if (e.midGiven) Line(kB8 + "   (MID " + Code(e.varMid) + ")");
+      if (e.botGiven) Line(kB8 + "   (BOT " + Code(e.varBot) + ")");
+      if (e.repGiven) Line(kB8 + "   (REP " + Code(e.varRep) + ")");
+      Line(kB8 + ")");
+    }
+  }
+  Line(kB5 + ")");
+}
+
+void TableWriter::Characters() {
+  const bool full = ctx_.model.settings.saveTableFull;
+  for (int c = 0; c < 256; ++c) {
+    const CharMapEntry& e = ctx_.model.chars[static_cast<std::size_t>(c)];
+    if (full || e.status != CharStatus::Unknown) Character(static_cast<uint8_t>(c), e);
+  }
+}
+
+void TableWriter::Discards() {
+  const std::list<DiscardEntry>& list = ctx_.model.settings.discardList;
+  if (list.empty()) return;
+  CommentBlock();
+  for (const DiscardEntry& d : list)
+    Line(kB5 + "(DISCARDCHAR (SELECTFONT D " + FormatInt(d.font) + ") (SETCHAR " +
+         Code(static_cast<uint8_t>(d.character)) + "))");
+}
+
+// The DISCARD codes as runs of consecutive codes.
+void TableWriter::NotAutoAddChars() {
+  const CharTable& chars = ctx_.model.chars;
+  int c = 0;
+  while (c < 256) {
+    if (chars[static_cast<std::size_t>(c)].status != CharStatus::Discard) {
+      ++c;
+      continue;
+    }
+    int last = c;
+    while (last < 255 && chars[static_cast<std::size_t>(last + 1)].status == CharStatus::Discard)
+      ++last;
+    const uint8_t a = static_cast<uint8_t>(c);
+    const uint8_t b = static_cast<uint8_t>(last);
+    if (a < b)
+      Line(kB5 + "(NOTAUTOADDCHAR (RANGE " + Code(a) + " " + Code(b) + "))");
+    else
+      Line(kB5 + "(NOTAUTOADDCHAR (CHAR " + Code(a) + "))");
+    c = last + 1;
+  }
+}
+
+void TableWriter::Write() {
+  Heading();
+  CommentBlock();
+  Units();
+  CommentBlock();
+  Output();
+  CommentBlock();
+  Options();
+  CommentBlock();
+  Variables();
+  CommentBlock();
+  MapFonts();
+  CommentBlock();
+  LigUnits();
+  LigTable();
+  CommentBlock();
+  Characters();
+  Discards();
+  CommentBlock();
+  NotAutoAddChars();
+}
+
+}  // namespace
+
+void WriteMapTable(RunContext& ctx, LineSink& out) { TableWriter(ctx, out).Write(); }
 
 }  // namespace glymix

@@ -13,4 +13,8 @@ struct RunContext;
 void ListLigtable(RunContext& ctx, const std::string& title, const LigList& mainList,
                   const LigList& boundaryList);
 
+// A record in property-list form, "(KRN C A R -0.5)", as the listing, the
+// VPL file and the resulting MAP TABLE all write it.
+std::string LigRecordText(const RunContext& ctx, const LigRecord& record);
+
 }  // namespace glymix

@@ -64,6 +64,9 @@ class SourceReader {
   void ReportPosition();
   // "'name' cannot include sub-operators" with its second line.
   void ReportNoSubOperators(const std::string& name);
+  // "*** Error : Unfinished operator (end-of-file)", the end of input met
+  // inside a sub-list; sets errorFlag.
+  void ReportUnfinishedOperator();
 
   const std::string& DefaultExtension() const { return defaultExtension_; }
   int OpenCount() const { return static_cast<int>(stack_.size()); }
@@ -71,6 +74,19 @@ class SourceReader {
   std::string CurrentName() const { return stack_.empty() ? std::string() : stack_.back().name; }
 
  private:
+  static constexpr int kEnd = -1;
+  // The next character of the input, control characters as blanks and
+  // every line end as one blank; kEnd when all input is exhausted.
+  int NextSourceChar();
+  // Moves the current file's read position back by one character.
+  void StepBack();
+  // Column of the character last read from the current file (-1 for a
+  // line end) and the current line, for the syntax error reports.
+  int Column() const;
+  std::string CurrentLine() const;
+  void ReportUnexpectedEnd();
+  void PopCurrent();
+
   RunContext& ctx_;
   std::vector<SourceFile> stack_;
   std::string defaultExtension_;

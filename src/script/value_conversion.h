@@ -16,6 +16,11 @@ int32_t ConvertToInteger(RunContext& ctx, std::string& text, bool mustConsumeAll
 long double ConvertToReal(RunContext& ctx, std::string& text, bool mustConsumeAll);
 std::string ConvertToString(RunContext& ctx, std::string& text, bool mustConsumeAll);
 
+// The two-line report of one conversion problem: the text the reporting
+// call received and the detail; then the position report inside a script.
+void ReportConversionError(RunContext& ctx, const std::string& target, const std::string& received,
+                           const std::string& detail);
+
 // Whole-text conversions of a parameter text (mustConsumeAll set).
 inline uint8_t ByteValue(RunContext& ctx, std::string text) { return ConvertToByte(ctx, text, true); }
 inline int32_t IntegerValue(RunContext& ctx, std::string text) { return ConvertToInteger(ctx, text, true); }

@@ -154,5 +154,26 @@ TEST(RunLog, LogThatCannotBeCreatedEndsTheRun) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST(RunGlymix, OutputThatCannotBeWrittenEndsWithStatusOneAndNoFile) {
+  TempDir dir;
+  std::ostringstream out;
+  // The LOG file is named after the MAP TABLE, in a directory that does
+  // not exist.
+  EXPECT_EQ(RunGlymix({"NODIR\\A"}, out, HostEnvironment{}), 1);
+  EXPECT_EQ(Lines(out.str()).back(), "glymix: cannot create LOG file NODIR\\A.LOG");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(RunGlymix, NoMapTableNameWritesNonameLog) {
+  TempDir dir;
+  std::ostringstream out;
+  EXPECT_EQ(RunGlymix({"/U:fonts"}, out, HostEnvironment{}), 0);
+  EXPECT_EQ(Lines(out.str()),
+            (std::vector<std::string>{"", kBanner, "*** Error : no MAP TABLE name is specified",
+                                      "LOG file is NONAME.LOG"}));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "NONAME.LOG"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NONAME.VPL"));
+}
+
 }  // namespace
 }  // namespace glymix

@@ -1,0 +1,432 @@
+// The checks of the finished virtual font and the merge of the MAP TABLE's
+// own LIGTABLE into the joined one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/output_checks.h"
+#include "engine/skip_walk.h"
+#include "engine/lig_program.h"
+#include "unit/lig_builder.h"
+#include "unit/test_context.h"
+
+namespace glymix {
+namespace {
+
+using testing::BuildLigList;
+using testing::DescribeLigList;
+using testing::TailIsLast;
+using Lines = std::vector<std::string>;
+const std::string k12 = "            ";
+const std::string k14 = "              ";
+const std::string k15 = "               ";
+
+DviNode SelectFont(int16_t f) {
+  DviNode n;
+  n.kind = DviKind::SelectFont;
+  n.font = f;
+  return n;
+}
+DviNode SetChar(uint8_t c) {
+  DviNode n;
+  n.kind = DviKind::SetChar;
+  n.character = c;
+  return n;
+}
+
+class OutputChecksTest : public ::testing::Test {
+ protected:
+  FontModel& M() { return t.ctx.model; }
+  CharMapEntry& Char(uint8_t c) { return t.ctx.model.chars[c]; }
+  // A character mapped with everything given.
+  void Map(uint8_t c, uint8_t font = 0, uint8_t source = 0) {
+    CharMapEntry& e = Char(c);
+    e.status = CharStatus::Map;
+    e.mapFont = font;
+    e.mapChar = source ? source : c;
+    e.mapFontGiven = e.mapCharGiven = true;
+  }
+  void MapAll(const std::string& codes) {
+    for (char c : codes) Map(static_cast<uint8_t>(c));
+  }
+  LigList Build(const std::string& text, LigState state = LigState::Idle) {
+    return BuildLigList(t.ctx.model.ligPool, text, state);
+  }
+  Lines Console() const { return t.ConsoleLines(); }
+
+  testing::TestContext t;
+};
+
+// ------------------------------------------------------------ CheckFontRef
+
+TEST_F(OutputChecksTest, FontReferencesNameTheProblem) {
+  M().slots[3].defined = true;
+  struct Case {
+    int16_t n;
+    bool errorMode;
+    bool result;
+    const char* line;
+  };
+  const Case cases[] = {
+      {3, true, true, nullptr},
+      {7, true, false, "*** Error : CHARACTER/FONT D 7is not defined !"},
+      {51, true, false, "*** Error : CHARACTER/FONT D 51is outside range !"},
+      {-1, true, false, "*** Error : CHARACTER/FONT D 4294967295is outside range !"},
+      {7, false, false, "*** Warning : CHARACTER/FONT D 7is not defined !"},
+      {60, false, false, "*** Warning : CHARACTER/FONT D 60is outside range !"},
+  };
+  for (const Case& c : cases) {
+    testing::TestContext u;
+    u.ctx.model.slots[3].defined = true;
+    EXPECT_EQ(CheckFontRef(u.ctx, "CHARACTER/FONT", c.n, c.errorMode), c.result) << c.n;
+    EXPECT_EQ(u.ConsoleLines(), c.line ? Lines{c.line} : Lines{}) << c.n;
+    const bool flagged = c.line && c.errorMode;
+    EXPECT_EQ(u.ctx.state.errorFlag, flagged) << c.n;
+    EXPECT_EQ(u.ctx.state.severeError, flagged) << c.n;
+  }
+}
+
+// -------------------------------------------------------- CheckOutputChars
+
+TEST_F(OutputChecksTest, AnUndefinedSelectFontIsASevereError) {
+  M().slots[0].defined = true;
+  Map('a', 0);
+  Map('b', 7);
+  CharMapEntry& d = Char('d');  // a DVI character selecting font 9
+  d.status = CharStatus::SetDvi;
+  d.dviList = {SelectFont(9), SetChar('x')};
+  CharMapEntry& f = Char('f');  // metrics from an undefined font
+  Map('f', 0);
+  f.tfmData = f.tfmCharGiven = f.tfmFontGiven = true;
+  f.tfmFont = 12;
+  CheckOutputChars(t.ctx);
+  EXPECT_EQ(Console(), (Lines{"*** Error : CHARACTER/FONT D 7is not defined !",
+                              "*** Error : CHARACTER/SETDVI/FONT D 9is not defined !",
+                              "*** Error : CHARACTER/TFMFONT D 12is not defined !"}));
+  EXPECT_TRUE(t.ctx.state.severeError);
+  EXPECT_TRUE(M().slots[0].used);
+}
+
+TEST_F(OutputChecksTest, DiscardOfAnUndefinedFontIsOnlyAWarning) {
+  M().settings.discardList = {DiscardEntry{'a', 4}};
+  CheckOutputChars(t.ctx);
+  EXPECT_EQ(Console(), (Lines{"*** Warning : DISCARD/FONT D 4is not defined !"}));
+  EXPECT_FALSE(t.ctx.state.errorFlag);
+  EXPECT_FALSE(t.ctx.state.severeError);
+  EXPECT_EQ(M().settings.discardList.size(), 1u);
+}
+
+TEST_F(OutputChecksTest, DiscardEntriesThatTheCharacterMapUsesAreDropped) {
+  for (int f : {0, 1, 2}) M().slots[f].defined = true;
+  Map('A', 1, 'a');
+  CharMapEntry& d = Char('D');  // sets x of font 0, then y of font 2
+  d.status = CharStatus::SetDvi;
+  d.dviList = {SetChar('x'), SelectFont(2),
+               SetChar('y')};
+  M().settings.discardList = {DiscardEntry{'y', 0}, DiscardEntry{'a', 1}, DiscardEntry{'x', 0},
+                              DiscardEntry{'a', 0}, DiscardEntry{'y', 2}};
+  CheckOutputChars(t.ctx);
+  EXPECT_EQ(Console(), (Lines{"*** Error : character C a from font D 1",
+                              k12 + "is used in [CHARACTER] list and [DISCARD]",
+                              k12 + "list of the mapping table simultaneously.",
+                              k12 + "DISCARD declaration is ignored.",
+                              "*** Error : character C x from font D 0",
+                              k12 + "is used in [CHARACTER] list and [DISCARD]",
+                              k12 + "list of the mapping table simultaneously.",
+                              k12 + "DISCARD declaration is ignored.",
+                              "*** Error : character C y from font D 2",
+                              k12 + "is used in [CHARACTER] list and [DISCARD]",
+                              k12 + "list of the mapping table simultaneously.",
+                              k12 + "DISCARD declaration is ignored.",
+                              "*** Error : No SELECTFONT before first SETCHAR from DVI list"}));
+  std::vector<std::pair<int, int>> left;
+  for (const DiscardEntry& e : M().settings.discardList) left.emplace_back(e.character, e.font);
+  EXPECT_EQ(left, (std::vector<std::pair<int, int>>{{'y', 0}, {'a', 0}}));
+}
+
+TEST_F(OutputChecksTest, CharactersInUseBecomePresentAndDefaultsAreNamed) {
+  for (int f : {0, 1, 2, 3}) M().slots[f].defined = true;
+  CharMapEntry& a = Char('a');  // SETCHAR and SELECTFONT by default
+  a.status = CharStatus::Map;
+  a.mapChar = 'a';
+  a.mapFont = 1;
+  CharMapEntry& b = Char('b');  // TFM data by default
+  Map('b', 0);
+  b.tfmData = true;
+  b.tfmChar = 'q';
+  b.tfmFont = 3;
+  CharMapEntry& d = Char('d');  // DVI with a SELECTFONT of its own
+  d.status = CharStatus::SetDvi;
+  d.mapFontGiven = true;
+  d.mapFont = 0;
+  d.dviList = {SelectFont(2), SetChar('x')};
+  Char('z').status = CharStatus::Discard;
+  CheckOutputChars(t.ctx);
+  EXPECT_EQ(Console(), (Lines{"*** Warning : SETCHAR is not specified for character C a",
+                              k14 + "The specification SETCHAR C a is used",
+                              "*** Warning : SELECTFONT is not specified for character C a",
+                              k14 + "The specification SELECTFONT D 1 is used",
+                              "*** Warning : SIZECHAR is not specified for character C b",
+                              k14 + "The specification SETCHAR C q is used",
+                              "*** Warning : SIZEFONT is not specified for character C b",
+                              k14 + "The specification SELECTFONT D 3 is used",
+                              "*** Warning : SETCHAR is not specified for character C d",
+                              k14 + "The specification SETCHAR O 000 is used"}));
+  EXPECT_FALSE(t.ctx.state.errorFlag);
+  EXPECT_TRUE(a.present);
+  EXPECT_TRUE(b.present);
+  EXPECT_TRUE(d.present);
+  EXPECT_FALSE(Char('z').present);
+  EXPECT_TRUE(M().slots[0].used);
+  EXPECT_TRUE(M().slots[1].used);
+  EXPECT_TRUE(M().slots[2].used);
+  EXPECT_FALSE(M().slots[3].used) << "a TFM font is not counted as used";
+}
+
+TEST_F(OutputChecksTest, TheVirtualFontIsCheckedWithItsCodesInUse) {
+  M().slots[0].defined = true;
+  MapAll("ab");
+  Char('a').largerKind = LargerKind::NextLarger;
+  Char('a').nextLarger = 'c';  // not in use
+  Char('b').largerKind = LargerKind::NextLarger;
+  Char('b').nextLarger = 'a';
+  CheckOutputChars(t.ctx);
+  EXPECT_EQ(Console(), (Lines{"*** Error : In character C a the referenced [NEXTLARGER]",
+                              k15 + "character C c is not defined.",
+                              k12 + "Attribute NEXTLARGER is ignored."}));
+  EXPECT_EQ(Char('a').largerKind, LargerKind::None);
+  EXPECT_EQ(Char('b').largerKind, LargerKind::NextLarger);
+}
+
+// --------------------------------------------------- CheckExternalLigtable
+
+TEST_F(OutputChecksTest, TheCheckingFormActivatesAndDeletesAbsentReferences) {
+  MapAll("abcx");
+  RunSettings& s = M().settings;
+  s.boundaryChar = 255;  // not in use
+  s.tableLigTable = Build("LABEL q; KRN a; STOP; LABEL a @D; LABEL b; KRN #255; LIG a q; "
+                          "LIG q a; LIG #255 x; KRN c; STOP; LABEL BC; KRN a; STOP");
+  CheckExternalLigtable(t.ctx, true);
+  EXPECT_EQ(Console(),
+            (Lines{"*** Error : LIGTABLE [input] contains the record LABEL",
+                   k15 + "with the absent character C q", k12 + "LIGTABLE record 1 is ignored.",
+                   "*** Error : LIGTABLE [input] contains the record KRN",
+                   k15 + "with the absent character O 377", k12 + "LIGTABLE record 5 is ignored.",
+                   "*** Error : LIGTABLE [input] contains the record LIG(Insert Char)",
+                   k15 + "with the absent character C q", k12 + "LIGTABLE record 6 is ignored.",
+                   "*** Error : LIGTABLE [input] contains the record LIG(Next Char)",
+                   k15 + "with the absent character C q", k12 + "LIGTABLE record 7 is ignored.",
+                   "*** Error : LIGTABLE [input] contains the record LIG(Next Char)",
+                   k15 + "with the absent character O 377", k12 + "LIGTABLE record 8 is ignored."}));
+  EXPECT_FALSE(t.ctx.state.errorFlag);
+  EXPECT_EQ(DescribeLigList(s.tableLigTable),
+            "LABEL q @D; KRN a @A; STOP @A; LABEL a @D; LABEL b @A; KRN #255 @D; LIG a q @D; "
+            "LIG q a @D; LIG #255 x @D; KRN c @A; STOP @A; LABEL BC @A; KRN a @A; STOP @A");
+  EXPECT_FALSE(s.boundaryCharUsed);
+  for (LigRecord* r : M().charIndex) EXPECT_EQ(r, nullptr);
+}
+
+TEST_F(OutputChecksTest, TheIndexingFormFillsCharIndexAndNotesTheBoundary) {
+  MapAll("abx");
+  RunSettings& s = M().settings;
+  s.boundaryChar = 200;
+  s.tableLigTable = Build("LABEL a; KRN #200; LIG #200 x; STOP; LABEL b; LABEL a; KRN b; STOP; "
+                          "LABEL BC; KRN a; STOP; LABEL x @I; STOP",
+                          LigState::Active);
+  CheckExternalLigtable(t.ctx, false);
+  EXPECT_TRUE(Console().empty());
+  EXPECT_TRUE(s.boundaryCharUsed);
+  LigRecord* first = s.tableLigTable.head;
+  EXPECT_EQ(M().charIndex['a'], first) << "the first LABEL a";
+  EXPECT_EQ(M().charIndex['b']->kind, TLig::Label);
+  EXPECT_EQ(M().charIndex[256]->kind, TLig::LabelBoundary);
+  EXPECT_EQ(M().charIndex['x'], nullptr) << "an inactive label is not indexed";
+  EXPECT_EQ(first->next->next->state, LigState::Bound);
+  EXPECT_EQ(first->next->state, LigState::Active);
+}
+
+// ---------------------------------------------------------- ExtractProgram
+
+TEST_F(OutputChecksTest, ExtractProgramCopiesTheExecutedActiveInstructions) {
+  MapAll("abcd");
+  RunSettings& s = M().settings;
+  s.tableLigTable = Build("LABEL a; KRN b 1; SKIP 1; KRN c 2; LIG d b @D; KRN d 3; STOP",
+                          LigState::Active);
+  M().charIndex['a'] = s.tableLigTable.head;
+  LigList program = ExtractProgram(t.ctx, 'a');
+  EXPECT_EQ(DescribeLigList(program), "KRN b 1 @+; KRN d 3 @+");
+  EXPECT_TRUE(TailIsLast(program));
+  EXPECT_EQ(s.tableLigTable.head->state, LigState::Idle);
+  EXPECT_EQ(program.tail->next, nullptr);
+  EXPECT_TRUE(Console().empty());
+  // Taken once, the program is not there any more.
+  EXPECT_TRUE(ExtractProgram(t.ctx, 'a').empty());
+}
+
+TEST_F(OutputChecksTest, ExtractProgramReportsWhatItCannotTake) {
+  RunSettings& s = M().settings;
+  s.tableLigTable = Build("LABEL a; KRN b; LABEL BC; KRN c", LigState::Active);
+  LigRecord* labelA = s.tableLigTable.head;
+  LigRecord* labelBC = labelA->next->next;
+  EXPECT_TRUE(ExtractProgram(t.ctx, -1).empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx, 257).empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx, 'b').empty());
+  M().charIndex['b'] = labelA;
+  M().charIndex[256] = labelA;
+  EXPECT_TRUE(ExtractProgram(t.ctx, 'b').empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx, 256).empty());
+  EXPECT_EQ(labelA->state, LigState::Active);
+  M().charIndex[256] = labelBC;
+  EXPECT_EQ(DescribeLigList(ExtractProgram(t.ctx, 256)), "KRN c @+");
+  EXPECT_EQ(Console(),
+            (Lines{"*** Internal Error : CharIndex references to illegal record (LABEL ?)",
+                   "*** Internal Error : CharIndex references to illegal record (LABEL BCHAR ?)",
+                   "*** Error : LIG Program [input] for character O 000 has no STOP"}));
+  EXPECT_TRUE(t.ctx.state.errorFlag);
+}
+
+// --------------------------------------------------- MergeExternalLigtable
+
+// The programs of a list as "label: instructions | ...", by the skip rule,
+// for the list as the VPL gets it (after the purge).
+std::string Programs(const LigList& list) {
+  std::string out;
+  for (LigRecord* r = list.head; r; r = r->next) {
+    if (!IsLabel(r->kind)) continue;
+    if (!out.empty()) out += " | ";
+    out += (r->kind == TLig::LabelBoundary ? std::string("BC") : testing::CharToken(r->char1)) + ":";
+    SkipWalk walk(r, false);
+    WalkStep step;
+    while ((step = walk.Next()) != WalkStep::Stop && step != WalkStep::End)
+      if (step == WalkStep::Execute) out += " " + testing::CharToken(walk.Record()->char1);
+    if (step == WalkStep::End) out += " (no STOP)";
+  }
+  return out;
+}
+
+class MergeTest : public OutputChecksTest {
+ protected:
+  void SetUp() override { MapAll("abcdepqrsxyz"); }
+  void Merge(const std::string& joined, const std::string& external) {
+    M().joinedLigList = Build(joined, LigState::Active);
+    M().settings.tableLigTable = Build(external);
+    LabelSet labels{};
+    CheckLigPrograms(t.ctx, M().settings.tableLigTable, labels);
+    CheckExternalLigtable(t.ctx, true);
+    MergeExternalLigtable(t.ctx);
+  }
+  void Purge() {
+    PurgeLigList(t.ctx, M().joinedLigList, true);
+    PurgeLigList(t.ctx, M().joinedBoundaryList, true);
+    PurgeLigList(t.ctx, M().settings.tableLigTable, true);
+  }
+};
+
+TEST_F(MergeTest, AnExternalProgramGoesToTheHeadWithASkipOverIt) {
+  // The program of x flows into the label of c.
+  Merge("LABEL x; KRN p; LABEL c; KRN y; STOP", "LABEL c; KRN q 1; KRN r 2; STOP");
+  EXPECT_EQ(DescribeLigList(M().joinedLigList),
+            "LABEL x @A; KRN p @A; SKIP 2 @+; LABEL c @A; KRN q 1 @+; KRN r 2 @+; KRN y @A; "
+            "STOP @A");
+  EXPECT_TRUE(TailIsLast(M().joinedLigList));
+  EXPECT_EQ(DescribeLigList(M().settings.tableLigTable),
+            "LABEL c @I; KRN q 1 @I; KRN r 2 @I; STOP @I");
+  EXPECT_EQ(M().charIndex['c'], nullptr);
+  EXPECT_TRUE(Console().empty());
+  Purge();
+  EXPECT_EQ(Programs(M().joinedLigList), "x: p y | c: q r y");
+  EXPECT_TRUE(M().settings.tableLigTable.empty());
+}
+
+TEST_F(MergeTest, NoSkipBehindAStopAndAJumpIntoTheLabelIsRecounted) {
+  // a ends with STOP in front of c; b's SKIP passes the label of d.
+  Merge("LABEL a; KRN p; STOP; LABEL c; KRN y; STOP; LABEL b; KRN x; SKIP 1; LABEL d; KRN z; "
+        "KRN s; STOP",
+        "LABEL c; KRN q; STOP; LABEL d; KRN r; STOP");
+  EXPECT_EQ(DescribeLigList(M().joinedLigList),
+            "LABEL a @A; KRN p @A; STOP @A; LABEL c @A; KRN q @+; KRN y @A; STOP @A; LABEL b @A; "
+            "KRN x @A; SKIP 1 @R; SKIP 2 @+; LABEL d @A; KRN r @+; KRN z @A; KRN s @A; STOP @A");
+  Purge();
+  EXPECT_EQ(Programs(M().joinedLigList), "a: p | c: q y | b: x s | d: r z s");
+  EXPECT_TRUE(Console().empty());
+}
+
+TEST_F(MergeTest, InsertedRecordsStaySkippedAcrossAStop) {
+  // x jumps over z and the STOP into the program of c.
+  Merge("LABEL x; KRN p; SKIP 1; KRN z; STOP; LABEL c; KRN y; STOP",
+        "LABEL c; KRN q; KRN r; STOP");
+  Purge();
+  EXPECT_EQ(Programs(M().joinedLigList), "x: p y | c: q r y");
+}
+
+TEST_F(MergeTest, ALabelSharingTheProgramMovesPastTheInsertedRecords) {
+  Merge("LABEL a; LABEL c; KRN y; STOP", "LABEL c; KRN q; STOP");
+  Purge();
+  EXPECT_EQ(DescribeLigList(M().joinedLigList), "LABEL c @A; KRN q @A; LABEL a @A; KRN y @A; STOP @A");
+  EXPECT_EQ(Programs(M().joinedLigList), "c: q y | a: y");
+}
+
+TEST_F(MergeTest, ProgramsWithoutJoinedProgramStayInTheExternalList) {
+  M().settings.boundaryChar = 'z';
+  M().joinedBoundaryList = Build("KRN a 1", LigState::Active);
+  Merge("LABEL a; KRN p; STOP",
+        "LABEL BC; KRN b 2; STOP; LABEL d; LABEL a; KRN q; STOP; LABEL e; KRN z; SKIP 1; KRN x; "
+        "KRN y; STOP");
+  EXPECT_EQ(DescribeLigList(M().joinedBoundaryList), "KRN b 2 @+; KRN a 1 @A");
+  EXPECT_EQ(DescribeLigList(M().settings.tableLigTable),
+            "LABEL BC @I; KRN b 2 @I; STOP @I; LABEL d @A; LABEL a @I; KRN q @A; STOP @A; "
+            "LABEL e @A; KRN z @A; SKIP 1 @I; KRN x @I; KRN y @A; STOP @A");
+  EXPECT_EQ(M().charIndex['d'], M().settings.tableLigTable.head->next->next->next)
+      << "an entry without a joined program stays set";
+  EXPECT_TRUE(M().settings.boundaryCharUsed);
+  Purge();
+  EXPECT_EQ(Programs(M().joinedLigList), "a: q p");
+  EXPECT_EQ(Programs(M().settings.tableLigTable), "d: q | e: z y");
+}
+
+TEST_F(MergeTest, AnUnfinishedExternalProgramLosesItsLabel) {
+  Merge("LABEL a; KRN p; STOP", "LABEL d; KRN q; SKIP 1; KRN r; STOP");
+  EXPECT_EQ(Console(), (Lines{"*** Error : LIG Program for character C d has no STOP",
+                              "              (record 1 of the LIGTABLE)"}));
+  // The reading check already deleted the label; nothing of it survives.
+  Purge();
+  EXPECT_TRUE(M().settings.tableLigTable.empty());
+}
+
+TEST_F(MergeTest, AnUnfinishedProgramFoundByTheMergeIsReported) {
+  M().joinedLigList = Build("LABEL a; KRN p; STOP", LigState::Active);
+  M().settings.tableLigTable = Build("LABEL d; KRN q; SKIP 1; KRN r; STOP", LigState::Active);
+  MergeExternalLigtable(t.ctx);
+  EXPECT_EQ(Console(), (Lines{"*** Error : LIGTABLE for character C d is unfinished.",
+                              k15 + "Corresponding LABEL is deleted."}));
+  EXPECT_TRUE(t.ctx.state.errorFlag);
+  EXPECT_EQ(M().settings.tableLigTable.head->state, LigState::Deleted);
+}
+
+TEST_F(MergeTest, AnExternalBoundaryKernSurvivesOnlyWhenItsCodeIsInUse) {
+  // Code 255 is not in use: the checking form deletes the kern to it.
+  M().settings.boundaryChar = 255;
+  Merge("LABEL a; KRN p; STOP", "LABEL d; KRN #255 1; KRN a 2; STOP");
+  EXPECT_EQ(Console(), (Lines{"*** Error : LIGTABLE [input] contains the record KRN",
+                              k15 + "with the absent character O 377",
+                              k12 + "LIGTABLE record 2 is ignored."}));
+  Purge();
+  EXPECT_EQ(DescribeLigList(M().settings.tableLigTable), "LABEL d @A; KRN a 2 @A; STOP @A");
+  EXPECT_FALSE(M().settings.boundaryCharUsed);
+
+  // With the code in use the kern stays and the boundary is noted.
+  testing::TestContext u;
+  u.ctx.model.chars[255].status = CharStatus::Map;
+  u.ctx.model.chars['d'].status = CharStatus::Map;
+  u.ctx.model.settings.tableLigTable =
+      BuildLigList(u.ctx.model.ligPool, "LABEL d; KRN #255 1; STOP");
+  CheckExternalLigtable(u.ctx, true);
+  MergeExternalLigtable(u.ctx);
+  EXPECT_TRUE(u.ctx.model.settings.boundaryCharUsed);
+  EXPECT_EQ(DescribeLigList(u.ctx.model.settings.tableLigTable), "LABEL d @A; KRN #255 1 @A; STOP @A");
+}
+
+}  // namespace
+}  // namespace glymix

@@ -1,0 +1,153 @@
+#include "driver/parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "unit/script_fixture.h"
+
+namespace glymix::testing {
+namespace {
+
+class ParametersTest : public ScriptTest {
+ protected:
+  void Process(const Lines& args) { ProcessParameters(ctx(), args); }
+  std::string ReadLog(const std::string& name) {
+    std::ifstream in((dir_.path() / name).string(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(ParametersTest, EnvironmentComesBeforeTheCommandLine) {
+  ctx().env.glymixVariable = "/U:C:\\FONTS A.TBF";
+  Process({"B.TBF", "/U:D:\\MORE"});
+  EXPECT_EQ(ctx().mapTableName, "A.TBF");
+  EXPECT_EQ(ctx().defaultDirs, (Lines{"C:\\FONTS", "D:\\MORE"}));
+  EXPECT_EQ(Console(), Lines{"*** There are two input files : A.TBF,B.TBF"});
+}
+
+TEST_F(ParametersTest, OptionPrefixesAndSeparators) {
+  Process({"/O:out", "-oOUT2", "+U=a", "!ub", "/u:c", "-", "/x", "+", "CYR"});
+  EXPECT_EQ(ctx().defaultOutputDir, "OUT2");
+  EXPECT_EQ(ctx().defaultDirs, (Lines{"a", "b", "c"}));
+  EXPECT_EQ(ctx().mapTableName, "CYR");
+  EXPECT_EQ(Console(), (Lines{"*** Error: parameter absent (-)", "*** Unknown option /x",
+                              "*** Error: parameter absent (+)"}));
+  EXPECT_FALSE(ctx().state.errorFlag);
+}
+
+TEST_F(ParametersTest, OutputDirectoryIsCutAt127) {
+  Process({"/O:" + std::string(200, 'd')});
+  EXPECT_EQ(ctx().defaultOutputDir, std::string(127, 'd'));
+}
+
+TEST_F(ParametersTest, DefaultDirectories) {
+  Process({"/U:C:\\A;;D:\\B", "/U", "/U:"});
+  EXPECT_EQ(ctx().defaultDirs, (Lines{"C:\\A", "", "D:\\B"}));
+  EXPECT_EQ(Console(), (Lines{"*** Empty parameter /U ", "*** Empty parameter /U "}));
+
+  TestContext t;
+  std::string many = "/U:0";
+  for (int k = 1; k < 25; ++k) many += ";" + std::to_string(k);
+  ProcessParameters(t.ctx, {"/U:x", many, "/U:y"});
+  ASSERT_EQ(t.ctx.defaultDirs.size(), 20u);
+  EXPECT_EQ(t.ctx.defaultDirs.front(), "x");
+  EXPECT_EQ(t.ctx.defaultDirs.back(), "18");
+  EXPECT_EQ(t.ConsoleLines(), (Lines{"*** Number of default directories is too large",
+                                     "*** Number of default directories is too large"}));
+}
+
+TEST_F(ParametersTest, ParameterFileTakesTheFirstWordOfEachLine) {
+  Write("P.RSP", "A.TBF\n% a comment\n   /L:X.LOG NOTE\n\n* also\n; and this\n");
+  Process({"@P.RSP"});
+  EXPECT_EQ(ctx().mapTableName, "A.TBF");
+  EXPECT_TRUE(ctx().state.logOpen);
+  EXPECT_EQ(Console(), Lines{});
+  ctx().log.CloseLog();
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "X.LOG"));
+}
+
+TEST_F(ParametersTest, ParameterFileNamingItselfNestsFiveDeep) {
+  Write("SELF.RSP", "@SELF.RSP\nA.TBF\n");
+  Process({"@SELF.RSP", "LAST"});
+  EXPECT_EQ(ctx().mapTableName, "A.TBF");
+  EXPECT_EQ(Console(), (Lines{"*** Error: \"@file\" (@SELF.RSP) is nested too deeply",
+                              "*** There are two input files : A.TBF,A.TBF",
+                              "*** There are two input files : A.TBF,A.TBF",
+                              "*** There are two input files : A.TBF,A.TBF",
+                              "*** There are two input files : A.TBF,A.TBF",
+                              "*** There are two input files : A.TBF,LAST"}));
+}
+
+TEST_F(ParametersTest, ParameterFileProblems) {
+  Process({"@", "@NONE.RSP"});
+  EXPECT_EQ(Console(), (Lines{"*** Warning: \"@file\" without file name",
+                              "*** Error: File (@NONE.RSP) does not exist"}));
+  EXPECT_FALSE(ctx().state.errorFlag);
+}
+
+TEST_F(ParametersTest, LogOptionNamesTheFile) {
+  ctx().defaultOutputDir = "";
+  std::filesystem::create_directory(dir_.path() / "out");
+  Process({"/O:out", "/L"});
+  EXPECT_TRUE(ctx().state.logOpen);
+  Process({"/L:OTHER.LOG"});
+  EXPECT_EQ(Console(), Lines{"*** Warning: LOG file is already opened"});
+  ctx().state.logEnabled = true;
+  ctx().Log("first");
+  ctx().log.CloseLog();
+  EXPECT_EQ(ReadLog("out/NONAME.LOG"), "first\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "OTHER.LOG"));
+}
+
+TEST_F(ParametersTest, LogOptionKeepsItsOwnDirectoryAndExtension) {
+  std::filesystem::create_directory(dir_.path() / "logs");
+  Process({"/O:elsewhere", "/L:logs\\RUN.TXT"});
+  EXPECT_TRUE(ctx().state.logOpen);
+  ctx().log.CloseLog();
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "logs" / "RUN.TXT"));
+}
+
+TEST_F(ParametersTest, LogThatCannotBeCreatedIsReportedOnTheConsole) {
+  Process({"/L:nodir\\X"});
+  EXPECT_FALSE(ctx().state.logOpen);
+  EXPECT_EQ(Console(), Lines{"*** Error: file (nodir\\X.LOG) cannot be opened"});
+}
+
+TEST_F(ParametersTest, MessagesOfTheCommandLineNeverReachTheLog) {
+  Process({"/L:X.LOG", "/Q", "A", "B"});
+  EXPECT_EQ(Console(), (Lines{"*** Unknown option /Q", "*** There are two input files : A,B"}));
+  ctx().state.logEnabled = true;
+  ctx().Log("after");
+  ctx().log.CloseLog();
+  EXPECT_EQ(ReadLog("X.LOG"), "after\r\n");
+}
+
+TEST_F(ParametersTest, VariableDefinitions) {
+  Process({"X=ABC", "=ABC", "N=10/D", "A.TBF", "N=11/D"});
+  EXPECT_EQ(ctx().mapTableName, "A.TBF");
+  ASSERT_NE(ctx().variables.Find("X"), nullptr);
+  EXPECT_EQ(ctx().variables.Find("X")->stringValue, "ABC");
+  EXPECT_EQ(ctx().variables.Find("N")->intValue, 11);
+  EXPECT_EQ(ctx().variables.size(), 2u);
+  EXPECT_EQ(Console(), (Lines{"*** No variable name in / :=ABC",
+                              "*** Warning : VARIABLE N is redefined"}));
+  EXPECT_FALSE(ctx().state.errorFlag);
+
+  TestContext t;
+  ProcessParameters(t.ctx, {"N=x/D"});
+  EXPECT_TRUE(t.ctx.state.errorFlag);  // a conversion error counts
+}
+
+TEST_F(ParametersTest, CommandTextIsCutAt255) {
+  Process({std::string(250, 'a'), "/Obcdefgh"});
+  EXPECT_EQ(ctx().mapTableName, std::string(250, 'a'));
+  // A blank, the 250 characters, a blank and "/Ob" fill the 255 characters.
+  EXPECT_EQ(ctx().defaultOutputDir, "b");
+}
+
+}  // namespace
+}  // namespace glymix::testing
