@@ -37,6 +37,7 @@ struct ExampleSpec {
   // not in the virtual font.
   std::function<std::vector<GlyphCommand>(int code, const SourceFonts&)> glyph;
   std::map<int, ExpectedLarger> larger;  // NEXTLARGER and VARCHAR of the table
+  std::map<int, long double> charHt;     // CHARHT given in the table, in points
   std::string headerFont;                // the font the header comes from
   std::string savedTable;                // SAVETABLE file, if the table asks for one
   // A line of plain TeX set in the virtual font.

@@ -29,6 +29,7 @@ ExampleSpec Romital() {
     if (fonts["cmr10"].chars[code].present) return Set("cmr10", code);
     return {};
   };
+  s.charHt[037] = 7.5L;  // one height class less: a TFM has room for 15
   s.texLine = "``Affine''---office 1--2, World!";
   // cmr10's quote, dash and dash-dash ligatures stay; cmti10's ff and ffi
   // would insert characters of cmti10 that the font does not have, so the

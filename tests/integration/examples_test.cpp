@@ -246,9 +246,9 @@ std::map<std::pair<int, int>, LigStep> ImpliedPairs(const ExampleSpec& spec, con
   return implied;
 }
 
-class ExampleTest : public ::testing::TestWithParam<std::size_t> {
+class ExampleTest : public ::testing::TestWithParam<std::string> {
  protected:
-  const ExampleSpec& Spec() const { return ExampleSpecs()[GetParam()]; }
+  const ExampleSpec& Spec() const { return SpecNamed(GetParam()); }
   const ExampleRun& Run() const { return ExampleRuns::Get(Spec()); }
   void TearDown() override {
     if (HasFailure()) ExampleRuns::Keep(Spec().name);
@@ -311,6 +311,10 @@ TEST_P(ExampleTest, MetricsEqualTheSourceCharacters) {
       dp = src.dp;
       ic = src.ic;
       source = want[0].font + " " + Code(want[0].code);
+      if (auto given = Spec().charHt.find(code); given != Spec().charHt.end()) {
+        ht = given->second;
+        source = "the table";
+      }
     } else {
       // Sums of several rounded dimensions: one fix-word step per term.
       const Box box = WalkGlyph(want, run.sources);
@@ -639,10 +643,14 @@ TEST(MathmixTest, SavedTableRecordsTheResultingCharacters) {
   if (::testing::Test::HasFailure()) ExampleRuns::Keep(spec.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleTest, ::testing::Range<std::size_t>(0, ExampleSpecs().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           return ExampleSpecs()[info.param].name;
-                         });
+std::vector<std::string> ExampleNames() {
+  std::vector<std::string> names;
+  for (const ExampleSpec& s : ExampleSpecs()) names.push_back(s.name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTest, ::testing::ValuesIn(ExampleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace glymix_it
