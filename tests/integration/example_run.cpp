@@ -14,6 +14,21 @@ std::vector<std::string> MissingTools(const std::vector<std::string>& tools) {
   return missing;
 }
 
+long double SourceFonts::Scale(const std::string& name) const {
+  auto it = at.find(name);
+  return it == at.end() ? 1.0L : it->second / byName.at(name).designSize;
+}
+
+CharInfo SourceFonts::Char(const std::string& name, int code) const {
+  CharInfo c = byName.at(name).chars[code];
+  const long double f = Scale(name);
+  c.wd *= f;
+  c.ht *= f;
+  c.dp *= f;
+  c.ic *= f;
+  return c;
+}
+
 EnvList ExampleRun::TexEnv() const {
   // A trailing ":" keeps kpathsea's default path behind the run directory;
   // fonts that are missing must not be generated on the way.
@@ -25,6 +40,7 @@ EnvList ExampleRun::TexEnv() const {
 std::unique_ptr<ExampleRun> RunExample(const ExampleSpec& spec) {
   auto run = std::make_unique<ExampleRun>();
   run->spec = &spec;
+  run->sources.at = spec.fontAt;
   const std::vector<std::string> missing = MissingTools({"tftopl", "vptovf", "vftovp", "kpsewhich"});
   if (!missing.empty()) {
     run->skipReason = "TeX's tools are not installed:";
@@ -58,7 +74,8 @@ std::unique_ptr<ExampleRun> RunExample(const ExampleSpec& spec) {
     }
   }
 
-  const fs::path table = fs::path(GLYMIX_EXAMPLES_DIR) / (spec.name + ".tbf");
+  const fs::path table =
+      fs::path(spec.testTable ? GLYMIX_TEST_TABLES_DIR : GLYMIX_EXAMPLES_DIR) / (spec.name + ".tbf");
   std::error_code ec;
   fs::copy_file(table, run->dir / table.filename(), ec);
   if (ec) {

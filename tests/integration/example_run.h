@@ -19,7 +19,12 @@ namespace glymix_it {
 
 struct SourceFonts {
   std::map<std::string, FontFile> byName;
+  std::map<std::string, long double> at;  // the size a font is used at, in points, when given
   const FontFile& operator[](const std::string& name) const { return byName.at(name); }
+  // The factor from a font's own dimensions to those it has where it is used.
+  long double Scale(const std::string& name) const;
+  // A character's metrics as used: scaled to the size the font is used at.
+  CharInfo Char(const std::string& name, int code) const;
 };
 
 struct ExpectedLarger {
@@ -29,9 +34,11 @@ struct ExpectedLarger {
 };
 
 struct ExampleSpec {
-  std::string name;                   // examples/<name>.tbf; <name>.vf and <name>.tfm
+  std::string name;                   // <name>.tbf; <name>.vf and <name>.tfm
+  bool testTable = false;             // the table is one of tests/integration/tables/, not an example
   std::string vplName;                // the file the MAP TABLE's OUTPUT names
   std::vector<std::string> fontNames; // the component fonts, in slot order 0, 1, ...
+  std::map<std::string, long double> fontAt;  // FONTAT of the table, in points
   std::optional<int> boundaryChar;    // the output BOUNDARYCHAR, when the font has one
   // The commands output code `code` must show; empty when the code is
   // not in the virtual font.
@@ -43,7 +50,8 @@ struct ExampleSpec {
   // A line of plain TeX set in the virtual font.
   std::string texLine;
   std::vector<int> texCodes;  // the virtual codes TeX must set for it; empty: not stated
-  std::string sameAsFont;     // a real font that must set the line exactly alike
+  std::string sameAsFont;     // a real font, as \font names it, that must set the line alike
+  long double sameAsTolerance = 0.0L;  // in DVI units, per character set
 };
 
 const std::vector<ExampleSpec>& ExampleSpecs();

@@ -1,5 +1,6 @@
-// What each example MAP TABLE of examples/ means, written out here on its
-// own so that the checks judge glymix's result against the table's intent.
+// What each example MAP TABLE of examples/ (and each table of tables/)
+// means, written out here on its own so that the checks judge glymix's
+// result against the table's intent.
 
 #include <cctype>
 #include <set>
@@ -113,10 +114,67 @@ ExampleSpec Mathmix() {
   return s;
 }
 
+
+// tables/fontat.tbf: cmr10 at 12pt by 7TO7.
+ExampleSpec FontAt() {
+  ExampleSpec s;
+  s.name = "fontat";
+  s.testTable = true;
+  s.vplName = "FONTAT.VPL";
+  s.fontNames = {"cmr10"};
+  s.fontAt["cmr10"] = 12.0L;
+  s.headerFont = "cmr10";
+  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
+    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
+    return {};
+  };
+  s.texLine = "``Affine''---office 1--2, World! AVATAR";
+  s.sameAsFont = "cmr10 at 12pt";
+  // Each dimension is rounded once as a fix-word of the 10pt virtual font
+  // and once of cmr10 at 12pt: a DVI unit or two per character.
+  s.sameAsTolerance = 2.0L;
+  return s;
+}
+
+// tables/twocodes.tbf: cmr10 by 7TO7, its right quote and A at two codes.
+ExampleSpec TwoCodes() {
+  ExampleSpec s;
+  s.name = "twocodes";
+  s.testTable = true;
+  s.vplName = "TWOCODES.VPL";
+  s.fontNames = {"cmr10"};
+  s.headerFont = "cmr10";
+  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
+    if (code == 0200) return Set("cmr10", 047);
+    if (code == 0201) return Set("cmr10", 'A');
+    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
+    return {};
+  };
+  s.texLine = "AVA\\char'201V\\char'201 \\char'200\\char'200 ''\\char'200 T\\char'201";
+  return s;
+}
+
+// tables/smcaps.tbf: cmr10 by 7TO7, the capitals of cmr7 at the lowercase codes.
+ExampleSpec SmallCaps() {
+  ExampleSpec s;
+  s.name = "smcaps";
+  s.testTable = true;
+  s.vplName = "SMCAPS.VPL";
+  s.fontNames = {"cmr10", "cmr7"};
+  s.headerFont = "cmr10";
+  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
+    if (code >= 'a' && code <= 'z') return Set("cmr7", code - 'a' + 'A');
+    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
+    return {};
+  };
+  s.texLine = "Wavy Toffee ``AVATAR'' lava";
+  return s;
+}
+
 }  // namespace
 
 const std::vector<ExampleSpec>& ExampleSpecs() {
-  static const std::vector<ExampleSpec> kSpecs = {Romital(), Ecvirt(), Mathmix()};
+  static const std::vector<ExampleSpec> kSpecs = {Romital(), Ecvirt(), Mathmix(), FontAt(), TwoCodes(), SmallCaps()};
   return kSpecs;
 }
 

@@ -177,7 +177,7 @@ Box WalkGlyph(const std::vector<GlyphCommand>& commands, const SourceFonts& font
   for (const GlyphCommand& c : commands) {
     switch (c.kind) {
       case GlyphCommand::SetChar: {
-        const CharInfo& ch = fonts[c.font].chars[c.code];
+        const CharInfo ch = fonts.Char(c.font, c.code);
         h += ch.wd;
         box.ht = std::max(box.ht, v + ch.ht);
         box.dp = std::max(box.dp, ch.dp - v);
@@ -234,6 +234,7 @@ std::map<std::pair<int, int>, LigStep> ImpliedPairs(const ExampleSpec& spec, con
         rights.insert(it->second.begin(), it->second.end());
       if (font.boundaryChar == pair.second) rights.insert(spec.boundaryChar.value_or(0377));
       LigStep out = step;
+      out.kern *= fonts.Scale(name);
       if (step.op != "KRN") {
         auto it = outputCodes.find({name, step.inserted});
         if (it == outputCodes.end()) continue;  // the inserted character is not there
@@ -305,7 +306,7 @@ TEST_P(ExampleTest, MetricsEqualTheSourceCharacters) {
     long double tolerance = out.FixWordStep();
     std::string source;
     if (want.size() == 1 && want[0].kind == GlyphCommand::SetChar) {
-      const CharInfo& src = run.sources[want[0].font].chars[want[0].code];
+      const CharInfo src = run.sources.Char(want[0].font, want[0].code);
       wd = src.wd;
       ht = src.ht;
       dp = src.dp;
@@ -370,6 +371,7 @@ TEST_P(ExampleTest, HeaderComesFromTheHeaderFont) {
   REQUIRE_OUTPUT(run);
   const FontFile& out = *run.output;
   const FontFile& header = run.sources[Spec().headerFont];
+  const long double headerScale = run.sources.Scale(Spec().headerFont);
   EXPECT_TRUE(Near(out.designSize, header.designSize, 1e-6L)) << "DESIGNSIZE";
   EXPECT_EQ(out.family, header.family);
   EXPECT_EQ(out.codingScheme, header.codingScheme);
@@ -378,7 +380,8 @@ TEST_P(ExampleTest, HeaderComesFromTheHeaderFont) {
   for (const auto& [n, v] : header.fontDimen) numbers.insert(n);
   for (const auto& [n, v] : out.fontDimen) numbers.insert(n);
   for (int n : numbers) {
-    const long double want = header.fontDimen.count(n) ? header.fontDimen.at(n) : 0.0L;
+    long double want = header.fontDimen.count(n) ? header.fontDimen.at(n) : 0.0L;
+    if (n != 1) want *= headerScale;  // SLANT is a ratio
     const long double got = out.fontDimen.count(n) ? out.fontDimen.at(n) : 0.0L;
     const long double tolerance = n == 1 ? std::ldexp(1.0L, -20) : out.FixWordStep();
     if (!Near(got, want, tolerance)) {
@@ -406,7 +409,8 @@ TEST_P(ExampleTest, HeaderComesFromTheHeaderFont) {
     }
     EXPECT_EQ(f.checksum, it->second.checksum) << "FONTCHECKSUM of " << f.name;
     EXPECT_TRUE(Near(f.dsize, it->second.designSize, 1e-6L)) << "FONTDSIZE of " << f.name;
-    EXPECT_TRUE(Near(f.at, it->second.designSize, out.FixWordStep())) << "FONTAT of " << f.name;
+    EXPECT_TRUE(Near(f.at, it->second.designSize * run.sources.Scale(f.name), out.FixWordStep()))
+        << "FONTAT of " << f.name;
   }
   EXPECT_EQ(mapped, used) << "the MAPFONTs of the virtual font";
 }
@@ -521,13 +525,14 @@ TEST_P(ExampleTest, TexSetsEveryCharacterFromItsRealFont) {
   EXPECT_TRUE(diff.empty()) << "the page after dvicopy:\n" << diff.str();
 }
 
-// The virtual copy of ecrm1000 must set a line exactly as ecrm1000 does:
-// the same characters at the same positions, ligatures and kerns included.
-TEST(EcvirtTest, SetsALineExactlyAsEcrm1000Does) {
-  REQUIRE_TEX();
-  const ExampleSpec& spec = SpecNamed("ecvirt");
+// A line set in the virtual font and devirtualised must be the line set
+// in the real font it copies: the same characters at the same positions,
+// ligatures and kerns included (within the spec's tolerance per character).
+void ExpectSetAsTheRealFontDoes(const std::string& name) {
+  const ExampleSpec& spec = SpecNamed(name);
   const ExampleRun& run = ExampleRuns::Get(spec);
-  REQUIRE_OUTPUT(run);
+  RequireOutput(run);
+  if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   const Typeset virt = TypesetLine(run, "virtual", spec.name, spec.texLine, true);
   ASSERT_TRUE(virt.error.empty()) << virt.error;
   const Typeset real = TypesetLine(run, "real", spec.sameAsFont, spec.texLine, false);
@@ -535,13 +540,32 @@ TEST(EcvirtTest, SetsALineExactlyAsEcrm1000Does) {
   ASSERT_FALSE(real.dvi.empty());
   Differences diff;
   for (std::size_t i = 0; i < std::max(real.dvi.size(), virt.devirtualised.size()); ++i) {
+    const bool both = i < real.dvi.size() && i < virt.devirtualised.size();
+    const long allowed = static_cast<long>(spec.sameAsTolerance * static_cast<long double>(i + 1));
+    if (both) {
+      const DviGlyph& a = virt.devirtualised[i];
+      const DviGlyph& b = real.dvi[i];
+      if (a.font == b.font && a.code == b.code && std::labs(a.h - b.h) <= allowed &&
+          std::labs(a.v - b.v) <= allowed)
+        continue;
+    }
     const std::string want = i < real.dvi.size() ? Describe(real.dvi[i]) : "nothing";
     const std::string got = i < virt.devirtualised.size() ? Describe(virt.devirtualised[i]) : "nothing";
-    if (want != got) diff.Add("glyph " + std::to_string(i + 1) + ": " + got + ", ecrm1000 sets " + want);
+    diff.Add("glyph " + std::to_string(i + 1) + ": " + got + ", " + spec.sameAsFont + " sets " + want);
   }
-  EXPECT_TRUE(diff.empty()) << "\"" << spec.texLine << "\" in ecvirt, after dvicopy, and in ecrm1000:\n"
-                            << diff.str();
+  EXPECT_TRUE(diff.empty()) << "\"" << spec.texLine << "\" in " << spec.name << ", after dvicopy, and in "
+                            << spec.sameAsFont << ":\n" << diff.str();
   if (::testing::Test::HasFailure()) ExampleRuns::Keep(spec.name);
+}
+
+TEST(EcvirtTest, SetsALineExactlyAsEcrm1000Does) {
+  REQUIRE_TEX();
+  ExpectSetAsTheRealFontDoes("ecvirt");
+}
+
+TEST(FontAtTest, SetsALineAsCmr10At12ptDoes) {
+  REQUIRE_TEX();
+  ExpectSetAsTheRealFontDoes("fontat");
 }
 
 // mathmix asks for SAVETABLE: the resulting MAP TABLE must record the
