@@ -76,6 +76,7 @@ std::unique_ptr<ExampleRun> RunExample(const ExampleSpec& spec) {
 
   const fs::path table =
       fs::path(spec.testTable ? GLYMIX_TEST_TABLES_DIR : GLYMIX_EXAMPLES_DIR) / (spec.name + ".tbf");
+  run->table = ReadTextFile(table);
   std::error_code ec;
   fs::copy_file(table, run->dir / table.filename(), ec);
   if (ec) {

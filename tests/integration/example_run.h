@@ -45,6 +45,7 @@ struct ExampleSpec {
   std::function<std::vector<GlyphCommand>(int code, const SourceFonts&)> glyph;
   std::map<int, ExpectedLarger> larger;  // NEXTLARGER and VARCHAR of the table
   std::map<int, long double> charHt;     // CHARHT given in the table, in points
+  bool ownLigTable = false;              // the table has a LIGTABLE of its own
   std::string headerFont;                // the font the header comes from
   std::string savedTable;                // SAVETABLE file, if the table asks for one
   // A line of plain TeX set in the virtual font.
@@ -61,6 +62,7 @@ struct ExampleRun {
   std::string skipReason;  // set: the checks cannot run here
   std::string setupError;  // set: a step before glymix failed
   std::filesystem::path dir;
+  std::string table;  // the MAP TABLE's text
   SourceFonts sources;
   ToolResult glymix;
   std::string log;        // glymix's LOG file

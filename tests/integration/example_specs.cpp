@@ -171,10 +171,27 @@ ExampleSpec SmallCaps() {
   return s;
 }
 
+// tables/addkerns.tbf: cmr10 by 7TO7 with a LIGTABLE of the table's own.
+ExampleSpec AddKerns() {
+  ExampleSpec s;
+  s.name = "addkerns";
+  s.testTable = true;
+  s.vplName = "ADDKERNS.VPL";
+  s.fontNames = {"cmr10"};
+  s.headerFont = "cmr10";
+  s.ownLigTable = true;
+  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
+    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
+    return {};
+  };
+  s.texLine = "KO FO Y. TY. 11 -1 --1 Kx";
+  return s;
+}
+
 }  // namespace
 
 const std::vector<ExampleSpec>& ExampleSpecs() {
-  static const std::vector<ExampleSpec> kSpecs = {Romital(), Ecvirt(), Mathmix(), FontAt(), TwoCodes(), SmallCaps()};
+  static const std::vector<ExampleSpec> kSpecs = {Romital(), Ecvirt(), Mathmix(), FontAt(), TwoCodes(), SmallCaps(), AddKerns()};
   return kSpecs;
 }
 

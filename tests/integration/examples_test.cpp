@@ -216,13 +216,20 @@ Box WalkGlyph(const std::vector<GlyphCommand>& commands, const SourceFonts& font
 // character that is the source font's boundary character also stands for
 // the output boundary. Pairs across two fonts do not exist. The fonts'
 // boundary programs are met in font order, the first one for a pair wins.
-std::map<std::pair<int, int>, LigStep> ImpliedPairs(const ExampleSpec& spec, const SourceFonts& fonts) {
+// The table's own LIGTABLE, in output codes, comes before all of them.
+std::map<std::pair<int, int>, LigStep> ImpliedPairs(const ExampleSpec& spec, const ExampleRun& run) {
+  const SourceFonts& fonts = run.sources;
+  std::map<std::pair<int, int>, LigStep> implied;
+  if (spec.ownLigTable) {
+    // The table's dimensions are in points: read it as a font of design
+    // size 1pt.
+    implied = EffectivePairs(ReadFontFile("(DESIGNSIZE R 1.0)\n" + run.table));
+  }
   std::map<std::pair<std::string, int>, std::vector<int>> outputCodes;
   for (int code = 0; code < 256; ++code) {
     const std::vector<GlyphCommand> g = spec.glyph(code, fonts);
     if (g.size() == 1 && g[0].kind == GlyphCommand::SetChar) outputCodes[{g[0].font, g[0].code}].push_back(code);
   }
-  std::map<std::pair<int, int>, LigStep> implied;
   for (const std::string& name : spec.fontNames) {
     const FontFile& font = fonts[name];
     for (const auto& [pair, step] : EffectivePairs(font)) {
@@ -344,7 +351,7 @@ TEST_P(ExampleTest, LigKernPairsAreThoseTheMapTableImplies) {
   const ExampleRun& run = Run();
   REQUIRE_OUTPUT(run);
   const FontFile& out = *run.output;
-  const auto implied = ImpliedPairs(Spec(), run.sources);
+  const auto implied = ImpliedPairs(Spec(), run);
   const auto actual = EffectivePairs(out);
   Differences diff;
   for (const auto& [pair, step] : implied) {
