@@ -1,6 +1,7 @@
-// The examples of examples/ run for real, with TeX's own tools as judges:
-// tftopl gives glymix its input, vptovf must compile glymix's VPL without
-// a word, vftovp shows what the virtual font holds, and tex, dvicopy and
+// The examples of examples/ (and the tables of tables/) run for real, with
+// TeX's own tools as judges:
+// tftopl gives glymix its input, vptovf must compile glymix's VPL without a
+// word, vftovp shows what the virtual font holds, and tex, dvicopy and
 // dvitype show what a page set in it is made of. Each check compares the
 // result with what the MAP TABLE means (example_specs.cpp), computed from
 // the source fonts. Without TeX's tools the checks are skipped.
