@@ -233,14 +233,12 @@ void TableWriter::LigUnits() {
   Line(kB5 + "(LIGDESIGNSIZE R " + FormatReal(s.header.data.designSize) + ")");
 }
 
-// The MAP TABLE's own program as it was read, so that a later run that
-// reads it repeats what this run did with it. The merge leaves behind
-// changed copies of some records next to the originals, which it keeps
-// as "replaced": a label moved down to the first live instruction of its
-// program, and a SKIP recounted without the deleted instructions it
-// passes. The copies are not written: a label twice is an error when the
-// table is read, and the deleted instructions are written, so that only
-// the original count passes over the same records.
+// The MAP TABLE's own program as it was read, so that a run on the saved
+// table repeats what this run did with it. Two changed copies that the
+// merge links in beside a record it marks replaced are left out: the
+// copy of a label moved to the first live instruction (the label twice
+// would be an error when read), and the recounted copy of a SKIP (its
+// count leaves out the deleted instructions, which are written too).
 void TableWriter::LigTable() {
   const LigList& list = ctx_.model.settings.tableLigTable;
   if (list.empty()) return;
