@@ -22,7 +22,10 @@ using testing::TempDir;
 using Lines = std::vector<std::string>;
 
 // A font with its own LIGTABLE, a boundary program and metrics that are
-// exact in its design units.
+// exact in its design units. (The saved table writes its dimensions with
+// at most 8 significant digits; values that need more come back rounded,
+// and what the VPL writer derives from them, such as the centering moves,
+// may then differ in the last digit.)
 const char* const kFont =
     "(DESIGNSIZE R 10.0)\n"
     "(DESIGNUNITS R 1.0)\n"
@@ -43,10 +46,10 @@ const char* const kFont =
 // The MAP TABLE: its own characters with metrics, DVI lists (one of them
 // also naming the character whose metrics it takes), a LIGTABLE whose
 // programs are taken over, left alone, cut by an absent character and
-// moved past a dead head, a SKIP that passes an absent character
-// into the program of another label (22 records in all), DISCARDCHAR and NOAUTOADDCHAR, OPTIONS and
-// OUTPUT. Code 45 is the minus sign, which ALLCHAR would write as a
-// character.
+// moved past a dead head, with a SKIP that passes an absent character
+// into the program of another label (22 records in all), DISCARDCHAR and
+// NOAUTOADDCHAR, OPTIONS and OUTPUT. Code 45 is the minus sign, which
+// ALLCHAR writes as a character.
 std::string Table(const std::string& charForm, const std::string& numberForm,
                   const std::string& size) {
   return "(OUTPUT MIX (" + charForm + ") (" + numberForm + "))\n" +
