@@ -1,10 +1,13 @@
 #include "engine/conversion_pass.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "driver/number_format.h"
 #include "driver/run_context.h"
 #include "engine/lig_program.h"
+#include "engine/skip_walk.h"
 
 namespace glymix {
 namespace {
@@ -23,6 +26,8 @@ class Converter {
   void BuildPrototypes();
   void RetargetMain();
   void RetargetBoundary();
+  // Takes out what only the programs of dropped labels execute.
+  void DropOrphanedPrograms();
   // Retargets one KRN or LIG-family record of `list`.
   void RetargetInstruction(LigList& list, LigRecord* r);
   // Retargets the right character c of an instruction that is not Bound
@@ -40,6 +45,8 @@ class Converter {
   PrototypeTable& p_;
   WorkFont& font_;
   const uint8_t outBoundary_;
+  // LABEL records dropped because their character has no prototypes.
+  std::vector<LigRecord*> droppedLabels_;
 };
 
 long double Converter::ScaleFactor() const {
@@ -162,6 +169,7 @@ void Converter::RetargetMain() {
         const uint8_t c = r->char1;
         if (p_[c].empty()) {
           NoPrototypes(r, c, "[LABEL]");
+          droppedLabels_.push_back(r);
         } else {
           r->char1 = p_[c].front();
           InsertCopies(list, r, p_[c], 1);
@@ -195,12 +203,49 @@ void Converter::RetargetBoundary() {
   }
 }
 
+// A dropped label leaves its program behind. The instructions that no
+// other label's program executes can no longer be reached by any
+// character: they go, and the STOP and SKIP records are settled again as
+// after the cleaning pass, so that a SKIP over what went does not stay.
+void Converter::DropOrphanedPrograms() {
+  if (droppedLabels_.empty()) return;
+  LigList& list = font_.ligList;
+  // What the live programs execute. A walk that comes to a record another
+  // walk has executed goes on exactly as that one did, so it stops there.
+  std::unordered_set<const LigRecord*> reached;
+  auto executes = [](WalkStep step) {
+    return step == WalkStep::Execute || step == WalkStep::Skip || step == WalkStep::Stop;
+  };
+  for (LigRecord* r = list.head; r != nullptr; r = r->next) {
+    if (!IsLabel(r->kind) || !IsActiveState(r->state)) continue;
+    SkipWalk walk(r, true);
+    for (WalkStep step = walk.Next(); step != WalkStep::End; step = walk.Next()) {
+      if (!executes(step)) continue;
+      if (!reached.insert(walk.Record()).second || step == WalkStep::Stop) break;
+    }
+  }
+  for (LigRecord* label : droppedLabels_) {
+    SkipWalk walk(label, true);
+    for (WalkStep step = walk.Next(); step != WalkStep::End; step = walk.Next()) {
+      if (step != WalkStep::Execute) {
+        if (step == WalkStep::Stop) break;
+        continue;
+      }
+      LigRecord* r = walk.Record();
+      if (reached.count(r) != 0) break;  // from here on a live program's
+      if (IsActiveState(r->state)) r->state = LigState::Idle;
+    }
+  }
+  TraceLabels(ctx_, list);
+}
+
 void Converter::Run() {
   for (auto& codes : p_) codes.clear();
   Scale(ScaleFactor());
   BuildPrototypes();
   RetargetMain();
   RetargetBoundary();
+  DropOrphanedPrograms();
   RecountSkips(ctx_, font_.ligList);
 }
 
