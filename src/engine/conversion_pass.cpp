@@ -28,6 +28,9 @@ class Converter {
   void RetargetBoundary();
   // Takes out what only the programs of dropped labels execute.
   void DropOrphanedPrograms();
+  // Settles the programs again after records were dropped for want of
+  // prototypes.
+  void SettleAfterDrops();
   // Retargets one KRN or LIG-family record of `list`.
   void RetargetInstruction(LigList& list, LigRecord* r);
   // Retargets the right character c of an instruction that is not Bound
@@ -45,7 +48,9 @@ class Converter {
   PrototypeTable& p_;
   WorkFont& font_;
   const uint8_t outBoundary_;
-  // LABEL records dropped because their character has no prototypes.
+  // Records of the main list were dropped for want of prototypes; the
+  // LABEL records among them.
+  bool dropped_ = false;
   std::vector<LigRecord*> droppedLabels_;
 };
 
@@ -115,6 +120,7 @@ void Converter::NoPrototypes(LigRecord* r, uint8_t y, const char* kindText) {
                 FormatInt(f_));
   ctx_.Log(std::string("            LIGTABLE record ") + kindText + " is discarded.");
   r->state = LigState::Idle;
+  dropped_ = true;
 }
 
 void Converter::Illegal(LigRecord* r, const std::string& what) {
@@ -205,8 +211,7 @@ void Converter::RetargetBoundary() {
 
 // A dropped label leaves its program behind. The instructions that no
 // other label's program executes can no longer be reached by any
-// character: they go, and the STOP and SKIP records are settled again as
-// after the cleaning pass, so that a SKIP over what went does not stay.
+// character: they go.
 void Converter::DropOrphanedPrograms() {
   if (droppedLabels_.empty()) return;
   LigList& list = font_.ligList;
@@ -236,7 +241,16 @@ void Converter::DropOrphanedPrograms() {
       if (IsActiveState(r->state)) r->state = LigState::Idle;
     }
   }
-  TraceLabels(ctx_, list);
+}
+
+// Dropped records can leave a program empty (a LABEL and a bare STOP,
+// which vptovf rejects), a SKIP over nothing, or an orphaned program: the
+// labels, STOP and SKIP records are settled again as after the cleaning
+// pass.
+void Converter::SettleAfterDrops() {
+  if (!dropped_) return;
+  DropOrphanedPrograms();
+  TraceLabels(ctx_, font_.ligList);
 }
 
 void Converter::Run() {
@@ -245,7 +259,7 @@ void Converter::Run() {
   BuildPrototypes();
   RetargetMain();
   RetargetBoundary();
-  DropOrphanedPrograms();
+  SettleAfterDrops();
   RecountSkips(ctx_, font_.ligList);
 }
 

@@ -201,6 +201,36 @@ TEST_F(ConversionPassTest, RecordsWithoutPrototypesAreDropped) {
   }
 }
 
+// A program whose every instruction is dropped for want of prototypes
+// is empty: its label goes with it, as after the cleaning pass, instead of
+// a LABEL followed by a bare STOP (which vptovf rejects).
+TEST_F(ConversionPassTest, AProgramLeftEmptyByDroppedRecordsLosesItsLabel) {
+  struct Case {
+    const char* program;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"LABEL A:Act; KRN C:Act; STOP:Act", "LABEL A:Idle; KRN C:Idle; STOP:Idle"},
+      {"LABEL A:Act; KRN C:Act; LIG A C:Act; STOP:Act",
+       "LABEL A:Idle; KRN C:Idle; LIG A C:Idle; STOP:Idle"},
+      {"LABEL A:Act; KRN A:Act; KRN C:Act; STOP:Act",
+       "LABEL A:Act; KRN A:Act; KRN C:Idle; STOP:Act"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    testing::TestContext local;
+    RunContext& lctx = local.ctx;
+    WorkFont& w = lctx.model.work;
+    w.chars['A'].present = w.chars['C'].present = true;
+    CharMapEntry& a = lctx.model.chars['A'];
+    a.status = CharStatus::Map;
+    a.mapChar = 'A';
+    AddProgram(lctx, w.ligList, c.program);
+    ConversionPass(lctx, 0, w.prototypes, w);
+    EXPECT_EQ(Dump(w.ligList), c.result);
+  }
+}
+
 // A label dropped for want of prototypes must not leave its program in
 // the output: instructions that no other label's program executes would
 // stand in the VPL with no character to reach them (at the very start of
