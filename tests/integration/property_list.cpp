@@ -108,8 +108,8 @@ long double TakeReal(const std::vector<std::string>& words, std::size_t& i) {
   std::string form = words[i];
   std::string value;
   if (form.size() > 1 && form[0] == 'R') {
-    value = form.substr(1);
-    form = "R";
+    value.assign(words[i], 1, std::string::npos);
+    form.resize(1);
     i += 1;
   } else {
     if (i + 1 >= words.size()) throw std::runtime_error("a number is missing after " + form);
