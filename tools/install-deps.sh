@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs what glymix's build and tests need, through apt-get, when it is
 # missing: a compiler, CMake, GoogleTest and TeX's font tools (tftopl,
-# vptovf, vftovp, tex, dvicopy, dvitype) with the TeX Live fonts.
+# vptovf, vftovp, tex, dvicopy, dvitype) with the TeX Live fonts that the
+# examples use (cmr10, cmti10, cmsy10, cmex10 and the EC font ecrm1000, all
+# in Debian's texlive-base).
 set -e
 need=""
 command -v g++ >/dev/null 2>&1 || need="$need g++"
@@ -10,7 +12,7 @@ command -v make >/dev/null 2>&1 || need="$need make"
 [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
 if [ "${GLYMIX_NO_TEX:-}" != 1 ]; then
   command -v vptovf >/dev/null 2>&1 || need="$need texlive-binaries"
-  kpsewhich cmr10.tfm >/dev/null 2>&1 || need="$need texlive-base"
+  { kpsewhich cmr10.tfm && kpsewhich ecrm1000.tfm; } >/dev/null 2>&1 || need="$need texlive-base"
 fi
 [ -n "$need" ] || exit 0
 if [ "$(id -u)" != 0 ]; then

@@ -1,19 +1,33 @@
 #!/bin/sh
-# Builds glymix and runs it on a MAP TABLE of examples/; when TeX's vptovf
-# is installed the resulting VPL is compiled into a VF and a TFM.
+# Builds glymix and runs it on a MAP TABLE of examples/: romital.tbf, or the
+# one named (sh tools/run-example.sh ecvirt). tftopl first writes the property
+# lists of the fonts the table names; when vptovf is installed the resulting
+# VPL is compiled into a VF and a TFM.
 set -e
 cd "$(dirname "$0")/.."
+example=${1:-romital}
+if [ ! -f "examples/$example.tbf" ]; then
+  echo "run-example: there is no examples/$example.tbf" >&2
+  exit 1
+fi
 GLYMIX_NO_TEX=${GLYMIX_NO_TEX:-0} sh tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYMIX_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target glymix
 mkdir -p build/example
 cd build/example
-cp ../../examples/hello.tbf .
+cp "../../examples/$example.tbf" .
 if command -v tftopl >/dev/null 2>&1; then
-  tftopl "$(kpsewhich cmr10.tfm)" cmr10.pl >/dev/null
+  for font in $(sed -n 's/.*(FONTNAME \([^ )]*\)).*/\1/p' "$example.tbf"); do
+    tftopl "$font" "$font.pl" >/dev/null 2>&1 || {
+      echo "run-example: tftopl cannot read the TeX font $font" >&2
+      exit 1
+    }
+  done
 fi
-../glymix hello.tbf
-if command -v vptovf >/dev/null 2>&1 && [ -f HELLO.VPL ]; then
-  vptovf HELLO.VPL HELLO.VF HELLO.TFM
-  echo "Wrote build/example/HELLO.VF and build/example/HELLO.TFM"
+../glymix "$example"
+vpl=$(sed -n 's/^(OUTPUT \([^ )]*\)).*/\1/p' "$example.tbf")
+vpl=${vpl:-NONAME}.VPL
+if command -v vptovf >/dev/null 2>&1 && [ -f "$vpl" ]; then
+  vptovf "$vpl" "$example.vf" "$example.tfm"
+  echo "Wrote build/example/$example.vf and build/example/$example.tfm"
 fi

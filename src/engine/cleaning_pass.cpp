@@ -447,12 +447,16 @@ bool Cleaner::IncludeChar(uint8_t c) {
   }
   ch.work = TWork::NoWork;
   if (!ch.mark) {
+    // The output BOUNDARYCHAR code is not given away: a character there
+    // would take on every kern and ligature that refers to the boundary.
+    const uint8_t boundary = ctx_.model.settings.boundaryChar;
+    auto isFree = [&](int v) { return out_[v].status == CharStatus::Unknown && v != boundary; };
     int code = -1;
-    if (out_[c].status == CharStatus::Unknown) {
+    if (isFree(c)) {
       code = c;
     } else {
       for (int v = 255; v >= 0 && code < 0; --v)
-        if (out_[v].status == CharStatus::Unknown) code = v;
+        if (isFree(v)) code = v;
     }
     if (code < 0) {
       // Without an output code the character cannot be part of the

@@ -1,10 +1,13 @@
 #include "engine/conversion_pass.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "driver/number_format.h"
 #include "driver/run_context.h"
 #include "engine/lig_program.h"
+#include "engine/skip_walk.h"
 
 namespace glymix {
 namespace {
@@ -23,6 +26,11 @@ class Converter {
   void BuildPrototypes();
   void RetargetMain();
   void RetargetBoundary();
+  // Takes out what only the programs of dropped labels execute.
+  void DropOrphanedPrograms();
+  // Settles the programs again after records were dropped for want of
+  // prototypes.
+  void SettleAfterDrops();
   // Retargets one KRN or LIG-family record of `list`.
   void RetargetInstruction(LigList& list, LigRecord* r);
   // Retargets the right character c of an instruction that is not Bound
@@ -40,6 +48,10 @@ class Converter {
   PrototypeTable& p_;
   WorkFont& font_;
   const uint8_t outBoundary_;
+  // Records of the main list were dropped for want of prototypes; the
+  // LABEL records among them.
+  bool dropped_ = false;
+  std::vector<LigRecord*> droppedLabels_;
 };
 
 long double Converter::ScaleFactor() const {
@@ -108,6 +120,7 @@ void Converter::NoPrototypes(LigRecord* r, uint8_t y, const char* kindText) {
                 FormatInt(f_));
   ctx_.Log(std::string("            LIGTABLE record ") + kindText + " is discarded.");
   r->state = LigState::Idle;
+  dropped_ = true;
 }
 
 void Converter::Illegal(LigRecord* r, const std::string& what) {
@@ -162,6 +175,7 @@ void Converter::RetargetMain() {
         const uint8_t c = r->char1;
         if (p_[c].empty()) {
           NoPrototypes(r, c, "[LABEL]");
+          droppedLabels_.push_back(r);
         } else {
           r->char1 = p_[c].front();
           InsertCopies(list, r, p_[c], 1);
@@ -195,12 +209,57 @@ void Converter::RetargetBoundary() {
   }
 }
 
+// A dropped label leaves its program behind. The instructions that no
+// other label's program executes can no longer be reached by any
+// character: they go.
+void Converter::DropOrphanedPrograms() {
+  if (droppedLabels_.empty()) return;
+  LigList& list = font_.ligList;
+  // What the live programs execute. A walk that comes to a record another
+  // walk has executed goes on exactly as that one did, so it stops there.
+  std::unordered_set<const LigRecord*> reached;
+  auto executes = [](WalkStep step) {
+    return step == WalkStep::Execute || step == WalkStep::Skip || step == WalkStep::Stop;
+  };
+  for (LigRecord* r = list.head; r != nullptr; r = r->next) {
+    if (!IsLabel(r->kind) || !IsActiveState(r->state)) continue;
+    SkipWalk walk(r, true);
+    for (WalkStep step = walk.Next(); step != WalkStep::End; step = walk.Next()) {
+      if (!executes(step)) continue;
+      if (!reached.insert(walk.Record()).second || step == WalkStep::Stop) break;
+    }
+  }
+  for (LigRecord* label : droppedLabels_) {
+    SkipWalk walk(label, true);
+    for (WalkStep step = walk.Next(); step != WalkStep::End; step = walk.Next()) {
+      if (step != WalkStep::Execute) {
+        if (step == WalkStep::Stop) break;
+        continue;
+      }
+      LigRecord* r = walk.Record();
+      if (reached.count(r) != 0) break;  // from here on a live program's
+      if (IsActiveState(r->state)) r->state = LigState::Idle;
+    }
+  }
+}
+
+// Dropped records can leave a program empty (a LABEL and a bare STOP,
+// which vptovf rejects), a SKIP over nothing, or an orphaned program: the
+// labels, STOP and SKIP records are settled again as after the cleaning
+// pass.
+void Converter::SettleAfterDrops() {
+  if (!dropped_) return;
+  DropOrphanedPrograms();
+  TraceLabels(ctx_, font_.ligList);
+}
+
 void Converter::Run() {
   for (auto& codes : p_) codes.clear();
   Scale(ScaleFactor());
   BuildPrototypes();
   RetargetMain();
   RetargetBoundary();
+  SettleAfterDrops();
   RecountSkips(ctx_, font_.ligList);
 }
 

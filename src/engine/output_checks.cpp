@@ -1,6 +1,7 @@
 #include "engine/output_checks.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "driver/number_format.h"
 #include "driver/run_context.h"
@@ -20,23 +21,33 @@ bool InUse(const CharMapEntry& e) {
   return e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
 }
 
-// A DISCARD entry (c, f) that the character map uses: a mapped character
-// c of font f, or a SETCHAR c while font f is selected in a DVI list.
-bool UsedByCharacterMap(const CharTable& chars, const DiscardEntry& d) {
-  for (const CharMapEntry& e : chars) {
-    if (e.status == CharStatus::Map) {
-      if (e.mapChar == d.character && e.mapFont == d.font) return true;
-    } else if (e.status == CharStatus::SetDvi) {
-      int font = 0;
-      for (const DviNode& n : e.dviList) {
-        if (n.kind == DviKind::SelectFont) font = n.font;
-        else if (n.kind == DviKind::SetChar && n.character == d.character && font == d.font)
-          return true;
+// The (character, font) pairs that the character map uses: a mapped
+// character c of font f, or a SETCHAR c while font f is selected in a DVI
+// list (font 0 before the first SELECTFONT). Gathered once, so that each
+// DISCARD entry is looked up rather than searched for over every list.
+class UsedPairs {
+ public:
+  explicit UsedPairs(const CharTable& chars) {
+    for (const CharMapEntry& e : chars) {
+      if (e.status == CharStatus::Map) {
+        pairs_.insert(Key(e.mapChar, e.mapFont));
+      } else if (e.status == CharStatus::SetDvi) {
+        int font = 0;
+        for (const DviNode& n : e.dviList) {
+          if (n.kind == DviKind::SelectFont) font = n.font;
+          else if (n.kind == DviKind::SetChar) pairs_.insert(Key(n.character, font));
+        }
       }
     }
   }
-  return false;
-}
+  bool Contains(const DiscardEntry& d) const { return pairs_.count(Key(d.character, d.font)) != 0; }
+
+ private:
+  static uint64_t Key(uint32_t character, int32_t font) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(font)) << 32) | character;
+  }
+  std::unordered_set<uint64_t> pairs_;
+};
 
 void ReportAbsent(RunContext& ctx, LigRecord* r, const char* text, uint8_t code, int32_t n) {
   r->state = LigState::Deleted;
@@ -80,8 +91,9 @@ void CheckOutputChars(RunContext& ctx) {
   auto& discards = m.settings.discardList;
   for (const DiscardEntry& d : discards)
     CheckFontRef(ctx, "DISCARD/FONT", static_cast<int16_t>(d.font), false);
+  const UsedPairs used(chars);
   for (auto it = discards.begin(); it != discards.end();) {
-    if (!UsedByCharacterMap(chars, *it)) {
+    if (!used.Contains(*it)) {
       ++it;
       continue;
     }

@@ -49,7 +49,8 @@ std::string SpecialText(RunContext& ctx, const OperatorBuffer& op) {
   std::string out;
   while (!text.empty()) {
     const std::string before = text;
-    out += " " + ConvertToString(ctx, text, false);
+    out += ' ';
+    out += ConvertToString(ctx, text, false);
     if (text == before) break;  // nothing taken: stop rather than loop
   }
   return Cut(out);

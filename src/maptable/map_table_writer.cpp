@@ -1,5 +1,6 @@
 #include "maptable/map_table_writer.h"
 
+#include <bitset>
 #include <cstdio>
 
 #include "driver/number_format.h"
@@ -32,7 +33,8 @@ class TableWriter {
   void CommentBlock() {
     for (int i = 0; i < 3; ++i) Line("(COMMENT)");
   }
-  std::string Code(uint8_t c) const { return ctx_.CharCode(c); }
+  std::string Code(uint8_t c) const;
+  std::string RecordText(const LigRecord& r) const;
 
   void Heading();
   void Units();
@@ -105,6 +107,28 @@ std::string TwoPlaces(int v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%2d", v);
   return buf;
+}
+
+// A code in the form of the OUTPUT settings, but always in a form that
+// reads back: "C -" would be read as a signed empty value, not as the
+// minus sign, so that one code is written as a number.
+std::string TableWriter::Code(uint8_t c) const {
+  const RunSettings& s = ctx_.model.settings;
+  if (c == '-') return FormatCodeNumber(c, s.outputNumberForm);
+  return ctx_.CharCode(c);
+}
+
+std::string TableWriter::RecordText(const LigRecord& r) const {
+  switch (r.kind) {
+    case TLig::Label: return "(LABEL " + Code(r.char1) + ")";
+    case TLig::LabelBoundary: return "(LABEL BOUNDARYCHAR)";
+    case TLig::Krn: return "(KRN " + Code(r.char1) + " R " + FormatReal(r.kern) + ")";
+    case TLig::Stop: return "(STOP)";
+    case TLig::Skip: return "(SKIP D " + FormatByte(r.char1) + ")";
+    default:
+      return std::string("(") + LigKindName(r.kind) + " " + Code(r.char1) + " " + Code(r.char2) +
+             ")";
+  }
 }
 
 void TableWriter::Heading() {
@@ -209,12 +233,28 @@ void TableWriter::LigUnits() {
   Line(kB5 + "(LIGDESIGNSIZE R " + FormatReal(s.header.data.designSize) + ")");
 }
 
+// The MAP TABLE's own program as it was read, so that a run on the saved
+// table repeats what this run did with it. Two changed copies that the
+// merge links in beside a record it marks replaced are left out: the
+// copy of a label moved to the first live instruction (the label twice
+// would be an error when read), and the recounted copy of a SKIP (its
+// count leaves out the deleted instructions, which are written too).
 void TableWriter::LigTable() {
   const LigList& list = ctx_.model.settings.tableLigTable;
   if (list.empty()) return;
   CommentBlock();
   Line(kB5 + "(LIGTABLE");
-  for (const LigRecord* r = list.head; r; r = r->next) Line(kB10 + LigRecordText(ctx_, *r));
+  std::bitset<257> movedLabels;
+  const LigRecord* prev = nullptr;
+  for (const LigRecord* r = list.head; r; prev = r, r = r->next) {
+    const std::size_t slot = r->kind == TLig::LabelBoundary ? 256 : r->char1;
+    if (prev && prev->kind == TLig::Skip && prev->state == LigState::Replaced) continue;
+    if (IsLabel(r->kind)) {
+      if (movedLabels[slot]) continue;
+      if (r->state == LigState::Replaced) movedLabels[slot] = true;
+    }
+    Line(kB10 + RecordText(*r));
+  }
   Line(kB5 + ")");
 }
 
@@ -258,7 +298,13 @@ void TableWriter::Character(uint8_t code, const CharMapEntry& e) {
       Item("SELECTFONT D " + FormatByte(e.mapFont) + ") (SETCHAR " + Code(e.mapChar));
       break;
     case CharStatus::Discard: Item("DISCARD"); break;
-    case CharStatus::SetDvi: DviBlock(e.dviList); break;
+    case CharStatus::SetDvi:
+      // A DVI character that names a character of its own takes that
+      // one's metrics; the names come first, for they end a DVI list.
+      if (e.mapFontGiven || e.mapCharGiven)
+        Item("SELECTFONT D " + FormatByte(e.mapFont) + ") (SETCHAR " + Code(e.mapChar));
+      DviBlock(e.dviList);
+      break;
   }
   if (e.status == CharStatus::Map || e.status == CharStatus::SetDvi) {
     if (e.tfmData) {

@@ -490,6 +490,55 @@ TEST_F(CleaningPassTest, AddedCharacterTakesItsOwnCodeOrTheHighestFreeOne) {
   EXPECT_FALSE(font.chars['B'].mark);
 }
 
+// An added character never takes the output BOUNDARYCHAR code: there it
+// would take on the kerns and ligatures that refer to the boundary, and
+// lend the boundary its own (vptovf then finds ligature loops).
+TEST_F(CleaningPassTest, AnAddedCharacterNeverTakesTheOutputBoundaryCode) {
+  struct Case {
+    uint8_t boundary;
+    uint8_t added;     // the character asked for
+    int expected;      // its output code, -1 for none
+  };
+  const Case cases[] = {
+      {255, 'B', 254},  // B's own code is taken; 255 is the boundary
+      {254, 'B', 255},
+      {255, 255, 254},  // its own code is the boundary
+      {'C', 'C', 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.boundary));
+    testing::TestContext local;
+    RunContext& lctx = local.ctx;
+    WorkFont& w = lctx.model.work;
+    lctx.model.settings.boundaryChar = c.boundary;
+    w.chars['A'].present = w.chars[c.added].present = true;
+    CharMapEntry& a = lctx.model.chars['A'];
+    a.status = CharStatus::Map;
+    a.mapChar = 'A';
+    lctx.model.chars['B'].status = CharStatus::Discard;
+    AddProgram(lctx, w.ligList, "LABEL A; KRN #" + std::to_string(c.added) + "; STOP");
+    lctx.fontOptions.includeChar = IncludeCharMode::KrnData;
+    lctx.model.slots[0].defined = true;
+    CleaningPass(lctx, 0, w);
+    int code = -1;
+    for (int v = 0; v < 256; ++v)
+      if (v != 'A' && lctx.model.chars[v].status == CharStatus::Map) code = v;
+    EXPECT_EQ(code, c.expected);
+  }
+}
+
+TEST_F(CleaningPassTest, TheBoundaryCodeAloneIsNoFreeCode) {
+  Define("AB");
+  for (CharMapEntry& e : ctx.model.chars) e.status = CharStatus::Discard;
+  ctx.model.chars[255].status = CharStatus::Unknown;
+  Map('A', 'A');
+  Program("LABEL A; KRN B; STOP");
+  Run(IncludeCharMode::KrnData);
+  EXPECT_EQ(ctx.model.chars[255].status, CharStatus::Unknown);
+  EXPECT_EQ(Count("*** There are no free characters in virtual font"), 1);
+  EXPECT_EQ(Dump(font.ligList), "LABEL A:Idle; KRN B:Del; STOP:Idle");
+}
+
 TEST_F(CleaningPassTest, NoFreeCharacterDiscardsTheReferencedCharacter) {
   Define("AB");
   for (CharMapEntry& e : ctx.model.chars) e.status = CharStatus::Discard;

@@ -201,6 +201,88 @@ TEST_F(ConversionPassTest, RecordsWithoutPrototypesAreDropped) {
   }
 }
 
+// A program whose every instruction is dropped for want of prototypes
+// is empty: its label goes with it, as after the cleaning pass, instead of
+// a LABEL followed by a bare STOP (which vptovf rejects).
+TEST_F(ConversionPassTest, AProgramLeftEmptyByDroppedRecordsLosesItsLabel) {
+  struct Case {
+    const char* program;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"LABEL A:Act; KRN C:Act; STOP:Act", "LABEL A:Idle; KRN C:Idle; STOP:Idle"},
+      {"LABEL A:Act; KRN C:Act; LIG A C:Act; STOP:Act",
+       "LABEL A:Idle; KRN C:Idle; LIG A C:Idle; STOP:Idle"},
+      {"LABEL A:Act; KRN A:Act; KRN C:Act; STOP:Act",
+       "LABEL A:Act; KRN A:Act; KRN C:Idle; STOP:Act"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    testing::TestContext local;
+    RunContext& lctx = local.ctx;
+    WorkFont& w = lctx.model.work;
+    w.chars['A'].present = w.chars['C'].present = true;
+    CharMapEntry& a = lctx.model.chars['A'];
+    a.status = CharStatus::Map;
+    a.mapChar = 'A';
+    AddProgram(lctx, w.ligList, c.program);
+    ConversionPass(lctx, 0, w.prototypes, w);
+    EXPECT_EQ(Dump(w.ligList), c.result);
+  }
+}
+
+// A label dropped for want of prototypes must not leave its program in
+// the output: instructions that no other label's program executes would
+// stand in the VPL with no character to reach them (at the very start of
+// the LIGTABLE, even). What another program shares stays, and a SKIP over
+// what went is settled as after the cleaning pass.
+TEST_F(ConversionPassTest, ProgramOfADroppedLabelGoesWhereNoOtherLabelReachesIt) {
+  struct Case {
+    const char* program;
+    const char* result;
+  };
+  const Case cases[] = {
+      // The whole program is B's own.
+      {"LABEL B:Act; KRN A:Act; KRN D:Act; STOP:Act; LABEL A:Act; KRN D:Act; STOP:Act",
+       "LABEL B:Idle; KRN A:Idle; KRN D:Idle; STOP:Idle; LABEL A:Act; KRN D:Act; STOP:Act"},
+      // B's program runs into A's: the shared tail stays.
+      {"LABEL B:Act; KRN D:Act; LABEL A:Act; KRN A:Act; STOP:Act",
+       "LABEL B:Idle; KRN D:Idle; LABEL A:Act; KRN A:Act; STOP:Act"},
+      // A skips B's own KRN: nothing is left to skip, so the SKIP goes.
+      {"LABEL A:Act; KRN A:Act; SKIP 1:Act; LABEL B:Act; KRN D:Act; KRN D:Act; STOP:Act",
+       "LABEL A:Act; KRN A:Act; SKIP 1:Idle; LABEL B:Idle; KRN D:Idle; KRN D:Act; STOP:Act"},
+      // B shares its program with A's label.
+      {"LABEL B:Act; LABEL A:Act; KRN D:Act; STOP:Act",
+       "LABEL B:Idle; LABEL A:Act; KRN D:Act; STOP:Act"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    testing::TestContext local;
+    RunContext& lctx = local.ctx;
+    WorkFont& w = lctx.model.work;
+    for (char ch : std::string("ABDT")) w.chars[static_cast<uint8_t>(ch)].present = true;
+    for (char ch : std::string("AD")) {
+      CharMapEntry& e = lctx.model.chars[static_cast<uint8_t>(ch)];
+      e.status = CharStatus::Map;
+      e.mapChar = static_cast<uint8_t>(ch);
+    }
+    // Code B shows B but takes its metrics from T: B is no prototype.
+    CharMapEntry& b = lctx.model.chars['B'];
+    b.status = CharStatus::Map;
+    b.mapChar = 'B';
+    b.tfmData = true;
+    b.tfmChar = 'T';
+    AddProgram(lctx, w.ligList, c.program);
+    ConversionPass(lctx, 0, w.prototypes, w);
+    EXPECT_EQ(Dump(w.ligList), c.result);
+    const std::vector<std::string> expected = {
+        "*** Error : No prototypes for character C B from font D 0",
+        "            LIGTABLE record [LABEL] is discarded.",
+    };
+    EXPECT_EQ(local.ConsoleLines(), expected);
+  }
+}
+
 TEST_F(ConversionPassTest, PrototypeSources) {
   Define("ABCDE");
   CharMapEntry& m = Map(80, 'A');

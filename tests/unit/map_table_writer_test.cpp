@@ -511,5 +511,86 @@ TEST_F(MapTableWriterTest, DviListWithSelectFontFirstGetsNoExtraSelect) {
                    "        )"}));
 }
 
+TEST_F(MapTableWriterTest, DviCharacterWithItsOwnCharacterNamesItFirst) {
+  // SELECTFONT or SETCHAR beside a DVI list names the character whose
+  // metrics the DVI character takes; read after the list, they would end
+  // it, so they come first.
+  CharMapEntry& e = Char('A');
+  e.status = CharStatus::SetDvi;
+  e.mapChar = 'j';
+  e.mapCharGiven = true;
+  e.mapFont = 2;  // from SETMAPFONT, not given
+  DviNode c;
+  c.kind = DviKind::SetChar;
+  c.character = 'a';
+  e.dviList = {c};
+  const Lines block = {"     (CHARACTER C A",
+                       "        (NOPHANTOM)",
+                       "        (SELECTFONT D 2) (SETCHAR C j)",
+                       "        (DVI ",
+                       "            (SELECTFONT D 0)",
+                       "            (SETCHAR C a)",
+                       "        )",
+                       "        (NOAUTOTFMWIDTH)",
+                       "     )"};
+  EXPECT_EQ(Section(Write(), "     (CHARACTER C A", "     )"), block);
+  e.mapCharGiven = false;
+  EXPECT_EQ(Section(Write(), "     (CHARACTER C A", "     )")[2], "        (DVI ");
+}
+
+TEST_F(MapTableWriterTest, MinusSignIsWrittenAsANumberInAllChar) {
+  // "C -" reads back as an empty signed value, so the minus sign is the
+  // one code that ALLCHAR writes as a number.
+  settings().outputCharForm = OutputCharForm::AllChar;
+  settings().outputNumberForm = OutputNumberForm::Hexadecimal;
+  Char('-').status = CharStatus::Map;
+  Char('-').mapChar = '-';
+  Char('+').status = CharStatus::Discard;
+  Char(',').status = CharStatus::Discard;
+  settings().discardList.push_front(DiscardEntry{'-', 1});
+  AddLig(ctx, settings().tableLigTable, TLig::Label, '-');
+  AddLig(ctx, settings().tableLigTable, TLig::Krn, '-', 0, 0.5L);
+  AddLig(ctx, settings().tableLigTable, TLig::SlashLig, '+', '-');
+  AddLig(ctx, settings().tableLigTable, TLig::Stop);
+  const Lines lines = Write();
+  const auto has = [&](const std::string& l) {
+    return std::find(lines.begin(), lines.end(), l) != lines.end();
+  };
+  EXPECT_TRUE(has("     (CHARACTER H 2D"));
+  EXPECT_TRUE(has("        (SELECTFONT D 0) (SETCHAR H 2D)"));
+  EXPECT_TRUE(has("          (LABEL H 2D)"));
+  EXPECT_TRUE(has("          (KRN H 2D R 0.5)"));
+  EXPECT_TRUE(has("          (/LIG C + H 2D)"));
+  EXPECT_TRUE(has("     (DISCARDCHAR (SELECTFONT D 1) (SETCHAR H 2D))"));
+  EXPECT_TRUE(has("     (NOTAUTOADDCHAR (RANGE C + C ,))"));
+  // The LOG and the VPL file keep the character form.
+  EXPECT_EQ(ctx.CharCode('-'), "C -");
+}
+
+TEST_F(MapTableWriterTest, LigtableIsWrittenAsReadWithoutTheMergesCopies) {
+  // The merge moved the label of C past its dead head and recounted the
+  // SKIP of A past a deleted record; the originals stay, replaced.
+  LigList& t = settings().tableLigTable;
+  AddLig(ctx, t, TLig::Label, 'A', 0, 0.0L, LigState::Active);
+  AddLig(ctx, t, TLig::Krn, 'B', 0, 1.0L, LigState::Active);
+  AddLig(ctx, t, TLig::Skip, 2, 0, 0.0L, LigState::Replaced);
+  AddLig(ctx, t, TLig::Skip, 1, 0, 0.0L, LigState::Added);  // the recounted copy
+  AddLig(ctx, t, TLig::Krn, 'y', 0, 2.0L, LigState::Deleted);
+  AddLig(ctx, t, TLig::Label, 'C', 0, 0.0L, LigState::Replaced);
+  AddLig(ctx, t, TLig::Krn, 'A', 0, 3.0L, LigState::Idle);
+  AddLig(ctx, t, TLig::Label, 'C', 0, 0.0L, LigState::Active);  // the moved copy
+  AddLig(ctx, t, TLig::Krn, 'C', 0, 4.0L, LigState::Active);
+  AddLig(ctx, t, TLig::Stop, 0, 0, 0.0L, LigState::Active);
+  AddLig(ctx, t, TLig::Label, 'D', 0, 0.0L, LigState::Idle);  // taken over by a font's program
+  AddLig(ctx, t, TLig::Krn, 'A', 0, 5.0L, LigState::Idle);
+  AddLig(ctx, t, TLig::Stop, 0, 0, 0.0L, LigState::Idle);
+  EXPECT_EQ(Section(Write(), "     (LIGTABLE", "     )"),
+            (Lines{"     (LIGTABLE", "          (LABEL C A)", "          (KRN C B R 1.0)",
+                   "          (SKIP D 2)", "          (KRN C y R 2.0)", "          (LABEL C C)",
+                   "          (KRN C A R 3.0)", "          (KRN C C R 4.0)", "          (STOP)",
+                   "          (LABEL C D)", "          (KRN C A R 5.0)", "          (STOP)",
+                   "     )"}));
+}
+
 }  // namespace
 }  // namespace glymix

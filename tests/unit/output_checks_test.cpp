@@ -146,6 +146,32 @@ TEST_F(OutputChecksTest, DiscardEntriesThatTheCharacterMapUsesAreDropped) {
   EXPECT_EQ(left, (std::vector<std::pair<int, int>>{{'y', 0}, {'a', 0}}));
 }
 
+// A DISCARD list of every character of every font (as NEWDISCARD leaves
+// it) against long DVI lists: each entry is looked up once, not searched
+// for over every list, and the right entries still go.
+TEST_F(OutputChecksTest, ALongDiscardListAgainstLongDviListsKeepsItsResult) {
+  for (int f = 0; f <= kMaxFont; ++f) M().slots[f].defined = true;
+  auto& discards = M().settings.discardList;
+  for (int f = 0; f <= kMaxFont; ++f)
+    for (int c = 0; c < 256; ++c)
+      discards.push_front(DiscardEntry{static_cast<uint16_t>(c), static_cast<uint16_t>(f)});
+  for (int v = 0; v < 64; ++v) {
+    CharMapEntry& e = Char(static_cast<uint8_t>(v));
+    e.status = CharStatus::SetDvi;
+    e.dviList.push_back(SelectFont(static_cast<int16_t>(v % 2 == 0 ? 3 : 4)));
+    for (int k = 0; k < 2000; ++k) e.dviList.push_back(SetChar(static_cast<uint8_t>(k % 10)));
+  }
+  Map('z', 7, 'q');
+  CheckOutputChars(t.ctx);
+  // Characters 0..9 of fonts 3 and 4 and q of font 7 are used.
+  EXPECT_EQ(discards.size(), std::size_t{51 * 256 - 21});
+  for (const DiscardEntry& d : discards) {
+    const bool used = ((d.font == 3 || d.font == 4) && d.character < 10) ||
+                      (d.font == 7 && d.character == 'q');
+    EXPECT_FALSE(used) << d.character << " of font " << d.font;
+  }
+}
+
 TEST_F(OutputChecksTest, CharactersInUseBecomePresentAndDefaultsAreNamed) {
   for (int f : {0, 1, 2, 3}) M().slots[f].defined = true;
   CharMapEntry& a = Char('a');  // SETCHAR and SELECTFONT by default

@@ -1,0 +1,11 @@
+(COMMENT The boundary code of this font is its character x.)
+(DESIGNSIZE R 10.0)
+(DESIGNUNITS R 1.0)
+(BOUNDARYCHAR C x)
+(LIGTABLE
+   (LABEL C y)
+   (KRN C x R 0.3)
+   (STOP)
+   )
+(CHARACTER C x (CHARWD R 0.4))
+(CHARACTER C y (CHARWD R 0.45))

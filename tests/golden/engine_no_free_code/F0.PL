@@ -1,0 +1,11 @@
+(DESIGNSIZE R 10.0)
+(LIGTABLE
+   (LABEL C a)
+   (KRN C b R -0.1)
+   (LIG C c C a)
+   (KRN C a R 0.2)
+   (STOP)
+   )
+(CHARACTER C a (CHARWD R 0.5))
+(CHARACTER C b (CHARWD R 0.6))
+(CHARACTER C c (CHARWD R 0.7))
