@@ -37,6 +37,16 @@ char UpperLetter(int c) {
   return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
+// "<" + one "*" per level of nesting + what + ">". (Built by appending:
+// GCC's optimiser warns falsely about "<" + a temporary text.)
+std::string FileChangeLine(std::size_t stars, const std::string& what) {
+  std::string line = "<";
+  line.append(stars, '*');
+  line += what;
+  line += '>';
+  return line;
+}
+
 // Appends to a text of the reader, which holds at most 255 characters.
 void Append(std::string& out, const std::string& piece) { out = Cut(out + piece); }
 
@@ -80,7 +90,7 @@ void SourceReader::PushSource(const std::string& path) {
     ctx_.ifState.Reset();
     ctx_.Log("<read file " + path + ">");
   } else {
-    ctx_.Log("<" + std::string(stack_.size() - 1, '*') + "include file " + path + ">");
+    ctx_.Log(FileChangeLine(stack_.size() - 1, "include file " + path));
   }
   SourceFile entry;
   if (!entry.file.Open(path)) {
@@ -127,7 +137,7 @@ int SourceReader::NextLineOrFile() {
       // comes straight from the file that loaded it.
       PopCurrent();
       if (!stack_.empty())
-        ctx_.Log("<" + std::string(stack_.size() - 1, '*') + "file " + stack_.back().name + ">");
+        ctx_.Log(FileChangeLine(stack_.size() - 1, "file " + stack_.back().name));
       else
         ctx_.Log("<endfile " + lastClosedName_ + ">");
       continue;
@@ -334,7 +344,7 @@ std::string SourceReader::GetTextParameter(OperatorResult r, const OperatorBuffe
       case OperatorResult::OperatorOpen:
         ++depth;
         Append(out, " (" + inner.name);
-        Append(out, " " + EvaluateWords(inner));
+        Append(out, ' ' + EvaluateWords(inner));
         break;
       case OperatorResult::OperatorClosed:
         Append(out, " (" + inner.name + " " + EvaluateWords(inner) + ")");
