@@ -258,6 +258,7 @@ void PurgeLigList(RunContext& ctx, LigList& list, bool noteBoundary) {
         ctx.model.settings.boundaryCharUsed = true;
     } else {
       r->next = nullptr;
+      ctx.model.ligPool.Release(r);
     }
     r = next;
   }

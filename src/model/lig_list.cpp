@@ -46,12 +46,15 @@ std::size_t LigList::size() const {
   return n;
 }
 
-LigRecord* LigPool::New() {
-  records_.emplace_back();
-  return &records_.back();
-}
+LigRecord* LigPool::New() { return Copy(LigRecord{}); }
 
 LigRecord* LigPool::Copy(const LigRecord& r) {
+  if (!released_.empty()) {
+    LigRecord* reused = released_.back();
+    released_.pop_back();
+    *reused = r;
+    return reused;
+  }
   records_.push_back(r);
   return &records_.back();
 }

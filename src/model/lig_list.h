@@ -3,10 +3,14 @@
 //
 // Records are allocated from a pool that lives for the whole run, so that
 // the engine can link, unlink and copy records freely while no pointer can
-// ever dangle; "freeing" a record means unlinking it from every list.
+// ever dangle; "freeing" a record means unlinking it from every list. The
+// purge hands the records it unlinks back to the pool, which gives them
+// out again, so that a run of many large fonts holds the records of about
+// one font at a time.
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace glymix {
 
@@ -74,9 +78,13 @@ class LigPool {
  public:
   LigRecord* New();
   LigRecord* Copy(const LigRecord& r);  // all fields, next kept as in r
+  // Takes back a record that no list holds any more; New and Copy may give
+  // it out again. The record itself is left as it is until then.
+  void Release(LigRecord* r) { released_.push_back(r); }
   std::size_t allocated() const { return records_.size(); }
  private:
   std::deque<LigRecord> records_;
+  std::vector<LigRecord*> released_;
 };
 
 }  // namespace glymix
