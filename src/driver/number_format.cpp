@@ -73,7 +73,8 @@ constexpr long double kPowersOfTen[28] = {
 bool RoundEightDigits(long double x, Decimal& d) {
   const long double a = std::fabs(x);
   if (!(a >= 1e-10L && a < 1e18L)) return false;
-  int e10 = static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
+  // floor(log10 a) is this estimate or one more; the loop below settles it.
+  int e10 = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
   long double z = 0.0L;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = 7 - e10;  // in -11 .. 18 here
@@ -183,29 +184,65 @@ std::string FormatReal(long double x) {
   if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
   Decimal d;
   if (x == 0.0L || !RoundEightDigits(x, d)) d = RoundDecimal(x, 8);
-  std::string digits = d.digits;
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  const int n = static_cast<int>(digits.size());
+  const char* digits = d.digits.data();
+  int n = static_cast<int>(d.digits.size());
+  while (n > 0 && digits[n - 1] == '0') --n;
   const int e = d.exponent;
-  std::string out;
+  // Written into a buffer of its own: at most a sign, 19 digits and ".0",
+  // or 8 digits with a point and a four-digit exponent.
+  char out[48];
+  int len = 0;
+  bool point = false;
+  auto put = [&](char c) {
+    out[len++] = c;
+    if (c == '.') point = true;
+  };
+  auto putDigits = [&](int from) {
+    for (int i = from; i < n; ++i) put(digits[i]);
+  };
+  auto putNumber = [&](int v) {
+    char rev[12];
+    int k = 0;
+    do {
+      rev[k++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    while (k > 0) put(rev[--k]);
+  };
+  if (x < 0.0L && n != 0) put('-');
   if (n == 0) {
-    out = "0";
+    put('0');
   } else if (e >= 0 && e <= 18) {
-    for (int i = 0; i <= e; ++i) out += i < n ? digits[static_cast<std::size_t>(i)] : '0';
+    for (int i = 0; i <= e; ++i) put(i < n ? digits[i] : '0');
     if (e <= 16 && n > e + 1) {
-      out += '.';
-      out.append(digits, static_cast<std::size_t>(e + 1), std::string::npos);
+      put('.');
+      putDigits(e + 1);
     }
   } else if (e >= 19) {
-    out = digits.substr(0, 1) + "." + digits.substr(1) + "E+" + std::to_string(e);
+    put(digits[0]);
+    put('.');
+    putDigits(1);
+    put('E');
+    put('+');
+    putNumber(e);
   } else if (e >= -10) {
-    out = "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
+    put('0');
+    put('.');
+    for (int i = 0; i < -e - 1; ++i) put('0');
+    putDigits(0);
   } else {
-    out = digits.substr(0, 1) + "." + digits.substr(1) + "E-" + std::to_string(-e);
+    put(digits[0]);
+    put('.');
+    putDigits(1);
+    put('E');
+    put('-');
+    putNumber(-e);
   }
-  if (x < 0.0L && n != 0) out.insert(out.begin(), '-');
-  if (out.find('.') == std::string::npos) out += ".0";
-  return out;
+  if (!point) {
+    put('.');
+    put('0');
+  }
+  return std::string(out, static_cast<std::size_t>(len));
 }
 
 }  // namespace glymix
