@@ -115,20 +115,21 @@ void CheckLigPrograms(RunContext& ctx, LigList& list, LabelSet& labels) {
   for (LigRecord* r = list.head; r; r = r->next) {
     ++n;
     if (!IsLabel(r->kind)) continue;
-    const std::string second = "              (record " + FormatInt(n) + " of the LIGTABLE)";
+    // Built only for a report: most labels need none.
+    auto second = [n] { return "              (record " + FormatInt(n) + " of the LIGTABLE)"; };
     const int slot = r->kind == TLig::LabelBoundary ? 256 : r->char1;
     if (labels[slot] && r->state != LigState::Deleted) {
       if (r->kind == TLig::LabelBoundary)
         ctx.Log("*** Error : LABEL BOUNDARYCHAR is found more than once");
       else
         ctx.Log("*** Error : Character " + ctx.CharCode(r->char1) + " is in LABEL field");
-      ctx.Log(second + " more than once");
+      ctx.Log(second() + " more than once");
       r->state = LigState::Deleted;
     }
     labels[slot] = true;
     if (r->state != LigState::Deleted && !ReachesStop(r)) {
       ctx.Log("*** Error : LIG Program for character " + LabelName(ctx, *r) + " has no STOP");
-      ctx.Log(second);
+      ctx.Log(second());
       r->state = LigState::Deleted;
     }
   }
