@@ -42,7 +42,7 @@ class HoldingBuffer : public std::streambuf {
   }
 };
 
-TEST(PerfConsole, LinesWaitForTheFlushAndKeepTheirOrder) {
+TEST(Console, LinesWaitForTheFlushAndKeepTheirOrder) {
   HoldingBuffer buffer;
   std::ostream out(&buffer);
   Console console(out);
@@ -54,7 +54,7 @@ TEST(PerfConsole, LinesWaitForTheFlushAndKeepTheirOrder) {
   EXPECT_EQ(buffer.written, "first\nsecond\n");
 }
 
-TEST(PerfConsole, AFailedFlushIsAnOutputFailure) {
+TEST(Console, AFailedFlushIsAnOutputFailure) {
   HoldingBuffer buffer;
   buffer.failFlush = true;
   std::ostream out(&buffer);
@@ -63,7 +63,7 @@ TEST(PerfConsole, AFailedFlushIsAnOutputFailure) {
   EXPECT_THROW(console.Flush(), OutputFailure);
 }
 
-TEST(PerfConsole, ARunWhoseConsoleCannotBeFlushedEndsWithStatusOne) {
+TEST(Console, ARunWhoseConsoleCannotBeFlushedEndsWithStatusOne) {
   testing::TempDir dir;
   HoldingBuffer buffer;
   buffer.failFlush = true;

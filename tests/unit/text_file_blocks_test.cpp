@@ -15,7 +15,7 @@ namespace {
 
 using testing::TempDir;
 
-TEST(PerfBlockReading, LinesAcrossBlockBoundariesComeBackWhole) {
+TEST(BlockReading, LinesAcrossBlockBoundariesComeBackWhole) {
   TempDir dir;
   const std::string first(65535, 'a');    // its CR ends the first block
   const std::string second(140000, 'b');  // longer than two blocks
@@ -39,7 +39,7 @@ TEST(PerfBlockReading, LinesAcrossBlockBoundariesComeBackWhole) {
   EXPECT_FALSE(f.ReadLine(line));
 }
 
-TEST(PerfBlockReading, AMovedFileReadsOnWhereItStood) {
+TEST(BlockReading, AMovedFileReadsOnWhereItStood) {
   TempDir dir;
   dir.Write("a.pl", "one\ntwo\nthree\n");
   TextInputFile f;
@@ -59,7 +59,7 @@ TEST(PerfBlockReading, AMovedFileReadsOnWhereItStood) {
   EXPECT_TRUE(h.AtEnd());
 }
 
-TEST(PerfBlockReading, AnEmptyFileHasNoLine) {
+TEST(BlockReading, AnEmptyFileHasNoLine) {
   TempDir dir;
   dir.Write("e.pl", "");
   TextInputFile f;

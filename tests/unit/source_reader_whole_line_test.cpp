@@ -104,9 +104,9 @@ std::string RandomFile(uint64_t& state) {
   return file;
 }
 
-class PerfSourceReaderTest : public ScriptTest {};
+class WholeLineReaderTest : public ScriptTest {};
 
-TEST_F(PerfSourceReaderTest, RandomFilesGiveTheHeadersOfTheirCharacterStream) {
+TEST_F(WholeLineReaderTest, RandomFilesGiveTheHeadersOfTheirCharacterStream) {
   uint64_t state = 0xC0FFEE;
   int bad = 0;
   for (int n = 0; n < 1500 && bad < 3; ++n) {
@@ -128,7 +128,7 @@ TEST_F(PerfSourceReaderTest, RandomFilesGiveTheHeadersOfTheirCharacterStream) {
   }
 }
 
-TEST_F(PerfSourceReaderTest, PositionReportNamesTheLineOfAnOperatorReadWhole) {
+TEST_F(WholeLineReaderTest, PositionReportNamesTheLineOfAnOperatorReadWhole) {
   EnableLog();
   Push("P.TBF", "(A 1)\n\n   (B 2) (C 3)\n(D\n 4)\n)");
   OperatorBuffer op;

@@ -81,7 +81,7 @@ int Mismatches(long double x) {
   return 1;
 }
 
-TEST(PerfFormatReal, KernLikeValuesInEveryUnitRatio) {
+TEST(FormatRealReference, KernLikeValuesInEveryUnitRatio) {
   // Tenths of a design unit, converted as the engine converts them.
   const long double ratios[] = {1.0L, 1000.0L / 10.0L, 10.0L / 1000.0L, 12.0L / 10.0L,
                                 1.0L / 2.54L, 2048.0L / 1000.0L, 7.0L / 3.0L};
@@ -91,7 +91,7 @@ TEST(PerfFormatReal, KernLikeValuesInEveryUnitRatio) {
   EXPECT_EQ(bad, 0);
 }
 
-TEST(PerfFormatReal, RandomRealsOfEveryMagnitude) {
+TEST(FormatRealReference, RandomRealsOfEveryMagnitude) {
   uint64_t state = 0x5EED;
   int bad = 0;
   for (int i = 0; i < 100000 && bad < 5; ++i) {
@@ -104,7 +104,7 @@ TEST(PerfFormatReal, RandomRealsOfEveryMagnitude) {
   EXPECT_EQ(bad, 0);
 }
 
-TEST(PerfFormatReal, NeighboursOfPowersOfTenAndOfDigitBoundaries) {
+TEST(FormatRealReference, NeighboursOfPowersOfTenAndOfDigitBoundaries) {
   int bad = 0;
   for (int k = -14; k <= 21; ++k) {
     const long double p = std::pow(10.0L, static_cast<long double>(k));
@@ -122,7 +122,7 @@ TEST(PerfFormatReal, NeighboursOfPowersOfTenAndOfDigitBoundaries) {
   EXPECT_EQ(bad, 0);
 }
 
-TEST(PerfFormatReal, ExactAndNearHalvesInTheNinthDigit) {
+TEST(FormatRealReference, ExactAndNearHalvesInTheNinthDigit) {
   uint64_t state = 0x4A1F;
   int bad = 0;
   for (int i = 0; i < 10000 && bad < 5; ++i) {
@@ -140,7 +140,7 @@ TEST(PerfFormatReal, ExactAndNearHalvesInTheNinthDigit) {
   EXPECT_EQ(bad, 0);
 }
 
-TEST(PerfFormatReal, SpecialValues) {
+TEST(FormatRealReference, SpecialValues) {
   EXPECT_EQ(Mismatches(0.0L), 0);
   EXPECT_EQ(Mismatches(-0.0L), 0);
   EXPECT_EQ(Mismatches(HUGE_VALL), 0);
@@ -150,7 +150,7 @@ TEST(PerfFormatReal, SpecialValues) {
   EXPECT_EQ(Mismatches(1e4900L), 0);
 }
 
-TEST(PerfCodeForms, ThreeDigitFormsMatchPrintf) {
+TEST(CodeFormsReference, ThreeDigitFormsMatchPrintf) {
   for (int c = 0; c < 256; ++c) {
     const uint8_t v = static_cast<uint8_t>(c);
     char buf[8];

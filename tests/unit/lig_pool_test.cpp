@@ -12,7 +12,7 @@
 namespace glymix {
 namespace {
 
-TEST(PerfLigPool, AReleasedRecordComesBackAsAFreshOrCopiedRecord) {
+TEST(LigPool, AReleasedRecordComesBackAsAFreshOrCopiedRecord) {
   LigPool pool;
   LigRecord* r = pool.New();
   r->state = LigState::Deleted;
@@ -40,7 +40,7 @@ TEST(PerfLigPool, AReleasedRecordComesBackAsAFreshOrCopiedRecord) {
   EXPECT_EQ(pool.allocated(), 1u);
 }
 
-TEST(PerfLigPool, PurgedRecordsServeTheNextListAndKeptOnesStayApart) {
+TEST(LigPool, PurgedRecordsServeTheNextListAndKeptOnesStayApart) {
   testing::TestContext t;
   RunContext& ctx = t.ctx;
   LigPool& pool = ctx.model.ligPool;

@@ -13,7 +13,7 @@
 namespace glymix {
 namespace {
 
-TEST(PerfLigListing, PositionsPastFourDigitsWidenTheColumn) {
+TEST(LigListingWidth, PositionsPastFourDigitsWidenTheColumn) {
   testing::TempDir dir;
   testing::TestContext t;
   RunContext& ctx = t.ctx;
