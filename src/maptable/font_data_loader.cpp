@@ -16,45 +16,8 @@ namespace {
 using table_reading::Fail;
 using table_reading::Warn;
 
-// Finds and opens a property-list file; false when it cannot be found.
-bool OpenDataFile(RunContext& ctx, const std::string& name, const char* what) {
-  const std::string path = ctx.reader.FindSourceFile(name, ".PL");
-  if (path.empty()) {
-    ctx.LogError("*** Unable to open file : " + name);
-    ctx.state.severeError = true;
-    return false;
-  }
-  ctx.Log("File " + path + " is used to load " + what + " data");
-  ctx.reader.PushSource(path);
-  return true;
-}
-
-// The file loop: every top-level operator goes to handle(r, op).
-template <class Handler>
-void ReadDataFile(RunContext& ctx, Handler&& handle) {
-  OperatorBuffer op;
-  while (!ctx.reader.SourceStackEmpty()) {
-    const OperatorResult r = GetOperator(ctx, op);
-    if (r == OperatorResult::ListClosed) {
-      Fail(ctx, {"*** Error : Illegal \")\" is ignored"});
-    } else if (r == OperatorResult::EndOfInput) {
-      if (!op.name.empty() || op.length > 0) table_reading::ReportUnfinished(ctx);
-      break;
-    } else {
-      handle(r, op);
-    }
-  }
-}
-
-// An operator that takes no sub-list reports one and is then carried out.
-void NoSubList(RunContext& ctx, OperatorResult r, const OperatorBuffer& op) {
-  if (r == OperatorResult::OperatorOpen) ctx.reader.ReportNoSubOperators(op.name);
-}
-
-void UnknownOperator(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
-  Fail(ctx, {"*** Error : Unknown operator is ignored :" + op.name});
-  ctx.reader.SkipOperator(r, op);
-}
+using table_reading::NoSubList;
+using table_reading::UnknownOperator;
 
 // The operators that both kinds of data file pass over with a warning.
 bool IgnoredWithWarning(RunContext& ctx, const std::string& n) {
@@ -274,8 +237,8 @@ void FontDataOperator(RunContext& ctx, WorkFont& font, OperatorResult r, Operato
 }  // namespace
 
 void ReadHeaderData(RunContext& ctx, const std::string& name, HeaderTriple& header) {
-  if (!OpenDataFile(ctx, name, "HEADER")) return;
-  ReadDataFile(ctx, [&](OperatorResult r, OperatorBuffer& op) {
+  if (!table_reading::OpenScriptFile(ctx, name, ".PL", "HEADER data")) return;
+  table_reading::ReadScriptFile(ctx, [&](OperatorResult r, OperatorBuffer& op) {
     HeaderDataOperator(ctx, header, r, op);
   });
 }
@@ -289,8 +252,8 @@ void ReadFontData(RunContext& ctx, const std::string& name, WorkFont& font) {
     for (FontChar& c : font.chars) c.present = true;
     return;
   }
-  if (!OpenDataFile(ctx, name, "FONT")) return;
-  ReadDataFile(ctx, [&](OperatorResult r, OperatorBuffer& op) {
+  if (!table_reading::OpenScriptFile(ctx, name, ".PL", "FONT data")) return;
+  table_reading::ReadScriptFile(ctx, [&](OperatorResult r, OperatorBuffer& op) {
     FontDataOperator(ctx, font, r, op);
   });
 }

@@ -33,6 +33,28 @@ void ReportUnfinished(RunContext& ctx) {
   ctx.LogError("*** Error : Unfinished operator (end-of-file)");
 }
 
+bool OpenScriptFile(RunContext& ctx, const std::string& name, const std::string& extension,
+                    const std::string& what) {
+  const std::string path = ctx.reader.FindSourceFile(name, extension);
+  if (path.empty()) {
+    ctx.LogError("*** Unable to open file : " + name);
+    ctx.state.severeError = true;
+    return false;
+  }
+  ctx.Log("File " + path + " is used to load " + what);
+  ctx.reader.PushSource(path);
+  return true;
+}
+
+void NoSubList(RunContext& ctx, OperatorResult r, const OperatorBuffer& op) {
+  if (r == OperatorResult::OperatorOpen) ctx.reader.ReportNoSubOperators(op.name);
+}
+
+void UnknownOperator(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
+  Fail(ctx, {"*** Error : Unknown operator is ignored :" + op.name});
+  ctx.reader.SkipOperator(r, op);
+}
+
 }  // namespace table_reading
 
 namespace {
@@ -40,11 +62,7 @@ namespace {
 using table_reading::Fail;
 using table_reading::Warn;
 
-// An operator that takes no sub-list reports one and is then carried out;
-// what follows is read at this level.
-void NoSubList(RunContext& ctx, OperatorResult r, const OperatorBuffer& op) {
-  if (r == OperatorResult::OperatorOpen) ctx.reader.ReportNoSubOperators(op.name);
-}
+using table_reading::NoSubList;
 
 // TBFUNITS and TBFSIZE (also written TBFDESIGNUNITS and TBFDESIGNSIZE, as
 // the resulting MAP TABLE has them): a real above 0.
@@ -106,35 +124,16 @@ void Dispatch(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
     // of a table come from TBFUNITS and TBFSIZE.
     NoSubList(ctx, r, op);
   } else {
-    Fail(ctx, {"*** Error : Unknown operator is ignored :" + n});
-    ctx.reader.SkipOperator(r, op);
+    table_reading::UnknownOperator(ctx, r, op);
   }
 }
 
 }  // namespace
 
 void ReadMapTable(RunContext& ctx, const std::string& name) {
-  const std::string path = ctx.reader.FindSourceFile(name, ".TBF");
-  if (path.empty()) {
-    ctx.LogError("*** Unable to open file : " + name);
-    ctx.state.severeError = true;
-    return;
-  }
-  ctx.Log("File " + path + " is used to load MAP TABLE");
-  ctx.reader.PushSource(path);
-
-  OperatorBuffer op;
-  while (!ctx.reader.SourceStackEmpty()) {
-    const OperatorResult r = GetOperator(ctx, op);
-    if (r == OperatorResult::ListClosed) {
-      Fail(ctx, {"*** Error : Illegal \")\" is ignored"});
-    } else if (r == OperatorResult::EndOfInput) {
-      if (!op.name.empty() || op.length > 0) table_reading::ReportUnfinished(ctx);
-      break;
-    } else {
-      Dispatch(ctx, r, op);
-    }
-  }
+  if (!table_reading::OpenScriptFile(ctx, name, ".TBF", "MAP TABLE")) return;
+  table_reading::ReadScriptFile(ctx,
+                                [&](OperatorResult r, OperatorBuffer& op) { Dispatch(ctx, r, op); });
 }
 
 }  // namespace glymix

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "driver/run_context.h"
 #include "script/macro_language.h"
 #include "script/source_reader.h"
 
@@ -49,6 +50,36 @@ void ForEachSubOperator(RunContext& ctx, OperatorResult r, OperatorBuffer& op, H
     }
   }
 }
+
+// Finds and opens the main file of a reading (default extension given),
+// logging "File <path> is used to load <what>"; when it cannot be found
+// that is a severe error and the result is false.
+bool OpenScriptFile(RunContext& ctx, const std::string& name, const std::string& extension,
+                    const std::string& what);
+
+// The top level of a script file: every operator goes to handle(r, op)
+// until the file and all it loads are read; a ")" there is reported.
+template <class Handler>
+void ReadScriptFile(RunContext& ctx, Handler&& handle) {
+  OperatorBuffer op;
+  while (!ctx.reader.SourceStackEmpty()) {
+    const OperatorResult r = GetOperator(ctx, op);
+    if (r == OperatorResult::ListClosed) {
+      Fail(ctx, {"*** Error : Illegal \")\" is ignored"});
+    } else if (r == OperatorResult::EndOfInput) {
+      if (!op.name.empty() || op.length > 0) ReportUnfinished(ctx);
+      break;
+    } else {
+      handle(r, op);
+    }
+  }
+}
+
+// An operator that takes no sub-list reports one and is then carried out;
+// what follows is read at this level.
+void NoSubList(RunContext& ctx, OperatorResult r, const OperatorBuffer& op);
+// "Unknown operator is ignored :" with the operator skipped.
+void UnknownOperator(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
 
 }  // namespace table_reading
 }  // namespace glymix
