@@ -4,9 +4,10 @@
 // fresh temporary directory: the MAP TABLE A.TBF, the fonts F0.PL and
 // F1.PL, and L.TBF for LOAD (a MAP TABLE that names its fonts F0 and F1
 // and loads L makes every file count; see tools/fuzz.sh for the seeds).
-// The run reads A.TBF; its console output is dropped unless the variable
-// GLYMIX_FUZZ_ECHO is set, which shows it on standard error (to replay a
-// finding by hand: GLYMIX_FUZZ_ECHO=1 glymix_fuzz FILE).
+// The directory is made in TMPDIR (else /tmp). The run reads A.TBF; its
+// console output is dropped unless the variable GLYMIX_FUZZ_ECHO is set,
+// which shows it on standard error (to replay a finding by hand:
+// GLYMIX_FUZZ_ECHO=1 glymix_fuzz FILE).
 
 #include <unistd.h>
 
@@ -50,8 +51,12 @@ std::vector<std::string> SplitParts(const std::string& data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   namespace fs = std::filesystem;
   static const fs::path home = fs::current_path();
-  char tmpl[] = "/tmp/glymix-fuzz-XXXXXX";
-  if (!::mkdtemp(tmpl)) return 0;
+  static const std::string base = [] {
+    const char* t = std::getenv("TMPDIR");
+    return std::string(t && *t ? t : "/tmp") + "/glymix-fuzz-XXXXXX";
+  }();
+  std::string tmpl = base;
+  if (!::mkdtemp(tmpl.data())) return 0;
   const fs::path dir = tmpl;
   const std::vector<std::string> parts =
       SplitParts(std::string(reinterpret_cast<const char*>(data), size));

@@ -71,16 +71,23 @@ if command -v tftopl >/dev/null 2>&1 && command -v kpsewhich >/dev/null 2>&1 &&
   } > "$seeds/tex_cmr10_cmmi10" 2>/dev/null || rm -f "$seeds/tex_cmr10_cmmi10"
 fi
 
-corpus=build-fuzz/corpus
-findings=build-fuzz/findings/$(date +%Y%m%d-%H%M%S)
-mkdir -p "$corpus" "$findings"
+# Absolute paths: a run works inside its own temporary directory, and a
+# finding is written while it is there.
+top=$(pwd)
+corpus=$top/build-fuzz/corpus
+findings=$top/build-fuzz/findings/$(date +%Y%m%d-%H%M%S)
+# The runs' temporary directories, some left behind by a run that is
+# stopped (timeout, crash).
+tmp=$top/build-fuzz/tmp
+rm -rf "$tmp"
+mkdir -p "$corpus" "$findings" "$tmp"
 
 # The MAP TABLE names its output files, so a run as root could write
 # anywhere: as root, fuzz as the user nobody, who can write only where
 # everyone can.
 run=""
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1; then
-  chown -R 65534:65534 "$corpus" "$findings"
+  chown -R 65534:65534 "$corpus" "$findings" "$tmp"
   run="setpriv --reuid=65534 --regid=65534 --clear-groups --"
 fi
 
@@ -91,9 +98,10 @@ fork=""
 
 log=$findings/fuzz.log
 status=0
-$run ./build-fuzz/glymix_fuzz $fork -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=2048 -dict=fuzz/glymix.dict -print_final_stats=1 \
-  -artifact_prefix="$findings/" "$corpus" "$seeds" > "$log" 2>&1 || status=$?
+TMPDIR=$tmp $run "$top/build-fuzz/glymix_fuzz" $fork -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  -rss_limit_mb=2048 -dict="$top/fuzz/glymix.dict" -print_final_stats=1 \
+  -artifact_prefix="$findings/" "$corpus" "$top/$seeds" > "$log" 2>&1 || status=$?
+rm -rf "$tmp"
 grep -E '^(#[0-9]+|Done|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY)' "$log" | tail -n 6
 
 found=$(ls "$findings" | grep -v -x fuzz.log || true)

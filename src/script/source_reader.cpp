@@ -1,6 +1,7 @@
 #include "script/source_reader.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "driver/number_format.h"
 #include "driver/run_context.h"
@@ -45,13 +46,26 @@ std::string SourceReader::FindSourceFile(const std::string& name,
   return {};
 }
 
+bool SourceReader::IsOpen(const std::string& path) const {
+  const std::string host = ResolveInputPath(path);
+  if (host.empty()) return false;
+  std::error_code ec;
+  for (const SourceFile& f : stack_) {
+    const std::string open = ResolveInputPath(f.name);
+    if (!open.empty() && std::filesystem::equivalent(host, open, ec)) return true;
+  }
+  return false;
+}
+
 void SourceReader::PushSource(const std::string& path) {
-  if (OpenCount() >= kMaxSources) {
+  if (OpenCount() >= kMaxSources || (nestingLimitMet_ && IsOpen(path))) {
+    nestingLimitMet_ = true;
     ctx_.Log("*** Error: \"LOAD " + path + "\" is nested too deep");
     return;
   }
   if (stack_.empty()) {
     stack_.reserve(kMaxSources);
+    nestingLimitMet_ = false;
     ctx_.ifState.Reset();
     ctx_.Log("<read file " + path + ">");
   } else {
