@@ -39,7 +39,7 @@ class ParamSource {
       std::string token;
       if (!files_.empty()) {
         std::string line;
-        if (!files_.back().ReadLine(line)) {
+        if (!files_.back().ReadLine(line, kMaxText)) {
           files_.back().Close();
           files_.pop_back();
           continue;

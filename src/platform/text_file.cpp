@@ -39,16 +39,22 @@ bool TextInputFile::AtEnd() {
   return false;
 }
 
-bool TextInputFile::ReadLine(std::string& line) {
+bool TextInputFile::ReadLine(std::string& line, std::size_t keep) {
   line.clear();
   if (!file_) return false;
-  int c = std::fgetc(file_);
+  int c = getc_unlocked(file_);
   if (c == EOF) return false;
+  std::size_t length = 0;  // of the whole line, without the LF
+  int last = 0;
   while (c != EOF && c != '\n') {
-    line += static_cast<char>(c);
-    c = std::fgetc(file_);
+    if (length < keep) line += static_cast<char>(c);
+    ++length;
+    last = c;
+    c = getc_unlocked(file_);
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A CR before the LF belongs to the line end; when the line is longer
+  // than `keep` the CR was not kept anyway.
+  if (last == '\r' && length <= keep) line.pop_back();
   return true;
 }
 
@@ -62,6 +68,9 @@ TextOutputFile::~TextOutputFile() { Abandon(); }
 bool TextOutputFile::Create(const std::string& dosName) {
   Abandon();
   dosName_ = dosName;
+  // A name with a NUL in it cannot be created: the host would take the
+  // name up to the NUL.
+  if (dosName.find('\0') != std::string::npos) return false;
   target_ = HostPath(dosName);
   temp_ = target_ + ".glymix-tmp-" + std::to_string(::getpid());
   file_ = std::fopen(temp_.c_str(), "wb");

@@ -114,9 +114,7 @@ int SourceReader::NextSourceChar() {
       continue;
     }
     if (f.pos == 0) {
-      std::string line;
-      f.file.ReadLine(line);
-      f.line = Cut(line);
+      f.file.ReadLine(f.line, kMaxText);  // characters past the 255th are dropped
       f.pos = 1;
       ++f.lineNumber;
       continue;
