@@ -87,8 +87,13 @@ mkdir -p "$corpus" "$findings" "$tmp"
 # everyone can.
 run=""
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1; then
-  chown -R 65534:65534 "$corpus" "$findings" "$tmp"
-  run="setpriv --reuid=65534 --regid=65534 --clear-groups --"
+  nobody="setpriv --reuid=65534 --regid=65534 --clear-groups --"
+  if $nobody test -x "$top/build-fuzz/glymix_fuzz" && $nobody test -r "$top/fuzz/glymix.dict"; then
+    chown -R 65534:65534 "$corpus" "$findings" "$tmp"
+    run=$nobody
+  else
+    echo "fuzz: the user nobody cannot reach $top: fuzzing as root" >&2
+  fi
 fi
 
 jobs=${GLYMIX_FUZZ_JOBS:-$(( $(nproc 2>/dev/null || echo 2) / 2 ))}
@@ -108,6 +113,13 @@ found=$(ls "$findings" | grep -v -x fuzz.log || true)
 real=$(printf '%s\n' "$found" | grep -v -e '^timeout-' -e '^slow-unit-' -e '^$' || true)
 if [ -n "$real" ]; then
   echo "fuzz: findings in $findings:" $real >&2
+  # The report and the input, for a run whose files are not kept (CI).
+  grep -A 40 -m 1 -E '==[0-9]+==ERROR|runtime error|ERROR: libFuzzer' "$log" >&2 || true
+  for f in $real; do
+    echo "fuzz: input $f:" >&2
+    head -c 4000 "$findings/$f" | cat -v >&2
+    echo >&2
+  done
   exit 1
 fi
 if [ -n "$found" ]; then

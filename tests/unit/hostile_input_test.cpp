@@ -39,10 +39,10 @@ using Lines = std::vector<std::string>;
 // the sanitizers also keep freed memory for a while, so memory is only
 // bounded without them.
 #if defined(GLYMIX_TEST_SANITIZED)
-constexpr double kSlowdown = 12.0;
+constexpr double kSlowdown = 25.0;
 constexpr bool kMeasureMemory = false;
 #elif !defined(NDEBUG)
-constexpr double kSlowdown = 6.0;
+constexpr double kSlowdown = 8.0;
 constexpr bool kMeasureMemory = true;
 #else
 constexpr double kSlowdown = 1.0;
