@@ -190,5 +190,44 @@ TEST(ReliabOutputFailure, AnOutputNamedLikeADirectoryLeavesIt) {
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"OUT.VPL", "T.LOG", "T.TBF"}));
 }
 
+// A console that takes the first `room` characters and then fails.
+class FullConsole : public std::streambuf {
+ public:
+  explicit FullConsole(std::size_t room) : room_(room) {}
+  std::string taken;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    if (taken.size() >= room_) return traits_type::eof();
+    taken += traits_type::to_char_type(c);
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+TEST(ReliabOutputFailure, AConsoleThatFailsEndsTheRunAndKeepsTheLog) {
+  TempDir dir;
+  dir.Write("T.TBF", "(MESSAGE one)\n(MESSAGE two)\n(MESSAGE three)\n");
+  dir.Write("NONAME.VPL", kEarlier);
+  // Room for the banner, the first lines and part of "*** Message : two".
+  const std::string before =
+      "\nThis is Glymix (version 1.3-a)\nFile T.TBF is used to load MAP TABLE\n"
+      "LOG file is T.LOG\n<read file T.TBF>\n*** Message : one\n";
+  FullConsole buffer(before.size() + 5);
+  std::ostream console(&buffer);
+  EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 1);
+  EXPECT_EQ(buffer.taken, before + "*** M");
+  // The LOG holds what was written before the failure; the VPL of an
+  // earlier run is untouched; nothing is left beside them.
+  const std::vector<std::string> log = Lines(Slurp(dir.path() / "T.LOG"));
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log.back(), "    \"(MESSAGE one)\"\r");
+  EXPECT_EQ(Slurp(dir.path() / "NONAME.VPL"), kEarlier);
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"NONAME.VPL", "T.LOG", "T.TBF"}));
+}
+
 }  // namespace
 }  // namespace glymix
