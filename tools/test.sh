@@ -1,6 +1,9 @@
 #!/bin/sh
 # Installs what the tests need, builds glymix and runs every test: once in
-# a normal build and once under AddressSanitizer and UBSan.
+# a normal build and once under AddressSanitizer and UBSan. Between the
+# two, where clang is installed, a short fuzzing run (GLYMIX_FUZZ_SECONDS,
+# default 60; GLYMIX_SKIP_FUZZ=1 skips it): a crash or sanitizer report
+# of the fuzzer fails the test, a slow input (timeout) is only reported.
 set -e
 cd "$(dirname "$0")/.."
 sh tools/install-deps.sh
@@ -9,6 +12,16 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+if [ "${GLYMIX_SKIP_FUZZ:-}" != 1 ] && command -v clang++ >/dev/null 2>&1; then
+  fuzz_status=0
+  sh tools/fuzz.sh "${GLYMIX_FUZZ_SECONDS:-60}" || fuzz_status=$?
+  case $fuzz_status in
+    0) ;;
+    70) echo "test: the fuzzer found slow inputs (see build-fuzz/findings); not counted as a failure" ;;
+    *) echo "test: the fuzzer found a fault (see build-fuzz/findings)" >&2; exit 1 ;;
+  esac
+fi
 
 if [ "${GLYMIX_SKIP_SANITIZE:-}" != 1 ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGLYMIX_SANITIZE=ON >/dev/null

@@ -1,9 +1,11 @@
 #include "driver/parameters.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "driver/run_context.h"
 #include "driver/text_format.h"
+#include "platform/host_path.h"
 #include "platform/text_file.h"
 #include "script/macro_language.h"
 
@@ -39,9 +41,10 @@ class ParamSource {
       std::string token;
       if (!files_.empty()) {
         std::string line;
-        if (!files_.back().ReadLine(line)) {
+        if (!files_.back().ReadLine(line, kMaxText)) {
           files_.back().Close();
           files_.pop_back();
+          paths_.pop_back();
           continue;
         }
         // The first word of the line; the rest of it is ignored.
@@ -86,8 +89,23 @@ class ParamSource {
     command_ = Cut(command_);
   }
 
+  // Whether the file is one of the open parameter files.
+  bool IsOpen(const std::string& name) const {
+    const std::string host = ResolveInputPath(name);
+    if (host.empty()) return false;
+    std::error_code ec;
+    for (const std::string& open : paths_)
+      if (std::filesystem::equivalent(host, open, ec)) return true;
+    return false;
+  }
+
   void OpenParameterFile(const std::string& token) {
-    if (files_.size() >= kMaxParameterFiles) {
+    const std::string name = token.substr(1);
+    // Once the nesting limit was met, a file that is open already is not
+    // opened again: a file that names itself on many lines would
+    // otherwise be read down to the limit from every one of them.
+    if (files_.size() >= kMaxParameterFiles || (nestingLimitMet_ && IsOpen(name))) {
+      nestingLimitMet_ = true;
       ctx_.Log("*** Error: \"@file\" (" + token + ") is nested too deeply");
       return;
     }
@@ -95,13 +113,13 @@ class ParamSource {
       ctx_.Log("*** Warning: \"@file\" without file name");
       return;
     }
-    const std::string name = token.substr(1);
     TextInputFile file;
     if (!file.Open(name)) {
       ctx_.Log("*** Error: File (@" + name + ") does not exist");
       return;
     }
     files_.push_back(std::move(file));
+    paths_.push_back(ResolveInputPath(name));
   }
 
   RunContext& ctx_;
@@ -109,6 +127,8 @@ class ParamSource {
   bool built_ = false;
   std::string command_;
   std::vector<TextInputFile> files_;
+  std::vector<std::string> paths_;  // the host paths of files_
+  bool nestingLimitMet_ = false;
 };
 
 void OpenLogFile(RunContext& ctx, const std::string& value) {

@@ -61,7 +61,9 @@ std::string HostPath(const std::string& dosName) {
 }
 
 std::string ResolveInputPath(const std::string& dosName) {
-  if (dosName.empty()) return {};
+  // A name with a NUL in it names no host file: the host would read it
+  // as the name up to the NUL.
+  if (dosName.empty() || dosName.find('\0') != std::string::npos) return {};
   const std::string host = HostPath(dosName);
   if (IsRegularFile(host)) return host;
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -58,23 +59,28 @@ bool TextInputFile::Fill() {
 
 bool TextInputFile::AtEnd() { return !Fill(); }
 
-bool TextInputFile::ReadLine(std::string& line) {
+bool TextInputFile::ReadLine(std::string& line, std::size_t keep) {
   line.clear();
   if (!Fill()) return false;
+  std::size_t length = 0;  // of the whole line, without the LF
+  char last = 0;
   do {
     const char* start = buffer_.get() + pos_;
     const std::size_t available = end_ - pos_;
     const void* lineEnd = std::memchr(start, '\n', available);
-    if (lineEnd != nullptr) {
-      const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start);
-      line.append(start, n);
-      pos_ += n + 1;
-      break;
-    }
-    line.append(start, available);
-    pos_ = end_;
+    const std::size_t n = lineEnd != nullptr
+                              ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start)
+                              : available;
+    // Only the first `keep` characters of a long line are held.
+    if (length < keep) line.append(start, std::min(n, keep - length));
+    if (n > 0) last = start[n - 1];
+    length += n;
+    pos_ += lineEnd != nullptr ? n + 1 : n;
+    if (lineEnd != nullptr) break;
   } while (Fill());
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A CR before the LF belongs to the line end; when the line is longer
+  // than `keep` the CR was not kept anyway.
+  if (last == '\r' && length <= keep) line.pop_back();
   return true;
 }
 
@@ -90,6 +96,9 @@ TextOutputFile::~TextOutputFile() { Abandon(); }
 bool TextOutputFile::Create(const std::string& dosName) {
   Abandon();
   dosName_ = dosName;
+  // A name with a NUL in it cannot be created: the host would take the
+  // name up to the NUL.
+  if (dosName.find('\0') != std::string::npos) return false;
   target_ = HostPath(dosName);
   temp_ = target_ + ".glymix-tmp-" + std::to_string(::getpid());
   file_ = std::fopen(temp_.c_str(), "wb");

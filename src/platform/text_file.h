@@ -26,8 +26,10 @@ class TextInputFile {
   bool IsOpen() const { return file_ != nullptr; }
   // True when no further line can be read.
   bool AtEnd();
-  // Reads the next line without its line end; false at the end.
-  bool ReadLine(std::string& line);
+  // Reads the next line without its line end; false at the end. Only
+  // the first `keep` characters are kept: the rest of a longer line is
+  // read and dropped, so a huge line takes no memory.
+  bool ReadLine(std::string& line, std::size_t keep = std::string::npos);
   void Close();
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include "driver/number_format.h"
@@ -80,13 +81,26 @@ std::string SourceReader::FindSourceFile(const std::string& name,
   return {};
 }
 
+bool SourceReader::IsOpen(const std::string& path) const {
+  const std::string host = ResolveInputPath(path);
+  if (host.empty()) return false;
+  std::error_code ec;
+  for (const SourceFile& f : stack_) {
+    const std::string open = ResolveInputPath(f.name);
+    if (!open.empty() && std::filesystem::equivalent(host, open, ec)) return true;
+  }
+  return false;
+}
+
 void SourceReader::PushSource(const std::string& path) {
-  if (OpenCount() >= kMaxSources) {
+  if (OpenCount() >= kMaxSources || (nestingLimitMet_ && IsOpen(path))) {
+    nestingLimitMet_ = true;
     ctx_.Log("*** Error: \"LOAD " + path + "\" is nested too deep");
     return;
   }
   if (stack_.empty()) {
     stack_.reserve(kMaxSources);
+    nestingLimitMet_ = false;
     ctx_.ifState.Reset();
     ctx_.Log("<read file " + path + ">");
   } else {
@@ -143,8 +157,7 @@ int SourceReader::NextLineOrFile() {
       continue;
     }
     if (f.pos == 0) {
-      f.file.ReadLine(f.line);
-      if (f.line.size() > kMaxText) f.line.resize(kMaxText);
+      f.file.ReadLine(f.line, kMaxText);  // characters past the 255th are dropped
       f.pos = 1;
       ++f.lineNumber;
       continue;
@@ -199,8 +212,7 @@ bool SourceReader::ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result
       if (k < line.size()) break;
     }
     if (f.file.AtEnd()) return false;
-    f.file.ReadLine(f.line);
-    if (f.line.size() > kMaxText) f.line.resize(kMaxText);
+    f.file.ReadLine(f.line, kMaxText);  // characters past the 255th are dropped
     f.pos = 1;
     ++f.lineNumber;
   }

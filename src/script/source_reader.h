@@ -96,11 +96,18 @@ class SourceReader {
   std::string CurrentLine() const;
   void ReportUnexpectedEnd();
   void PopCurrent();
+  // Whether the file is one of the open files.
+  bool IsOpen(const std::string& path) const;
 
   RunContext& ctx_;
   std::vector<SourceFile> stack_;
   std::string defaultExtension_;
   std::string lastClosedName_;  // the main file, after its end
+  // The nesting limit was met in the current main file's reading: from
+  // then on a file that is open already is not loaded again, so that a
+  // file which loads itself more than once ends instead of going through
+  // every possible path down to the limit.
+  bool nestingLimitMet_ = false;
 };
 
 }  // namespace glymix

@@ -450,6 +450,14 @@ Number NumericConversion::Convert(std::string& text, bool mustConsumeAll) {
     Report("Result is too big or less than zero (" + FormatInt(n.b) + ")");
     n.b = 0;
   }
+  // An extended real overflows when it is multiplied up far enough, and
+  // Inf - Inf is no number: neither is a value that an output file can
+  // hold, so it is reported and taken as 0 like every failed value.
+  if (target_ == Target::Real && !std::isfinite(n.r)) {
+    Report("Result is not a finite number (" + FormatReal(n.r) + ")");
+    n.r = 0.0L;
+  }
+  // The last report is made: now the rest goes back into the text.
   if (restTaken) text = std::move(rest);
   else text.erase(0, restStart);
   return n;
