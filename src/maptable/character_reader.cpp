@@ -173,8 +173,7 @@ void ReadCharacter(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
     if (sub == OperatorResult::OperatorOpen) {
       if (depth > 1) {
         ++depth;
-        Fail(ctx, {"*** Error : CHARACTER cannot have list parameters",
-                   "            with sub-lists. Parameter " + n + " is ignored"});
+        table_reading::NestedListError(ctx, "*** Error : CHARACTER cannot have list parameters", n);
       } else if (n == "DVI" || n == "SETDVI") {
         ReadSetDvi(ctx, sub, op, code, mapFont);
       } else if (n == "VARCHAR") {
@@ -220,8 +219,8 @@ void ReadSetDvi(RunContext& ctx, OperatorResult r, OperatorBuffer& op, uint8_t c
     const std::string& n = op.name;
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : CHARACTER/DVI cannot have list parameters",
-                 "            with sub-lists. Parameter " + n + " is ignored"});
+      table_reading::NestedListError(
+          ctx, "*** Error : CHARACTER/DVI cannot have list parameters", n);
       return;
     }
     if (depth != 1) return;
@@ -295,8 +294,8 @@ void ReadVarChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op, uint8_t 
     const std::string& n = op.name;
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : CHARACTER/VARCHAR cannot have list parameters",
-                 "            with sub-lists. Parameter " + n + " is ignored."});
+      table_reading::NestedListError(
+          ctx, "*** Error : CHARACTER/VARCHAR cannot have list parameters", n, " is ignored.");
       return;
     }
     if (depth != 1) return;

@@ -33,8 +33,7 @@ void ReadDiscardChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
   ForEachSubOperator(ctx, r, op, [&](OperatorResult s, int& depth) {
     if (s == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : DISCARD cannot have parameters",
-                 "            with sub-lists. Parameter " + op.name + " is ignored"});
+      table_reading::NestedListError(ctx, "*** Error : DISCARD cannot have parameters", op.name);
       return;
     }
     if (depth != 1) return;
@@ -71,8 +70,7 @@ void ReadNoAutoAddChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
   ForEachSubOperator(ctx, r, op, [&](OperatorResult s, int& depth) {
     if (s == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : NOAUTOADD cannot have parameters",
-                 "            with sub-lists. Parameter " + op.name + " is ignored"});
+      table_reading::NestedListError(ctx, "*** Error : NOAUTOADD cannot have parameters", op.name);
       return;
     }
     if (depth != 1) return;

@@ -103,8 +103,8 @@ void ReadFontVarChar(RunContext& ctx, FontChar& e, OperatorResult r, OperatorBuf
     const std::string& n = op.name;
     if (s == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : CHARACTER/VARCHAR cannot have list parameters",
-                 "            with sub-lists. Parameter " + n + " is ignored"});
+      table_reading::NestedListError(
+          ctx, "*** Error : CHARACTER/VARCHAR cannot have list parameters", n);
     } else if (s == OperatorResult::ListClosed) {
       --depth;
     } else if (s == OperatorResult::EndOfInput) {

@@ -102,8 +102,7 @@ void ReadHeader(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
     if (sub == OperatorResult::OperatorOpen) {
       if (depth > 1) {
         ++depth;
-        Fail(ctx, {"*** Error : HEADER cannot have list parameters",
-                   "            with sub-lists. Parameter " + n + " is ignored"});
+        table_reading::NestedListError(ctx, "*** Error : HEADER cannot have list parameters", n);
       } else if (n == "FONTDIMEN") {
         ReadFontDimen(ctx, FontDimenMode::Store, s.header.fontDimen, s.header.given, sub, op);
         s.fontDimenGiven = true;
@@ -134,8 +133,7 @@ void ReadFontDimen(RunContext& ctx, FontDimenMode mode, FontDimenSet& fontDimen,
     const std::string& n = op.name;
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : FONTDIMEN cannot have list parameters",
-                 "            with sub-lists. Parameter " + n + " is ignored"});
+      table_reading::NestedListError(ctx, "*** Error : FONTDIMEN cannot have list parameters", n);
       return;
     }
     if (depth != 1) return;

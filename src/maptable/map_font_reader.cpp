@@ -141,8 +141,8 @@ void ReadIncludeChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op,
   ForEachSubOperator(ctx, r, op, [&](OperatorResult s, int& depth) {
     if (s == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : INCLUDECHAR cannot have list sub-parameters",
-                 "            with sub-lists. Parameter " + op.name + " is ignored"});
+      table_reading::NestedListError(
+          ctx, "*** Error : INCLUDECHAR cannot have list sub-parameters", op.name);
       return;
     }
     if (depth != 1) return;

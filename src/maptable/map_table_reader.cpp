@@ -29,6 +29,11 @@ void Fail(RunContext& ctx, std::initializer_list<std::string> lines) {
   Position(ctx);
 }
 
+void NestedListError(RunContext& ctx, const std::string& firstLine, const std::string& name,
+                     const char* end) {
+  Fail(ctx, {firstLine, "            with sub-lists. Parameter " + name + end});
+}
+
 void ReportUnfinished(RunContext& ctx) {
   ctx.LogError("*** Error : Unfinished operator (end-of-file)");
 }

@@ -24,6 +24,10 @@ void Warn(RunContext& ctx, std::initializer_list<std::string> lines);
 void Fail(RunContext& ctx, std::initializer_list<std::string> lines);
 // The position report, while a script file is being read.
 void Position(RunContext& ctx);
+// A sub-list where the operator takes none: the error's first line, then
+// "with sub-lists. Parameter <name> is ignored" (end as given); errorFlag.
+void NestedListError(RunContext& ctx, const std::string& firstLine, const std::string& name,
+                     const char* end = " is ignored");
 // "*** Error : Unfinished operator (end-of-file)", with errorFlag.
 void ReportUnfinished(RunContext& ctx);
 

@@ -15,8 +15,6 @@ using table_reading::Fail;
 using table_reading::ForEachSubOperator;
 using table_reading::Warn;
 
-constexpr const char* kSubListLine = "            with sub-lists. Parameter ";
-
 // One OPTIONS keyword without a sub-list; false for an unknown one.
 bool SetOption(RunContext& ctx, OptionSet& o, const OperatorBuffer& op) {
   const std::string& n = op.name;
@@ -92,8 +90,8 @@ void ReadOutput(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
   ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : OPTIONS cannot have list sub-parameters",
-                 kSubListLine + op.name + " is ignored"});
+      table_reading::NestedListError(
+          ctx, "*** Error : OPTIONS cannot have list sub-parameters", op.name);
       return;
     }
     if (depth != 1) return;
@@ -130,8 +128,8 @@ void ReadSaveTable(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
   ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : SAVETABLE cannot have list sub-parameters",
-                 kSubListLine + op.name + " is ignored"});
+      table_reading::NestedListError(
+          ctx, "*** Error : SAVETABLE cannot have list sub-parameters", op.name);
       return;
     }
     if (depth != 1) return;
