@@ -22,14 +22,7 @@ class CleaningPassTest : public ::testing::Test {
     for (char c : chars) Define(static_cast<uint8_t>(c));
   }
   void Define(uint8_t c) { font.chars[c].present = true; }
-  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) {
-    CharMapEntry& e = ctx.model.chars[v];
-    e.status = CharStatus::Map;
-    e.mapChar = s;
-    e.mapFont = f;
-    e.mapCharGiven = e.mapFontGiven = true;
-    return e;
-  }
+  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
   void Program(const std::string& text) { AddProgram(ctx, font.ligList, text); }
   void Run(IncludeCharMode mode = IncludeCharMode::NoLigTable, uint8_t f = 0) {
     ctx.fontOptions.includeChar = mode;

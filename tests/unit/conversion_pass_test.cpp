@@ -20,14 +20,7 @@ class ConversionPassTest : public ::testing::Test {
   void Define(const std::string& chars) {
     for (char c : chars) font.chars[static_cast<uint8_t>(c)].present = true;
   }
-  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) {
-    CharMapEntry& e = ctx.model.chars[v];
-    e.status = CharStatus::Map;
-    e.mapChar = s;
-    e.mapFont = f;
-    e.mapCharGiven = e.mapFontGiven = true;
-    return e;
-  }
+  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
   void Tfm(CharMapEntry& e, uint8_t t, uint8_t f = 0) {
     e.tfmData = e.tfmGiven = e.tfmCharGiven = e.tfmFontGiven = true;
     e.tfmChar = t;

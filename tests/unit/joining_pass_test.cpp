@@ -26,14 +26,7 @@ class JoiningPassTest : public ::testing::Test {
     ch.charIc = ic;
     return ch;
   }
-  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) {
-    CharMapEntry& e = ctx.model.chars[v];
-    e.status = CharStatus::Map;
-    e.mapChar = s;
-    e.mapFont = f;
-    e.mapCharGiven = e.mapFontGiven = true;
-    return e;
-  }
+  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
   static DviNode Select(int16_t f) {
     DviNode n;
     n.kind = DviKind::SelectFont;

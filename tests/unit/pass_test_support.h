@@ -21,6 +21,16 @@
 
 namespace glymix::testing {
 
+// Output code v maps character s of font f, both given in the MAP TABLE.
+inline CharMapEntry& MapCode(RunContext& ctx, uint8_t v, uint8_t s, uint8_t f = 0) {
+  CharMapEntry& e = ctx.model.chars[v];
+  e.status = CharStatus::Map;
+  e.mapChar = s;
+  e.mapFont = f;
+  e.mapCharGiven = e.mapFontGiven = true;
+  return e;
+}
+
 inline uint8_t ParseChar(const std::string& word) {
   if (word.size() > 1 && word[0] == '#') return static_cast<uint8_t>(std::stoi(word.substr(1)));
   EXPECT_EQ(word.size(), 1u) << "bad character " << word;
