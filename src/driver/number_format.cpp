@@ -246,3 +246,30 @@ std::string FormatReal(long double x) {
 }
 
 }  // namespace glymix
+
+namespace glymix {
+
+DecimalReading ReadDecimal(std::string_view text) {
+  DecimalReading r;
+  long double scale = 1.0L;  // 10 to the number of fraction digits so far
+  bool point = false;
+  for (char c : text) {
+    if (c == '.') {
+      if (point) ++r.extraPoints;
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (point) {
+        scale *= 10.0L;
+        r.value += (c - '0') / scale;
+      } else {
+        r.value = r.value * 10.0L + (c - '0');
+      }
+    } else if (!r.nonDigit) {
+      r.nonDigit = true;
+      r.extraPointsBeforeNonDigit = r.extraPoints;
+    }
+  }
+  return r;
+}
+
+}  // namespace glymix

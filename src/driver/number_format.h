@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/run_settings.h"
 
@@ -30,6 +31,18 @@ inline std::string FormatCharCode(uint8_t c, const RunSettings& s) {
 std::string FormatRealSci(long double x);
 // At most 8 significant digits, fixed point where it fits ("0.75", "10.0").
 std::string FormatReal(long double x);
+
+// A decimal number with at most one "." ("1.5", ".5", "5."), read digit by
+// digit in extended precision, as every R value of an input is read, so
+// that a value printed by another tool reads back to the same real.
+// Characters that are no digits are skipped and counted.
+struct DecimalReading {
+  long double value = 0.0L;
+  int extraPoints = 0;     // every "." after the first
+  bool nonDigit = false;   // some other character was skipped
+  int extraPointsBeforeNonDigit = 0;  // the order in which both were met
+};
+DecimalReading ReadDecimal(std::string_view text);
 
 // The face codes "MRR" .. "LIE" for 0..17.
 extern const char* const kFaceCodes[18];

@@ -202,28 +202,19 @@ Number NumericConversion::Digits(char letter, const std::string& w) {
 }
 
 Number NumericConversion::Decimal(const std::string& w) {
-  long double v = 0.0L;
-  long double scale = 1.0L;  // 10 to the number of fraction digits so far
-  bool point = false;
-  bool reported = false;
-  for (char c : w) {
-    if (c == '.') {
-      if (point) Report("More than one \".\" (" + w + ")");
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      if (point) {
-        scale *= 10.0L;
-        v += (c - '0') / scale;
-      } else {
-        v = v * 10.0L + (c - '0');
-      }
-    } else {
-      if (!reported) Report("Not decimal digit (" + w + ")");
-      reported = true;
-    }
+  const DecimalReading reading = ReadDecimal(w);
+  const auto morePoints = [&](int count) {
+    for (int k = 0; k < count; ++k) Report("More than one \".\" (" + w + ")");
+  };
+  if (reading.nonDigit) {
+    morePoints(reading.extraPointsBeforeNonDigit);
+    Report("Not decimal digit (" + w + ")");
+    morePoints(reading.extraPoints - reading.extraPointsBeforeNonDigit);
+  } else {
+    morePoints(reading.extraPoints);
   }
   Number n;
-  n.r = v;
+  n.r = reading.value;
   return n;
 }
 
