@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "base/text_format.h"
 #include "platform/host_path.h"
 #include "platform/text_file.h"
 #include "script/macro_language.h"
@@ -12,9 +12,6 @@
 namespace glymix {
 namespace {
 
-constexpr std::size_t kMaxParameterFiles = 5;
-constexpr std::size_t kMaxDefaultDirs = 20;
-constexpr std::size_t kMaxOutputDir = 127;
 
 bool IsOptionPrefix(char c) { return c == '/' || c == '-' || c == '+' || c == '!'; }
 bool IsCommentStart(char c) { return c == '%' || c == '*' || c == ';'; }
@@ -65,7 +62,7 @@ class ParamSource {
       }
       if (IsOptionPrefix(token[0])) {
         if (token.size() == 1) {
-          ctx_.Log("*** Error: parameter absent (" + token + ")");
+          ctx_.report.Report(Message::ErrorNoFlag("parameter absent (" + token + ")").Tight());
           continue;
         }
         Parameter p;
@@ -106,16 +103,17 @@ class ParamSource {
     // otherwise be read down to the limit from every one of them.
     if (files_.size() >= kMaxParameterFiles || (nestingLimitMet_ && IsOpen(name))) {
       nestingLimitMet_ = true;
-      ctx_.Log("*** Error: \"@file\" (" + token + ") is nested too deeply");
+      ctx_.report.Report(
+          Message::ErrorNoFlag("\"@file\" (" + token + ") is nested too deeply").Tight());
       return;
     }
     if (token.size() == 1) {
-      ctx_.Log("*** Warning: \"@file\" without file name");
+      ctx_.report.Report(Message::Warning("\"@file\" without file name").Tight());
       return;
     }
     TextInputFile file;
     if (!file.Open(name)) {
-      ctx_.Log("*** Error: File (@" + name + ") does not exist");
+      ctx_.report.Report(Message::ErrorNoFlag("File (@" + name + ") does not exist").Tight());
       return;
     }
     files_.push_back(std::move(file));
@@ -133,7 +131,7 @@ class ParamSource {
 
 void OpenLogFile(RunContext& ctx, const std::string& value) {
   if (ctx.state.logOpen) {
-    ctx.Log("*** Warning: LOG file is already opened");
+    ctx.report.Report(Message::Warning("LOG file is already opened").Tight());
     return;
   }
   FileNameParts parts = SplitFileName(value);
@@ -144,12 +142,13 @@ void OpenLogFile(RunContext& ctx, const std::string& value) {
   // On failure the first message of the run opens the LOG under its
   // default name.
   if (!ctx.log.OpenNamed(fileName))
-    ctx.console.WriteLine("*** Error: file (" + fileName + ") cannot be opened");
+    ctx.report.Report(
+        Message::ErrorNoFlag("file (" + fileName + ") cannot be opened").Tight());
 }
 
 void AddDefaultDirs(RunContext& ctx, const std::string& value) {
   if (IsEmptyOrBlank(value)) {
-    ctx.Log("*** Empty parameter /U ");
+    ctx.report.Report(Message::Warning("Empty parameter /U ").Bare());
     return;
   }
   std::size_t start = 0;
@@ -159,7 +158,7 @@ void AddDefaultDirs(RunContext& ctx, const std::string& value) {
                                                       ? std::string::npos
                                                       : semicolon - start);
     if (ctx.defaultDirs.size() >= kMaxDefaultDirs) {
-      ctx.Log("*** Number of default directories is too large");
+      ctx.report.Report(Message::Warning("Number of default directories is too large").Bare());
       return;
     }
     ctx.defaultDirs.push_back(Cut(piece));
@@ -171,7 +170,8 @@ void AddDefaultDirs(RunContext& ctx, const std::string& value) {
 void SetMapTableName(RunContext& ctx, const std::string& value) {
   if (IsEmptyOrBlank(value)) return;
   if (!IsEmptyOrBlank(ctx.mapTableName)) {
-    ctx.Log("*** There are two input files : " + ctx.mapTableName + "," + value);
+    ctx.report.Report(
+        Message::Warning("There are two input files : " + ctx.mapTableName + "," + value).Bare());
     return;
   }
   ctx.mapTableName = value;
@@ -185,13 +185,15 @@ void ProcessParameters(RunContext& ctx, const std::vector<std::string>& args) {
     const Parameter p = source.NextParameter();
     switch (p.option) {
       case ' ':
-        if (p.value.find('=') != std::string::npos) DefineCommandLineVariable(ctx, p.value);
+        if (p.value.find('=') != std::string::npos) DefineCommandLineVariable(ctx.script, p.value);
         else SetMapTableName(ctx, p.value);
         break;
       case 'L': case 'l': OpenLogFile(ctx, p.value); break;
-      case 'O': case 'o': ctx.defaultOutputDir = Cut(p.value, kMaxOutputDir); break;
+      case 'O': case 'o': ctx.defaultOutputDir = Cut(p.value, kMaxShortText); break;
       case 'U': case 'u': AddDefaultDirs(ctx, p.value); break;
-      default: ctx.Log(std::string("*** Unknown option /") + p.option); break;
+      default:
+        ctx.report.Report(Message::Warning(std::string("Unknown option /") + p.option).Bare());
+        break;
     }
   }
 }

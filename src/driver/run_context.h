@@ -1,21 +1,24 @@
 #pragma once
-// One run of glymix: it owns the run state, the font model, the log, the
-// script reader and the macro state, so that any number of runs can be
-// made in one process.
+// One run of glymix: it owns the run state, the reporter and the LOG, the
+// font model, the script reader and the per-font options, so that any
+// number of runs can be made in one process. Only the run sequence (and
+// the tests and the fuzzer that drive it) sees it; every stage below takes
+// the reporter and the part of the model it works on.
 
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "driver/number_format.h"
-#include "driver/run_log.h"
-#include "driver/run_state.h"
+#include "base/date_text.h"
+#include "base/reporter.h"
+#include "base/run_log.h"
+#include "base/run_state.h"
 #include "model/font_model.h"
+#include "platform/clock.h"
 #include "platform/console.h"
-#include "script/macro_language.h"
-#include "script/script_variable.h"
-#include "script/source_reader.h"
+#include "platform/text_file.h"
+#include "script/script.h"
 
 namespace glymix {
 
@@ -27,22 +30,18 @@ struct HostEnvironment {
   static HostEnvironment FromProcess();
 };
 
-// The effective per-font options of the font being processed.
-struct FontOptions {
-  uint8_t trace = 0;
-  IncludeCharMode includeChar = IncludeCharMode::NoLigTable;
-  bool ligTable = true;
-  bool newDiscard = false;
-};
-
 struct RunContext {
   RunContext(std::ostream& consoleOut, HostEnvironment environment)
       : console(consoleOut), env(std::move(environment)),
-        log(state, console, mapTableName, defaultOutputDir), reader(*this) {
+        log(state, console, files, mapTableName, defaultOutputDir), report(state, log),
+        script(report, defaultDirs) {
     model.Reset();
   }
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
+
+  // "Now" for the dates the outputs carry.
+  DateTime Now() const { return glymix::Now(env.sourceDateEpoch); }
 
   Console console;
   HostEnvironment env;
@@ -53,21 +52,13 @@ struct RunContext {
   std::string defaultOutputDir;          // at most 127
   std::vector<std::string> defaultDirs;  // at most 20
 
+  HostFiles files;
   RunLog log;
+  Reporter report;
   FontModel model;
-  VariableList variables;
-  IfState ifState;
-  SourceReader reader;
+  Script script;
   FontOptions fontOptions;
   long double tableScale = 1.0L;
-
-  // Shorthands used by every reporter.
-  void Log(const std::string& text) { log.LogMessage(text); }
-  void LogError(const std::string& text) {
-    log.LogMessage(text);
-    state.errorFlag = true;
-  }
-  std::string CharCode(uint8_t c) const { return FormatCharCode(c, model.settings); }
 };
 
 }  // namespace glymix

@@ -1,35 +1,27 @@
 #include "driver/run_sequence.h"
 
 #include <memory>
+#include <optional>
 
+#include "base/output_failure.h"
+#include "base/program_stop.h"
+#include "base/text_format.h"
 #include "driver/parameters.h"
-#include "driver/program_stop.h"
-#include "driver/text_format.h"
 #include "engine/cleaning_pass.h"
 #include "engine/conversion_pass.h"
 #include "engine/font_check.h"
 #include "engine/joining_pass.h"
 #include "engine/lig_program.h"
 #include "engine/output_checks.h"
+#include "engine/output_preparation.h"
 #include "maptable/font_data_loader.h"
 #include "maptable/map_table_reader.h"
-#include "maptable/map_table_writer.h"
 #include "output/lig_listing.h"
+#include "output/map_table_writer.h"
 #include "output/vpl_writer.h"
-#include "platform/output_failure.h"
-#include "platform/text_file.h"
 
 namespace glymix {
 namespace {
-
-// A LIGTABLE listing goes to the LOG only.
-void ListToLog(RunContext& ctx, const std::string& title, const LigList& mainList,
-               const LigList& boundaryList) {
-  const bool echo = ctx.state.consoleEcho;
-  ctx.state.consoleEcho = false;
-  ListLigtable(ctx, title, mainList, boundaryList);
-  ctx.state.consoleEcho = echo;
-}
 
 void ScaleDviList(DviList& list, long double scale) {
   for (DviNode& n : list) {
@@ -64,11 +56,11 @@ void AssignAutoTfm(CharMapEntry& e, uint8_t code, AutoTfmMode mode, uint8_t font
 
 // Creates an output file, writes it and replaces the old one.
 template <class Writer>
-void WriteOutputFile(const std::string& name, Writer write) {
-  TextOutputFile file;
-  if (!file.Create(name)) throw OutputFailure("glymix: cannot create file " + name);
-  write(file);
-  file.Close();
+void WriteOutputFile(LineFileFactory& files, const std::string& name, Writer write) {
+  std::unique_ptr<LineFile> file = files.Create(name);
+  if (!file) throw OutputFailure("glymix: cannot create file " + name);
+  write(*file);
+  file->Close();
 }
 
 }  // namespace
@@ -84,29 +76,37 @@ std::string OutputFileName(const std::string& given, const std::string& defaultO
 
 namespace run_phase {
 
+void ReadMapTableFile(RunContext& ctx) {
+  ctx.model.settings.header.Reset();
+  ScriptReading reading(ctx.report);
+  ReadMapTable(ctx.script, ctx.model, ctx.mapTableName);
+}
+
 void ReadHeaderSources(RunContext& ctx) {
   RunSettings& s = ctx.model.settings;
   HeaderTriple& work = ctx.model.work.header;
-  if (s.headerFont == -9999) s.headerFont = 0;
+  if (s.headerFont == kHeaderFontNotGiven) s.headerFont = 0;
   if (s.headerFont >= 0) {
     const int n = s.headerFont;
     if (n <= kMaxFont && ctx.model.slots[static_cast<std::size_t>(n)].defined) {
       FontSlot& slot = ctx.model.slots[static_cast<std::size_t>(n)];
       work.Reset();
-      ctx.state.inScript = true;
-      ReadHeaderData(ctx, slot.fontName, work);
-      ctx.state.inScript = false;
-      HeaderMerge(ctx, work, slot.fontAt, slot.fontAtGiven);
+      {
+        ScriptReading reading(ctx.report);
+        ReadHeaderData(ctx.script, ctx.model, slot.fontName, work);
+      }
+      HeaderMerge(ctx.report, s, work, slot.fontAt, slot.fontAtGiven);
     } else {
-      ctx.Log("Font number " + FormatInt(n) + " is not defined");
+      ctx.report.Info("Font number " + FormatInt(n) + " is not defined");
     }
   }
   if (!s.headerFile.empty()) {
     work.Reset();
-    ctx.state.inScript = true;
-    ReadHeaderData(ctx, s.headerFile, work);
-    ctx.state.inScript = false;
-    HeaderMerge(ctx, work, work.data.designSize, false);
+    {
+      ScriptReading reading(ctx.report);
+      ReadHeaderData(ctx.script, ctx.model, s.headerFile, work);
+    }
+    HeaderMerge(ctx.report, s, work, work.data.designSize, false);
   }
 }
 
@@ -145,29 +145,32 @@ void ApplyAutoTfm(RunContext& ctx) {
 }
 
 void ProcessFont(RunContext& ctx, uint8_t f) {
-  FontSlot& slot = ctx.model.slots[f];
-  const OptionSet& global = ctx.model.settings.options;
-  WorkFont& work = ctx.model.work;
+  FontModel& model = ctx.model;
+  FontSlot& slot = model.slots[f];
+  const OptionSet& global = model.settings.options;
+  WorkFont& work = model.work;
 
-  // 1. Options without their own given-flag value take the global one.
+  // Options without a value of the slot's own take the global one.
   if (!slot.phantomGiven) slot.phantom = global.phantom;
   if (!slot.noNextCharGiven) slot.noNextChar = global.noNextChar;
   if (!slot.autoTfmWidthGiven) slot.autoTfmWidth = global.autoTfmWidth;
 
-  // 2-4. Load the font data.
+  // Loading the font data.
   const std::string dataName = IsEmptyOrBlank(slot.tfmInput) ? slot.fontName : slot.tfmInput;
   ResetWorkFont(work);
-  ctx.state.inScript = true;
-  ReadFontData(ctx, dataName, work);
-  ctx.state.inScript = false;
+  {
+    ScriptReading reading(ctx.report);
+    ReadFontData(ctx.script, model, dataName, work);
+  }
 
-  // 5-6. Check it and take over its header values.
-  FontCheck(ctx, work.header.data, work.header.fontDimen, work.chars, work.ligList);
+  // The font check, and the header values the slot takes over.
+  FontCheck(ctx.report, model.settings, work.header.data, work.header.fontDimen, work.chars,
+            work.ligList);
   if (!slot.checksumGiven) slot.checksum = work.header.data.checksum;
   slot.designSize = work.header.data.designSize;
   slot.designUnits = work.header.data.designUnits;
 
-  // 7-8. Effective options of this font.
+  // The effective options of this font.
   FontOptions& opt = ctx.fontOptions;
   opt.trace = slot.traceGiven ? slot.trace : global.trace;
   opt.includeChar = slot.includeCharGiven ? slot.includeChar : global.includeChar;
@@ -175,24 +178,30 @@ void ProcessFont(RunContext& ctx, uint8_t f) {
   opt.newDiscard = slot.newDiscardGiven ? slot.newDiscard : global.newDiscard;
   if (!opt.ligTable) work.ligList.clear();
 
-  // 9-14. Cleaning and conversion, to the LOG only without SCREEN.
-  if (!global.screen) ctx.state.consoleEcho = false;
-  CleaningPass(ctx, f, work);
-  if (opt.trace == 1 || opt.trace == 3)
-    ListToLog(ctx, " Font D " + FormatInt(f) + " (Clean)", work.ligList, work.boundaryList);
-  if (slot.fontAt <= 0.0L) {
-    ctx.LogError("*** Error : FONTAT for font D " + FormatInt(f) + " is < 0 : " +
-                 FormatRealSci(slot.fontAt));
-    ctx.Log("            FONTAT is set to 1.0");
-    slot.fontAt = 1.0L;
-  }
-  ConversionPass(ctx, f, work.prototypes, work);
-  if (opt.trace == 2 || opt.trace == 3)
-    ListToLog(ctx, " Font D " + FormatInt(f) + " (Conv)", work.ligList, work.boundaryList);
-  ctx.state.consoleEcho = true;
+  {
+    // Cleaning and conversion report to the LOG only without SCREEN.
+    std::optional<ConsoleEchoOff> logOnly;
+    if (!global.screen) logOnly.emplace(ctx.report);
 
-  // 16. Join it into the virtual font.
-  JoiningPass(ctx, f, work.prototypes, work);
+    CleaningPass(ctx.report, model, opt, f, work);
+    if (opt.trace == 1 || opt.trace == 3)
+      ListLigtable(ctx.report, model.settings, " Font D " + FormatInt(f) + " (Clean)",
+                   work.ligList, work.boundaryList);
+    if (slot.fontAt <= 0.0L) {
+      ctx.report.Report(
+          Message::Error("FONTAT for font D " + FormatInt(f) + " is < 0 : " +
+                         FormatRealSci(slot.fontAt))
+              .Then("FONTAT is set to 1.0"));
+      slot.fontAt = 1.0L;
+    }
+    ConversionPass(ctx.report, model, f, work.prototypes, work);
+    if (opt.trace == 2 || opt.trace == 3)
+      ListLigtable(ctx.report, model.settings, " Font D " + FormatInt(f) + " (Conv)",
+                   work.ligList, work.boundaryList);
+  }
+
+  // Joining it into the virtual font; its messages reach the console.
+  JoiningPass(ctx.report, model, f, work.prototypes, work);
 }
 
 void ApplyPhantom(RunContext& ctx) {
@@ -207,8 +216,8 @@ void ApplyPhantom(RunContext& ctx) {
 
 void FinishLigTables(RunContext& ctx) {
   FontModel& m = ctx.model;
-  CheckOutputChars(ctx);
-  CheckExternalLigtable(ctx, true);
+  CheckOutputChars(ctx.report, m);
+  CheckExternalLigtable(ctx.report, m, true);
 
   const uint8_t trace = m.settings.options.trace;
   ctx.fontOptions.trace = trace;
@@ -216,15 +225,18 @@ void FinishLigTables(RunContext& ctx) {
     for (LigList* list : {&m.joinedLigList, &m.joinedBoundaryList})
       for (LigRecord* r = list->head; r; r = r->next)
         if (IsActiveState(r->state)) r->state = LigState::Active;
-    ListToLog(ctx, " Joined LIGTABLE", m.joinedLigList, m.joinedBoundaryList);
+    ListLigtable(ctx.report, m.settings, " Joined LIGTABLE", m.joinedLigList,
+                 m.joinedBoundaryList);
   }
   if (!m.settings.tableLigTable.empty()) {
-    ctx.Log("Add new records to LIGTABLE ...");
-    MergeExternalLigtable(ctx);
+    ctx.report.Info("Add new records to LIGTABLE ...");
+    MergeExternalLigtable(ctx.report, m);
     if (trace == 1 || trace == 3)
-      ListToLog(ctx, " External LIGTABLE", m.settings.tableLigTable, LigList{});
+      ListLigtable(ctx.report, m.settings, " External LIGTABLE", m.settings.tableLigTable,
+                   LigList{});
     if (trace == 2 || trace == 3)
-      ListToLog(ctx, " Output LIGTABLE", m.joinedLigList, m.joinedBoundaryList);
+      ListLigtable(ctx.report, m.settings, " Output LIGTABLE", m.joinedLigList,
+                   m.joinedBoundaryList);
   }
 }
 
@@ -232,32 +244,38 @@ void WriteSaveTable(RunContext& ctx) {
   RunSettings& s = ctx.model.settings;
   if (s.saveTableName.empty()) return;
   s.saveTableName = OutputFileName(s.saveTableName, ctx.defaultOutputDir, ".TBF");
-  ctx.Log("File " + s.saveTableName + " is used for resulting MAP TABLE");
-  WriteOutputFile(s.saveTableName, [&](LineSink& out) { WriteMapTable(ctx, out); });
+  ctx.report.Info("File " + s.saveTableName + " is used for resulting MAP TABLE");
+  const SavedTableSource source{ctx.mapTableName, ctx.Now()};
+  WriteOutputFile(ctx.files, s.saveTableName, [&](LineSink& out) {
+    WriteMapTable(ctx.model, ctx.script.variables, source, out);
+  });
 }
 
 void PurgeLists(RunContext& ctx) {
-  PurgeLigList(ctx, ctx.model.joinedLigList, true);
-  PurgeLigList(ctx, ctx.model.joinedBoundaryList, true);
-  PurgeLigList(ctx, ctx.model.settings.tableLigTable, true);
+  PurgeLigList(ctx.model, ctx.model.joinedLigList, true);
+  PurgeLigList(ctx.model, ctx.model.joinedBoundaryList, true);
+  PurgeLigList(ctx.model, ctx.model.settings.tableLigTable, true);
 }
 
 void WriteVplFile(RunContext& ctx) {
   RunSettings& s = ctx.model.settings;
   if (ctx.state.severeError) {
-    ctx.LogError("*** No output due to severe errors!");
+    ctx.report.Report(Message::Error("No output due to severe errors!").Bare());
     return;
   }
   s.outputName = OutputFileName(s.outputName, ctx.defaultOutputDir, ".VPL");
-  ctx.Log("File " + s.outputName + " is used for OUTPUT data");
-  WriteOutputFile(s.outputName, [&](LineSink& out) { WriteVpl(ctx, out); });
+  ctx.report.Info("File " + s.outputName + " is used for OUTPUT data");
+  PrepareOutput(ctx.report, ctx.model);
+  const DateTime now = ctx.Now();
+  WriteOutputFile(ctx.files, s.outputName,
+                  [&](LineSink& out) { WriteVpl(ctx.model, now, out); });
 }
 
 void Summary(RunContext& ctx) {
   ctx.state.logEnabled = false;
   if (ctx.state.errorFlag) {
-    ctx.Log("There were errors in creating *.VPL file");
-    ctx.Log("See LOG file for more information");
+    ctx.report.Info("There were errors in creating *.VPL file");
+    ctx.report.Info("See LOG file for more information");
   }
   ctx.log.CloseLog();
 }
@@ -267,7 +285,7 @@ void Summary(RunContext& ctx) {
 namespace {
 
 int Run(RunContext& ctx, const std::vector<std::string>& args) {
-  // 1-2. Banner, or the usage text.
+  // The banner, or the usage text when there is no parameter at all.
   ctx.console.WriteLine("");
   ctx.console.WriteLine(kBanner);
   if (args.empty()) {
@@ -275,36 +293,29 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
     return 0;
   }
 
-  // 3-5. The model is reset with the context; then the parameters.
+  // The model is reset with the context; then the parameters. What they
+  // report reaches the console only.
   ctx.state.inScript = false;
   ProcessParameters(ctx, args);
   ctx.state.logEnabled = true;
 
-  // 6. A MAP TABLE must be named.
+  // A MAP TABLE must be named.
   if (IsEmptyOrBlank(ctx.mapTableName)) {
-    ctx.Log("*** Error : no MAP TABLE name is specified");
-    ctx.state.severeError = true;
+    ctx.report.Report(Message::Severe("no MAP TABLE name is specified"));
     ctx.log.CloseLog();
     return 0;
   }
 
-  // 7. The MAP TABLE.
-  ctx.model.settings.header.Reset();
-  ctx.state.inScript = true;
-  ReadMapTable(ctx, ctx.mapTableName);
-  ctx.state.inScript = false;
-
-  // 8-11. Header sources, MAP TABLE units, AUTOTFM.
+  run_phase::ReadMapTableFile(ctx);
   run_phase::ReadHeaderSources(ctx);
   run_phase::ConvertTableValues(ctx);
   run_phase::ApplyAutoTfm(ctx);
 
-  // 12. The component fonts, in ascending order.
+  // The component fonts, in ascending order.
   for (int f = 0; f <= kMaxFont; ++f)
     if (ctx.model.slots[static_cast<std::size_t>(f)].defined)
       run_phase::ProcessFont(ctx, static_cast<uint8_t>(f));
 
-  // 13-21. Finish the virtual font and write it.
   run_phase::ApplyPhantom(ctx);
   run_phase::FinishLigTables(ctx);
   run_phase::WriteSaveTable(ctx);

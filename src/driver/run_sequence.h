@@ -18,9 +18,12 @@ constexpr const char* kUsage =
 int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
               const HostEnvironment& env);
 
-// The phases of a run, each a step of the run sequence; RunGlymix calls
-// them in order.
+// The phases of a run, in the order RunGlymix calls them (see
+// docs/run-sequence.md): the MAP TABLE, the header sources, the table's
+// own values in output units, AUTOTFM, each component font, PHANTOM, the
+// LIGTABLE merge, the saved table, the purge, the VPL, the summary.
 namespace run_phase {
+void ReadMapTableFile(RunContext& ctx);
 void ReadHeaderSources(RunContext& ctx);
 void ConvertTableValues(RunContext& ctx);
 void ApplyAutoTfm(RunContext& ctx);

@@ -4,10 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
+#include "base/number_format.h"
 #include "engine/lig_program.h"
-#include "engine/skip_walk.h"
+#include "model/skip_walk.h"
 
 namespace glymix {
 namespace {
@@ -100,9 +99,11 @@ void FollowProgram(LigRecord* label, OnInstruction&& onInstruction, OnSkip&& onS
 // The state of one cleaning pass over one font.
 class Cleaner {
  public:
-  Cleaner(RunContext& ctx, uint8_t f, WorkFont& font)
-      : ctx_(ctx), f_(f), font_(font), chars_(font.chars), out_(ctx.model.chars),
-        slot_(ctx.model.slots[f]), mode_(ctx.fontOptions.includeChar) {}
+  Cleaner(Reporter& report, FontModel& model, const FontOptions& options, uint8_t f,
+          WorkFont& font)
+      : report_(report), model_(model), options_(options), f_(f), font_(font),
+        chars_(font.chars), out_(model.chars), slot_(model.slots[f]),
+        mode_(options.includeChar) {}
 
   void Run();
 
@@ -111,7 +112,7 @@ class Cleaner {
   bool HasBoundary(uint8_t b) const {
     return font_.header.data.boundaryCharGiven && font_.header.data.boundaryChar == b;
   }
-  std::string Code(uint8_t c) const { return ctx_.CharCode(c); }
+  std::string Code(uint8_t c) const { return model_.settings.CharCode(c); }
   std::string FontText() const { return "font D " + FormatInt(f_); }
 
   void IndexRecords();
@@ -130,7 +131,9 @@ class Cleaner {
   bool IncludeChar(uint8_t c);
   bool DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::string& label);
 
-  RunContext& ctx_;
+  Reporter& report_;
+  FontModel& model_;
+  const FontOptions& options_;
   const uint8_t f_;
   WorkFont& font_;
   CharTable& chars_;
@@ -160,7 +163,7 @@ void Cleaner::IndexRecords() {
   mainRefs_.Build(font_.ligList);
   for (LigRecord* r = font_.boundaryList.head; r != nullptr; r = r->next)
     AddRefs(boundaryRefs_, r);
-  for (const DiscardEntry& e : ctx_.model.settings.discardList)
+  for (const DiscardEntry& e : model_.settings.discardList)
     if (e.font == f_ && e.character < 256) listedDiscard_[e.character] = true;
 }
 
@@ -169,15 +172,15 @@ void Cleaner::DropLargerAttributes() {
     FontChar& ch = chars_[c];
     if (!ch.present || ch.largerKind == LargerKind::None) continue;
     ch.largerKind = LargerKind::None;
-    ctx_.Log("*** Warning : Attribute VARCHAR/NEXTLARGER is deleted");
-    ctx_.Log("              (character " + Code(static_cast<uint8_t>(c)) + " from " + FontText() +
-             ").");
+    report_.Report(
+        Message::Warning("Attribute VARCHAR/NEXTLARGER is deleted")
+            .Then("(character " + Code(static_cast<uint8_t>(c)) + " from " + FontText() + ")."));
   }
 }
 
 void Cleaner::ApplyDiscardList() {
   // DiscardChar may put new entries at the front; those lie behind the walk.
-  for (const DiscardEntry& e : ctx_.model.settings.discardList) {
+  for (const DiscardEntry& e : model_.settings.discardList) {
     if (e.font != f_ || e.character > 255) continue;
     const uint8_t c = static_cast<uint8_t>(e.character);
     chars_[c].work = TWork::DiscardRequested;
@@ -264,7 +267,7 @@ void Cleaner::BuildBoundaryProgram() {
     FollowProgram(
         r,
         [&](LigRecord* instr) {
-          LigRecord* copy = ctx_.model.ligPool.Copy(*instr);
+          LigRecord* copy = model_.ligPool.Copy(*instr);
           copy->next = nullptr;
           copy->state = LigState::Idle;
           font_.boundaryList.PushBack(copy);
@@ -287,18 +290,18 @@ void Cleaner::RequestMappingSources() {
         chars_[s].work = TWork::IncludeRequested;
         chars_[s].mark = true;
       } else {
-        ctx_.LogError("*** Error : Character " + Code(v) + " is mapped to character " + Code(s));
-        ctx_.Log("               in " + FontText() + " which does not contain");
-        ctx_.Log("               this character. Character " + Code(v) + " is discarded.");
+        report_.Report(Message::Error("Character " + Code(v) + " is mapped to character " + Code(s))
+                           .Then(15, "in " + FontText() + " which does not contain")
+                           .Then(15, "this character. Character " + Code(v) + " is discarded."));
         FreeDVIList(e);
         e.status = CharStatus::Discard;
       }
     }
     if (e.tfmData && e.tfmFont == f_ && !Exists(e.tfmChar)) {
-      ctx_.LogError("*** Error : Character " + Code(v) + " uses TFM data from character " +
-                    Code(e.tfmChar));
-      ctx_.Log("               in " + FontText() + " which does not contain");
-      ctx_.Log("               this character. Attribute TFMFONT/TFMCHAR is deleted.");
+      report_.Report(Message::Error("Character " + Code(v) + " uses TFM data from character " +
+                                    Code(e.tfmChar))
+                         .Then(15, "in " + FontText() + " which does not contain")
+                         .Then(15, "this character. Attribute TFMFONT/TFMCHAR is deleted."));
       e.tfmFontGiven = false;
       e.tfmCharGiven = false;
       e.tfmData = false;
@@ -363,23 +366,24 @@ void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
     MapOutputCode(t, s, p);
     return;
   }
-  ctx_.Log("*** Warning : character " + FormatInt(t) + " is occupied already.");
-  ctx_.Log("              Unable to (auto)map this character into character " + FormatInt(s) +
-           " from font " + FormatInt(f_) + ".");
+  report_.Report(Message::Warning("character " + FormatInt(t) + " is occupied already.")
+                     .Then("Unable to (auto)map this character into character " + FormatInt(s) +
+                           " from font " + FormatInt(f_) + "."));
 }
 
 void Cleaner::DiscardChar(uint8_t c) {
   FontChar& ch = chars_[c];
   if (ch.work != TWork::DiscardRequested)
-    ctx_.LogError("*** Internal Error : Call to DISCARD CHAR with illegal TWORK attribute");
+    report_.Report(Message::Error("Call to DISCARD CHAR with illegal TWORK attribute").Internal());
   if (ch.included)
-    ctx_.LogError("*** Internal Error : Attempt to discard already included character.");
-  if (ch.present) ctx_.Log("... Character " + Code(c) + " in " + FontText() + " is deleted");
+    report_.Report(Message::Error("Attempt to discard already included character.").Internal());
+  if (ch.present)
+    report_.Report(Message::Info("... Character " + Code(c) + " in " + FontText() + " is deleted"));
   ch.present = false;
   ch.included = false;
   ch.work = TWork::NoWork;
-  if (ctx_.fontOptions.newDiscard && !listedDiscard_[c]) {
-    ctx_.model.settings.discardList.push_front(DiscardEntry{c, f_});
+  if (options_.newDiscard && !listedDiscard_[c]) {
+    model_.settings.discardList.push_front(DiscardEntry{c, f_});
     listedDiscard_[c] = true;
   }
   for (LigRecord* r : mainRefs_[c]) r->state = LigState::Deleted;
@@ -397,8 +401,8 @@ bool Cleaner::DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::
       r->state = LigState::Bound;
       return false;
     }
-    ctx_.Log("...... Character " + Code(b) + " in " + FontText());
-    ctx_.Log("       is not defined. Corresponding KRN and LIG records are deleted.");
+    report_.Report(Message::Info("...... Character " + Code(b) + " in " + FontText())
+                       .Then(7, "is not defined. Corresponding KRN and LIG records are deleted."));
     r->state = LigState::Deleted;
     return false;
   }
@@ -415,15 +419,16 @@ bool Cleaner::DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::
                        (mode_ == IncludeCharMode::KrnData && !isKrn);
   if (refused) {
     r->state = LigState::Deleted;
-    ctx_.Log("... Character " + Code(b) + " in " + FontText() + " referenced in LIGTABLE");
-    ctx_.Log("       for LABEL " + label + " is absent in map table.");
-    ctx_.Log("       LIGTABLE record is discarded.");
+    report_.Report(
+        Message::Info("... Character " + Code(b) + " in " + FontText() + " referenced in LIGTABLE")
+            .Then(7, "for LABEL " + label + " is absent in map table.")
+            .Then(7, "LIGTABLE record is discarded."));
     return false;
   }
   activate();
-  ctx_.Log("... Character " + Code(b) + " in " + FontText() + " will be added");
-  ctx_.Log("       to virtual font (it is referenced in LIGTABLE specified");
-  ctx_.Log("       for the character " + label + ")");
+  report_.Report(Message::Info("... Character " + Code(b) + " in " + FontText() + " will be added")
+                     .Then(7, "to virtual font (it is referenced in LIGTABLE specified")
+                     .Then(7, "for the character " + label + ")"));
   chars_[b].work = TWork::IncludeRequested;
   return true;
 }
@@ -431,17 +436,19 @@ bool Cleaner::DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::
 bool Cleaner::IncludeChar(uint8_t c) {
   FontChar& ch = chars_[c];
   if (ch.work != TWork::IncludeRequested)
-    ctx_.LogError("*** Internal Error : Call to INCLUDE CHAR with illegal TWORK attribute");
+    report_.Report(Message::Error("Call to INCLUDE CHAR with illegal TWORK attribute").Internal());
   if (!ch.present) {
-    ctx_.LogError("*** Character " + Code(c) + " in " + FontText() + " is deleted");
-    ctx_.Log("       and cannot be included in virtual font");
+    report_.Report(Message::Error("Character " + Code(c) + " in " + FontText() + " is deleted")
+                       .Bare()
+                       .Then(7, "and cannot be included in virtual font"));
     ch.included = false;
     ch.work = TWork::NoWork;
     return false;
   }
   if (ch.included) {
-    ctx_.LogError("*** Internal Error : Character " + Code(c) + " in " + FontText());
-    ctx_.Log("       is already included in virtual font");
+    report_.Report(Message::Error("Character " + Code(c) + " in " + FontText())
+                       .Internal()
+                       .Then(7, "is already included in virtual font"));
     ch.work = TWork::NoWork;
     return false;
   }
@@ -449,7 +456,7 @@ bool Cleaner::IncludeChar(uint8_t c) {
   if (!ch.mark) {
     // The output BOUNDARYCHAR code is not given away: a character there
     // would take on every kern and ligature that refers to the boundary.
-    const uint8_t boundary = ctx_.model.settings.boundaryChar;
+    const uint8_t boundary = model_.settings.boundaryChar;
     auto isFree = [&](int v) { return out_[v].status == CharStatus::Unknown && v != boundary; };
     int code = -1;
     if (isFree(c)) {
@@ -461,16 +468,17 @@ bool Cleaner::IncludeChar(uint8_t c) {
     if (code < 0) {
       // Without an output code the character cannot be part of the
       // virtual font: it is discarded before it ever counts as included.
-      ctx_.LogError("*** There are no free characters in virtual font");
-      ctx_.Log("       to add the character " + Code(c) + " in " + FontText());
+      report_.Report(Message::Error("There are no free characters in virtual font")
+                         .Bare()
+                         .Then(7, "to add the character " + Code(c) + " in " + FontText()));
       ch.work = TWork::DiscardRequested;
       DiscardChar(c);
       return false;
     }
     const uint8_t v = static_cast<uint8_t>(code);
     MapOutputCode(v, c, slot_.phantom);
-    ctx_.Log("--- Character " + Code(v) + " from virtual font");
-    ctx_.Log("       is mapped into character " + Code(c) + " in " + FontText());
+    report_.Report(Message::Info("--- Character " + Code(v) + " from virtual font")
+                       .Then(7, "is mapped into character " + Code(c) + " in " + FontText()));
   }
   ch.included = true;
   ch.mark = false;
@@ -507,13 +515,14 @@ void Cleaner::Run() {
   RequestMappingSources();
   RequestFromBoundaryProgram();
   Closure();
-  TraceLabels(ctx_, font_.ligList);
+  TraceLabels(report_, model_, font_.ligList);
 }
 
 }  // namespace
 
-void CleaningPass(RunContext& ctx, uint8_t f, WorkFont& font) {
-  Cleaner(ctx, f, font).Run();
+void CleaningPass(Reporter& report, FontModel& model, const FontOptions& options, uint8_t f,
+                  WorkFont& font) {
+  Cleaner(report, model, options, f, font).Run();
 }
 
 }  // namespace glymix

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "base/reporter.h"
+#include "model/font_model.h"
 #include "model/work_font.h"
 
 namespace glymix {
 
-struct RunContext;
-
-void CleaningPass(RunContext& ctx, uint8_t f, WorkFont& font);
+void CleaningPass(Reporter& report, FontModel& model, const FontOptions& options, uint8_t f,
+                  WorkFont& font);
 
 }  // namespace glymix

@@ -4,19 +4,19 @@
 #include <unordered_set>
 #include <vector>
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
+#include "base/number_format.h"
 #include "engine/lig_program.h"
-#include "engine/skip_walk.h"
+#include "model/skip_walk.h"
 
 namespace glymix {
 namespace {
 
 class Converter {
  public:
-  Converter(RunContext& ctx, uint8_t f, PrototypeTable& prototypes, WorkFont& font)
-      : ctx_(ctx), f_(f), p_(prototypes), font_(font),
-        outBoundary_(ctx.model.settings.boundaryChar) {}
+  Converter(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& prototypes,
+            WorkFont& font)
+      : report_(report), model_(model), f_(f), p_(prototypes), font_(font),
+        outBoundary_(model.settings.boundaryChar) {}
 
   void Run();
 
@@ -43,7 +43,8 @@ class Converter {
   void NoPrototypes(LigRecord* r, uint8_t y, const char* kindText);
   void Illegal(LigRecord* r, const std::string& what);
 
-  RunContext& ctx_;
+  Reporter& report_;
+  FontModel& model_;
   const uint8_t f_;
   PrototypeTable& p_;
   WorkFont& font_;
@@ -56,9 +57,9 @@ class Converter {
 
 long double Converter::ScaleFactor() const {
   const HeaderData& in = font_.header.data;
-  const HeaderData& out = ctx_.model.settings.header.data;
+  const HeaderData& out = model_.settings.header.data;
   long double factor = (in.designSize * out.designUnits) / (in.designUnits * out.designSize);
-  const FontSlot& slot = ctx_.model.slots[f_];
+  const FontSlot& slot = model_.slots[f_];
   if (slot.fontAtGiven) factor = factor * slot.fontAt / in.designSize;
   return factor;
 }
@@ -79,7 +80,7 @@ void Converter::Scale(long double factor) {
 void Converter::BuildPrototypes() {
   for (int i = 0; i < 256; ++i) {
     const uint8_t v = static_cast<uint8_t>(i);
-    CharMapEntry& e = ctx_.model.chars[v];
+    CharMapEntry& e = model_.chars[v];
     // Only a code that is in use takes a prototype: a DISCARD or free code
     // must not get a program in the output LIGTABLE, even when TFM data
     // were given for it.
@@ -94,10 +95,11 @@ void Converter::BuildPrototypes() {
       p_[s].push_back(v);
       continue;
     }
-    ctx_.LogError("*** Error : Character " + ctx_.CharCode(v) + " is mapped to character " +
-                  ctx_.CharCode(s));
-    ctx_.Log("               in font D " + FormatInt(f_) + " which does not contain");
-    ctx_.Log("               this character. Character " + ctx_.CharCode(v) + " is discarded.");
+    report_.Report(Message::Error("Character " + model_.settings.CharCode(v) +
+                                  " is mapped to character " + model_.settings.CharCode(s))
+                       .Then(15, "in font D " + FormatInt(f_) + " which does not contain")
+                       .Then(15, "this character. Character " + model_.settings.CharCode(v) +
+                                     " is discarded."));
     FreeDVIList(e);
     e.status = CharStatus::Discard;
   }
@@ -106,7 +108,7 @@ void Converter::BuildPrototypes() {
 void Converter::InsertCopies(LigList& list, LigRecord* r, const std::vector<uint8_t>& codes,
                              std::size_t from) {
   for (std::size_t i = from; i < codes.size(); ++i) {
-    LigRecord* copy = ctx_.model.ligPool.Copy(*r);
+    LigRecord* copy = model_.ligPool.Copy(*r);
     copy->char1 = codes[i];
     copy->state = LigState::Added;
     copy->next = r->next;
@@ -116,16 +118,15 @@ void Converter::InsertCopies(LigList& list, LigRecord* r, const std::vector<uint
 }
 
 void Converter::NoPrototypes(LigRecord* r, uint8_t y, const char* kindText) {
-  ctx_.LogError("*** Error : No prototypes for character " + ctx_.CharCode(y) + " from font D " +
-                FormatInt(f_));
-  ctx_.Log(std::string("            LIGTABLE record ") + kindText + " is discarded.");
+  report_.Report(Message::Error("No prototypes for character " + model_.settings.CharCode(y) +
+                                " from font D " + FormatInt(f_))
+                     .Then(std::string("LIGTABLE record ") + kindText + " is discarded."));
   r->state = LigState::Idle;
   dropped_ = true;
 }
 
 void Converter::Illegal(LigRecord* r, const std::string& what) {
-  ctx_.LogError("*** Error : " + what + " is illegal here");
-  ctx_.Log("            LIGTABLE record is discarded.");
+  report_.Report(Message::Error(what + " is illegal here").Then("LIGTABLE record is discarded."));
   r->state = LigState::Idle;
 }
 
@@ -250,7 +251,7 @@ void Converter::DropOrphanedPrograms() {
 void Converter::SettleAfterDrops() {
   if (!dropped_) return;
   DropOrphanedPrograms();
-  TraceLabels(ctx_, font_.ligList);
+  TraceLabels(report_, model_, font_.ligList);
 }
 
 void Converter::Run() {
@@ -260,13 +261,14 @@ void Converter::Run() {
   RetargetMain();
   RetargetBoundary();
   SettleAfterDrops();
-  RecountSkips(ctx_, font_.ligList);
+  RecountSkips(report_, model_, font_.ligList);
 }
 
 }  // namespace
 
-void ConversionPass(RunContext& ctx, uint8_t f, PrototypeTable& prototypes, WorkFont& font) {
-  Converter(ctx, f, prototypes, font).Run();
+void ConversionPass(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& prototypes,
+                    WorkFont& font) {
+  Converter(report, model, f, prototypes, font).Run();
 }
 
 }  // namespace glymix

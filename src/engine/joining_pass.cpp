@@ -1,15 +1,14 @@
 #include "engine/joining_pass.h"
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
+#include "base/number_format.h"
 #include "engine/lig_program.h"
 
 namespace glymix {
 namespace {
 
 // The SETCHAR commands that set characters of font f get their metrics.
-void FillDviMetrics(RunContext& ctx, uint8_t f, const CharTable& chars) {
-  for (CharMapEntry& e : ctx.model.chars) {
+void FillDviMetrics(Reporter& report, FontModel& model, uint8_t f, const CharTable& chars) {
+  for (CharMapEntry& e : model.chars) {
     if (e.status != CharStatus::SetDvi) continue;
     int current = 0;
     for (DviNode& n : e.dviList) {
@@ -24,28 +23,29 @@ void FillDviMetrics(RunContext& ctx, uint8_t f, const CharTable& chars) {
         n.height = s.charHt;
         n.depth = s.charDp;
       } else {
-        ctx.Log("Character " + ctx.CharCode(n.character) + " from the font D " + FormatByte(f) +
-                " is not defined.");
+        report.Report(Message::Info("Character " + model.settings.CharCode(n.character) +
+                                    " from the font D " + FormatByte(f) + " is not defined."));
         n.width = n.height = n.depth = 0.0L;
       }
     }
   }
 }
 
-void TransferMetrics(RunContext& ctx, uint8_t f, PrototypeTable& p, CharTable& chars) {
+void TransferMetrics(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& p,
+                     CharTable& chars) {
   for (int i = 0; i < 256; ++i) {
     FontChar& c = chars[i];
     if (!c.included || !p[i].empty()) continue;
-    ctx.LogError("*** Error : Character " + ctx.CharCode(static_cast<uint8_t>(i)) + " in font D " +
-                 FormatInt(f) + " has");
-    ctx.Log("               no reference for ptototype.");
+    report.Report(Message::Error("Character " + model.settings.CharCode(static_cast<uint8_t>(i)) +
+                                 " in font D " + FormatInt(f) + " has")
+                      .Then(15, "no reference for ptototype."));
     c.included = false;
   }
   for (int i = 0; i < 256; ++i) {
     const FontChar& c = chars[i];
     if (!c.included) continue;
     for (uint8_t v : p[i]) {
-      CharMapEntry& e = ctx.model.chars[v];
+      CharMapEntry& e = model.chars[v];
       if (!e.charWdGiven) e.charWd = c.charWd;
       if (!e.charHtGiven) e.charHt = c.charHt;
       if (!e.charDpGiven) e.charDp = c.charDp;
@@ -54,35 +54,37 @@ void TransferMetrics(RunContext& ctx, uint8_t f, PrototypeTable& p, CharTable& c
   }
 }
 
-void FillPkWidths(RunContext& ctx, uint8_t f, const CharTable& chars) {
+void FillPkWidths(Reporter& report, FontModel& model, uint8_t f, const CharTable& chars) {
   for (int i = 0; i < 256; ++i) {
-    CharMapEntry& e = ctx.model.chars[i];
+    CharMapEntry& e = model.chars[i];
     if (e.pkWidthGiven || e.status != CharStatus::Map || e.mapFont != f) continue;
     const uint8_t s = e.mapChar;
     if (chars[s].present) {
       e.pkWidth = chars[s].charWd;
       continue;
     }
-    ctx.LogError("*** Error : Character " + ctx.CharCode(s) + " in font D " + FormatInt(f) +
-                 " is not defined.");
-    ctx.Log("      PKWIDTH value for the character " + ctx.CharCode(static_cast<uint8_t>(i)) +
-            " is set to 0.0");
+    report.Report(Message::Error("Character " + model.settings.CharCode(s) + " in font D " +
+                                 FormatInt(f) + " is not defined.")
+                      .Then(6, "PKWIDTH value for the character " +
+                                   model.settings.CharCode(static_cast<uint8_t>(i)) +
+                                   " is set to 0.0"));
     e.pkWidth = 0.0L;
   }
 }
 
 }  // namespace
 
-void JoiningPass(RunContext& ctx, uint8_t f, PrototypeTable& prototypes, WorkFont& font) {
-  PurgeLigList(ctx, font.ligList, false);
-  PurgeLigList(ctx, font.boundaryList, false);
+void JoiningPass(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& prototypes,
+                 WorkFont& font) {
+  PurgeLigList(model, font.ligList, false);
+  PurgeLigList(model, font.boundaryList, false);
   // The font's records now belong to the joined lists; Append empties the
   // font's lists.
-  ctx.model.joinedLigList.Append(font.ligList);
-  ctx.model.joinedBoundaryList.Append(font.boundaryList);
-  FillDviMetrics(ctx, f, font.chars);
-  TransferMetrics(ctx, f, prototypes, font.chars);
-  FillPkWidths(ctx, f, font.chars);
+  model.joinedLigList.Append(font.ligList);
+  model.joinedBoundaryList.Append(font.boundaryList);
+  FillDviMetrics(report, model, f, font.chars);
+  TransferMetrics(report, model, f, prototypes, font.chars);
+  FillPkWidths(report, model, f, font.chars);
   for (auto& codes : prototypes) codes.clear();
   font.ligList.clear();
   font.boundaryList.clear();

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "base/reporter.h"
+#include "model/font_model.h"
 #include "model/work_font.h"
 
 namespace glymix {
 
-struct RunContext;
-
-void JoiningPass(RunContext& ctx, uint8_t f, PrototypeTable& prototypes, WorkFont& font);
+void JoiningPass(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& prototypes,
+                 WorkFont& font);
 
 }  // namespace glymix

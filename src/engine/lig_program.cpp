@@ -3,30 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
-#include "engine/skip_walk.h"
+#include "base/number_format.h"
+#include "model/lig_program_check.h"
+#include "model/skip_walk.h"
 
 namespace glymix {
 
 namespace {
-
-// The character a label names in messages; a boundary label has no
-// character of its own.
-std::string LabelName(const RunContext& ctx, const LigRecord& label) {
-  if (label.kind == TLig::LabelBoundary) return "BOUNDARYCHAR";
-  return ctx.CharCode(label.char1);
-}
-
-// True when the program behind `label` reaches a STOP.
-bool ReachesStop(LigRecord* label) {
-  return FollowProgram(label, false, [](WalkStep, const SkipWalk&) {}) == WalkStep::Stop;
-}
-
-void CheckStartsWithLabel(RunContext& ctx, const LigList& list) {
-  if (!list.empty() && !IsLabel(list.head->kind))
-    ctx.LogError("*** Error : LIGTABLE is not started with LABEL record");
-}
 
 // Links `r` in between `prev` (none: at the head) and prev's next.
 void LinkAfter(LigList& list, LigRecord* prev, LigRecord* r) {
@@ -41,7 +24,7 @@ void LinkAfter(LigList& list, LigRecord* prev, LigRecord* r) {
 }
 
 // One label's program, traced for TraceLabels.
-void TraceOneLabel(RunContext& ctx, LigList& list, LigRecord* label) {
+void TraceOneLabel(Reporter& report, FontModel& model, LigList& list, LigRecord* label) {
   LigRecord* head = nullptr;
   LigRecord* beforeHead = nullptr;
   bool headAfterSkip = false;
@@ -92,15 +75,16 @@ void TraceOneLabel(RunContext& ctx, LigList& list, LigRecord* label) {
       label->state = LigState::Idle;
     }
   } else {
-    ctx.LogError("*** Error : LIGTABLE for character " + LabelName(ctx, *label) + " is unfinished.");
-    ctx.Log("               Corresponding LABEL is deleted.");
+    report.Report(Message::Error("LIGTABLE for character " + LabelName(model.settings, *label) +
+                                 " is unfinished.")
+                      .Then(15, "Corresponding LABEL is deleted."));
     label->state = LigState::Deleted;
   }
 
   if (head && headAfterSkip) {
     // Every instruction in front of the first SKIP is dead: the label
     // moves to the first live instruction.
-    LigRecord* copy = ctx.model.ligPool.Copy(*label);
+    LigRecord* copy = model.ligPool.Copy(*label);
     copy->state = LigState::Active;
     LinkAfter(list, beforeHead, copy);
     label->state = LigState::Replaced;
@@ -109,45 +93,20 @@ void TraceOneLabel(RunContext& ctx, LigList& list, LigRecord* label) {
 
 }  // namespace
 
-void CheckLigPrograms(RunContext& ctx, LigList& list, LabelSet& labels) {
-  CheckStartsWithLabel(ctx, list);
-  int32_t n = 0;
-  for (LigRecord* r = list.head; r; r = r->next) {
-    ++n;
-    if (!IsLabel(r->kind)) continue;
-    // Built only for a report: most labels need none.
-    auto second = [n] { return "              (record " + FormatInt(n) + " of the LIGTABLE)"; };
-    const int slot = r->kind == TLig::LabelBoundary ? 256 : r->char1;
-    if (labels[slot] && r->state != LigState::Deleted) {
-      if (r->kind == TLig::LabelBoundary)
-        ctx.Log("*** Error : LABEL BOUNDARYCHAR is found more than once");
-      else
-        ctx.Log("*** Error : Character " + ctx.CharCode(r->char1) + " is in LABEL field");
-      ctx.Log(second() + " more than once");
-      r->state = LigState::Deleted;
-    }
-    labels[slot] = true;
-    if (r->state != LigState::Deleted && !ReachesStop(r)) {
-      ctx.Log("*** Error : LIG Program for character " + LabelName(ctx, *r) + " has no STOP");
-      ctx.Log(second());
-      r->state = LigState::Deleted;
-    }
-  }
-}
-
-void CheckFontLigtable(RunContext& ctx, const HeaderData& header, const CharTable& chars,
-                       LigList& list) {
+void CheckFontLigtable(Reporter& report, const RunSettings& settings, const HeaderData& header,
+                       const CharTable& chars, LigList& list) {
   const long double ratio = header.designUnits / header.designSize;
-  CheckStartsWithLabel(ctx, list);
+  CheckStartsWithLabel(report, list);
   LabelSet labels{};
-  CheckLigPrograms(ctx, list, labels);
+  CheckLigPrograms(report, settings, list, labels);
 
   auto exists = [&](uint8_t c) { return chars[c].present; };
   auto boundary = [&](uint8_t c) { return header.boundaryCharGiven && header.boundaryChar == c; };
-  const std::string indent = "               ";
+  constexpr int kIndent = 15;
   auto notDefined = [&](const std::string& what, uint8_t c, int32_t n, const char* field) {
-    ctx.LogError("*** Error : " + what + ctx.CharCode(c) + " from the record " + FormatInt(n));
-    ctx.Log(indent + "of the LIGTABLE [" + field + "] is not defined.");
+    report.Report(
+        Message::Error(what + settings.CharCode(c) + " from the record " + FormatInt(n))
+            .Then(kIndent, std::string("of the LIGTABLE [") + field + "] is not defined."));
   };
 
   TLig previous = TLig::Label;
@@ -162,21 +121,22 @@ void CheckFontLigtable(RunContext& ctx, const HeaderData& header, const CharTabl
         break;
       case TLig::Krn:
         if (!boundary(r->char1) && !exists(r->char1)) notDefined("Character ", r->char1, n, "KRN");
-        if (std::fabs(r->kern) / ratio > 2048.0L) {
-          ctx.Log("*** Error : Normalized KRN size (record " + FormatInt(n));
-          ctx.Log(indent + "of the LIGTABLE) is greater than 2048.0");
+        if (std::fabs(r->kern) / ratio > kDimensionBound) {
+          report.Report(Message::ErrorNoFlag("Normalized KRN size (record " + FormatInt(n))
+                            .Then(kIndent, "of the LIGTABLE) is greater than 2048.0"));
         }
         break;
       case TLig::Stop:
       case TLig::Skip:
         if (IsLabel(previous) || previous == TLig::Stop || previous == TLig::Skip) {
-          ctx.Log(std::string("*** Error : ") + (r->kind == TLig::Stop ? "STOP" : "SKIP") +
-                  " follows SKIP or STOP or LABEL instruction");
-          ctx.Log(indent + "(record " + FormatInt(n) + " from LIGTABLE)");
+          report.Report(Message::ErrorNoFlag(std::string(r->kind == TLig::Stop ? "STOP" : "SKIP") +
+                                             " follows SKIP or STOP or LABEL instruction")
+                            .Then(kIndent, "(record " + FormatInt(n) + " from LIGTABLE)"));
         }
         break;
       default:  // the LIG family
-        if (!boundary(r->char1) && !exists(r->char1)) notDefined("1st character ", r->char1, n, "LIG");
+        if (!boundary(r->char1) && !exists(r->char1))
+          notDefined("1st character ", r->char1, n, "LIG");
         if (!exists(r->char2)) notDefined("2nd character ", r->char2, n, "LIG");
         break;
     }
@@ -184,16 +144,16 @@ void CheckFontLigtable(RunContext& ctx, const HeaderData& header, const CharTabl
   }
 }
 
-void TraceLabels(RunContext& ctx, LigList& list) {
+void TraceLabels(Reporter& report, FontModel& model, LigList& list) {
   for (LigRecord* r = list.head; r; r = r->next)
     if ((r->kind == TLig::Stop || r->kind == TLig::Skip) && IsActiveState(r->state))
       r->state = LigState::Idle;
   // Label copies are linked in further down; the walk meets them later.
   for (LigRecord* r = list.head; r; r = r->next)
-    if (IsLabel(r->kind) && IsActiveState(r->state)) TraceOneLabel(ctx, list, r);
+    if (IsLabel(r->kind) && IsActiveState(r->state)) TraceOneLabel(report, model, list, r);
 }
 
-void RecountSkips(RunContext& ctx, LigList& list) {
+void RecountSkips(Reporter& report, FontModel& model, LigList& list) {
   LigRecord* prev = nullptr;
   for (LigRecord* s = list.head; s; prev = s, s = s->next) {
     if (s->kind != TLig::Skip || !IsActiveState(s->state)) continue;
@@ -222,30 +182,30 @@ void RecountSkips(RunContext& ctx, LigList& list) {
     if (s->char1 == 0) s->state = LigState::Added;
     if (s->state != LigState::Added && k != s->char1) {
       // The old SKIP stays for the listing; its changed copy follows it.
-      target = ctx.model.ligPool.Copy(*s);
+      target = model.ligPool.Copy(*s);
       target->state = LigState::Added;
       LinkAfter(list, s, target);
       s->state = LigState::Replaced;
     }
 
     if (step == WalkStep::End) {
-      ctx.LogError("*** Error : SKIP exits outside LIGTABLE");
-      ctx.Log("              SKIP is changed to STOP");
+      report.Report(
+          Message::Error("SKIP exits outside LIGTABLE").Then(14, "SKIP is changed to STOP"));
       target->kind = TLig::Stop;
     } else if (step == WalkStep::Stop) {
-      ctx.LogError("*** Error : SKIP --> STOP (so, SKIP is changed to STOP");
+      report.Report(Message::Error("SKIP --> STOP (so, SKIP is changed to STOP"));
       target->kind = TLig::Stop;
     } else {
       // A count above a byte cannot be written; it is held at 255 rather
       // than wrapped round into a short jump (vptovf rejects it loudly).
-      target->char1 = static_cast<uint8_t>(k > 255 ? 255 : k);
-      if (k == 0) ctx.LogError("*** Error : SKIP D 0 is included in LIGTABLE");
+      target->char1 = static_cast<uint8_t>(k > kMaxSkipCount ? kMaxSkipCount : k);
+      if (k == 0) report.Report(Message::Error("SKIP D 0 is included in LIGTABLE"));
     }
     s = target;
   }
 }
 
-void PurgeLigList(RunContext& ctx, LigList& list, bool noteBoundary) {
+void PurgeLigList(FontModel& model, LigList& list, bool noteBoundary) {
   LigRecord* kept = nullptr;
   LigRecord* r = list.head;
   list.head = nullptr;
@@ -255,11 +215,11 @@ void PurgeLigList(RunContext& ctx, LigList& list, bool noteBoundary) {
       r->state = LigState::Active;
       if (kept) kept->next = r; else list.head = r;
       kept = r;
-      if (noteBoundary && IsInstruction(r->kind) && r->char1 == ctx.model.settings.boundaryChar)
-        ctx.model.settings.boundaryCharUsed = true;
+      if (noteBoundary && IsInstruction(r->kind) && r->char1 == model.settings.boundaryChar)
+        model.settings.boundaryCharUsed = true;
     } else {
       r->next = nullptr;
-      ctx.model.ligPool.Release(r);
+      model.ligPool.Release(r);
     }
     r = next;
   }

@@ -3,19 +3,14 @@
 #include <string>
 #include <unordered_set>
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
+#include "base/number_format.h"
 #include "engine/font_check.h"
 #include "engine/lig_program.h"
-#include "engine/skip_walk.h"
+#include "model/skip_walk.h"
 
 namespace glymix {
 
 namespace {
-
-const std::string k12 = "            ";
-const std::string k14 = "              ";
-const std::string k15 = "               ";
 
 bool InUse(const CharMapEntry& e) {
   return e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
@@ -49,59 +44,62 @@ class UsedPairs {
   std::unordered_set<uint64_t> pairs_;
 };
 
-void ReportAbsent(RunContext& ctx, LigRecord* r, const char* text, uint8_t code, int32_t n) {
+void ReportAbsent(Reporter& report, const FontModel& model, LigRecord* r, const char* text,
+                  uint8_t code, int32_t n) {
   r->state = LigState::Deleted;
-  ctx.Log(std::string("*** Error : LIGTABLE [input] contains the record ") + text);
-  ctx.Log(k15 + "with the absent character " + ctx.CharCode(code));
-  ctx.Log(k12 + "LIGTABLE record " + FormatInt(n) + " is ignored.");
+  report.Report(Message::ErrorNoFlag(std::string("LIGTABLE [input] contains the record ") + text)
+                    .Then(15, "with the absent character " + model.settings.CharCode(code))
+                    .Then("LIGTABLE record " + FormatInt(n) + " is ignored."));
 }
 
 }  // namespace
 
-bool CheckFontRef(RunContext& ctx, const std::string& name, int16_t n, bool errorMode) {
+bool CheckFontRef(Reporter& report, const FontModel& model, const std::string& name, int16_t n,
+                  bool errorMode) {
   const bool inRange = n >= 0 && n <= kMaxFont;
-  if (inRange && ctx.model.slots[n].defined) return true;
+  if (inRange && model.slots[n].defined) return true;
   const std::string text =
       name + " D " + FormatUnsigned(static_cast<uint32_t>(static_cast<int32_t>(n)), 10) +
       (inRange ? "is not defined !" : "is outside range !");
   if (errorMode) {
-    ctx.LogError("*** Error : " + text);
-    ctx.state.severeError = true;
+    report.Report(Message::Severe(text));
   } else {
-    ctx.Log("*** Warning : " + text);
+    report.Report(Message::Warning(text));
   }
   return false;
 }
 
-void CheckOutputChars(RunContext& ctx) {
-  FontModel& m = ctx.model;
+void CheckOutputChars(Reporter& report, FontModel& m) {
   CharTable& chars = m.chars;
 
   for (const CharMapEntry& e : chars) {
-    if (InUse(e) && e.tfmData) CheckFontRef(ctx, "CHARACTER/TFMFONT", e.tfmFont, true);
+    if (InUse(e) && e.tfmData) CheckFontRef(report, m, "CHARACTER/TFMFONT", e.tfmFont, true);
     if (e.status == CharStatus::Map) {
-      CheckFontRef(ctx, "CHARACTER/FONT", e.mapFont, true);
+      CheckFontRef(report, m, "CHARACTER/FONT", e.mapFont, true);
     } else if (e.status == CharStatus::SetDvi) {
-      if (e.mapFontGiven || e.mapCharGiven) CheckFontRef(ctx, "CHARACTER/FONT", e.mapFont, true);
+      if (e.mapFontGiven || e.mapCharGiven)
+        CheckFontRef(report, m, "CHARACTER/FONT", e.mapFont, true);
       for (const DviNode& n : e.dviList)
-        if (n.kind == DviKind::SelectFont) CheckFontRef(ctx, "CHARACTER/SETDVI/FONT", n.font, true);
+        if (n.kind == DviKind::SelectFont)
+          CheckFontRef(report, m, "CHARACTER/SETDVI/FONT", n.font, true);
     }
   }
 
   auto& discards = m.settings.discardList;
   for (const DiscardEntry& d : discards)
-    CheckFontRef(ctx, "DISCARD/FONT", static_cast<int16_t>(d.font), false);
+    CheckFontRef(report, m, "DISCARD/FONT", static_cast<int16_t>(d.font), false);
   const UsedPairs used(chars);
   for (auto it = discards.begin(); it != discards.end();) {
     if (!used.Contains(*it)) {
       ++it;
       continue;
     }
-    ctx.Log("*** Error : character " + ctx.CharCode(static_cast<uint8_t>(it->character)) +
-            " from font D " + FormatInt(it->font));
-    ctx.Log(k12 + "is used in [CHARACTER] list and [DISCARD]");
-    ctx.Log(k12 + "list of the mapping table simultaneously.");
-    ctx.Log(k12 + "DISCARD declaration is ignored.");
+    report.Report(Message::ErrorNoFlag("character " +
+                                       m.settings.CharCode(static_cast<uint8_t>(it->character)) +
+                                       " from font D " + FormatInt(it->font))
+                      .Then("is used in [CHARACTER] list and [DISCARD]")
+                      .Then("list of the mapping table simultaneously.")
+                      .Then("DISCARD declaration is ignored."));
     it = discards.erase(it);
   }
 
@@ -112,22 +110,26 @@ void CheckOutputChars(RunContext& ctx) {
     e.present = true;
     if (e.tfmData) {
       if (!e.tfmCharGiven) {
-        ctx.Log("*** Warning : SIZECHAR is not specified for character " + ctx.CharCode(v));
-        ctx.Log(k14 + "The specification SETCHAR " + ctx.CharCode(e.tfmChar) + " is used");
+        report.Report(
+            Message::Warning("SIZECHAR is not specified for character " + m.settings.CharCode(v))
+                .Then("The specification SETCHAR " + m.settings.CharCode(e.tfmChar) + " is used"));
       }
       if (!e.tfmFontGiven) {
-        ctx.Log("*** Warning : SIZEFONT is not specified for character " + ctx.CharCode(v));
-        ctx.Log(k14 + "The specification SELECTFONT D " + FormatInt(e.tfmFont) + " is used");
+        report.Report(
+            Message::Warning("SIZEFONT is not specified for character " + m.settings.CharCode(v))
+                .Then("The specification SELECTFONT D " + FormatInt(e.tfmFont) + " is used"));
       }
     }
     if (e.status == CharStatus::Map || e.mapFontGiven || e.mapCharGiven) {
       if (!e.mapCharGiven) {
-        ctx.Log("*** Warning : SETCHAR is not specified for character " + ctx.CharCode(v));
-        ctx.Log(k14 + "The specification SETCHAR " + ctx.CharCode(e.mapChar) + " is used");
+        report.Report(
+            Message::Warning("SETCHAR is not specified for character " + m.settings.CharCode(v))
+                .Then("The specification SETCHAR " + m.settings.CharCode(e.mapChar) + " is used"));
       }
       if (!e.mapFontGiven) {
-        ctx.Log("*** Warning : SELECTFONT is not specified for character " + ctx.CharCode(v));
-        ctx.Log(k14 + "The specification SELECTFONT D " + FormatInt(e.mapFont) + " is used");
+        report.Report(
+            Message::Warning("SELECTFONT is not specified for character " + m.settings.CharCode(v))
+                .Then("The specification SELECTFONT D " + FormatInt(e.mapFont) + " is used"));
       }
       if (e.status == CharStatus::Map && e.mapFont <= kMaxFont) m.slots[e.mapFont].used = true;
     }
@@ -137,7 +139,8 @@ void CheckOutputChars(RunContext& ctx) {
         if (n.kind == DviKind::SelectFont) {
           font = n.font;
         } else if (n.kind == DviKind::SetChar) {
-          if (font < 0) ctx.LogError("*** Error : No SELECTFONT before first SETCHAR from DVI list");
+          if (font < 0)
+            report.Report(Message::Error("No SELECTFONT before first SETCHAR from DVI list"));
           if (font >= 0 && font <= kMaxFont) m.slots[font].used = true;
         }
       }
@@ -146,11 +149,10 @@ void CheckOutputChars(RunContext& ctx) {
 
   // The virtual font itself: its references now see the codes in use.
   LigList none;
-  FontCheck(ctx, m.settings.header.data, m.settings.header.fontDimen, chars, none);
+  FontCheck(report, m.settings, m.settings.header.data, m.settings.header.fontDimen, chars, none);
 }
 
-void CheckExternalLigtable(RunContext& ctx, bool activate) {
-  FontModel& m = ctx.model;
+void CheckExternalLigtable(Reporter& report, FontModel& m, bool activate) {
   RunSettings& s = m.settings;
   auto inUse = [&](uint8_t c) { return InUse(m.chars[c]); };
   int32_t n = 0;
@@ -161,7 +163,7 @@ void CheckExternalLigtable(RunContext& ctx, bool activate) {
     if (!IsActiveState(r->state)) continue;
     switch (r->kind) {
       case TLig::Label:
-        if (!inUse(r->char1)) ReportAbsent(ctx, r, "LABEL", r->char1, n);
+        if (!inUse(r->char1)) ReportAbsent(report, m, r, "LABEL", r->char1, n);
         else if (!activate && !m.charIndex[r->char1]) m.charIndex[r->char1] = r;
         break;
       case TLig::LabelBoundary:
@@ -172,32 +174,33 @@ void CheckExternalLigtable(RunContext& ctx, bool activate) {
         break;
       case TLig::Krn:
         if (!activate && r->char1 == s.boundaryChar) s.boundaryCharUsed = true;
-        else if (!inUse(r->char1)) ReportAbsent(ctx, r, "KRN", r->char1, n);
+        else if (!inUse(r->char1)) ReportAbsent(report, m, r, "KRN", r->char1, n);
         break;
       default:  // the LIG family
         if (!inUse(r->char2)) {
-          ReportAbsent(ctx, r, "LIG(Insert Char)", r->char2, n);
+          ReportAbsent(report, m, r, "LIG(Insert Char)", r->char2, n);
         } else if (!activate && r->char1 == s.boundaryChar) {
           s.boundaryCharUsed = true;
           r->state = LigState::Bound;
         } else if (!inUse(r->char1)) {
-          ReportAbsent(ctx, r, "LIG(Next Char)", r->char1, n);
+          ReportAbsent(report, m, r, "LIG(Next Char)", r->char1, n);
         }
         break;
     }
   }
 }
 
-LigList ExtractProgram(RunContext& ctx, int code) {
+LigList ExtractProgram(Reporter& report, FontModel& model, int code) {
   LigList result;
   if (code < 0 || code > 256) return result;
-  LigRecord* label = ctx.model.charIndex[code];
+  LigRecord* label = model.charIndex[code];
   if (!label) return result;
   if (code == 256 ? label->kind != TLig::LabelBoundary
                   : label->kind != TLig::Label || label->char1 != code) {
-    ctx.Log(code == 256
-                ? "*** Internal Error : CharIndex references to illegal record (LABEL BCHAR ?)"
-                : "*** Internal Error : CharIndex references to illegal record (LABEL ?)");
+    report.Report(
+        Message::ErrorNoFlag(code == 256 ? "CharIndex references to illegal record (LABEL BCHAR ?)"
+                                         : "CharIndex references to illegal record (LABEL ?)")
+            .Internal());
     return result;
   }
   if (!IsActiveState(label->state)) return result;
@@ -205,23 +208,22 @@ LigList ExtractProgram(RunContext& ctx, int code) {
 
   const WalkStep end = FollowProgram(label, false, [&](WalkStep step, const SkipWalk& walk) {
     if (step != WalkStep::Execute || !IsActiveState(walk.Record()->state)) return;
-    LigRecord* copy = ctx.model.ligPool.Copy(*walk.Record());
+    LigRecord* copy = model.ligPool.Copy(*walk.Record());
     copy->state = LigState::Added;
     result.PushBack(copy);
   });
   if (end == WalkStep::End)
-    ctx.LogError("*** Error : LIG Program [input] for character " +
-                 ctx.CharCode(static_cast<uint8_t>(code)) + " has no STOP");
+    report.Report(Message::Error("LIG Program [input] for character " +
+                 model.settings.CharCode(static_cast<uint8_t>(code)) + " has no STOP"));
   return result;
 }
 
-void MergeExternalLigtable(RunContext& ctx) {
-  FontModel& m = ctx.model;
+void MergeExternalLigtable(Reporter& report, FontModel& m) {
   LigList& table = m.settings.tableLigTable;
-  CheckExternalLigtable(ctx, false);
+  CheckExternalLigtable(report, m, false);
 
   if (m.charIndex[256]) {
-    LigList boundary = ExtractProgram(ctx, 256);
+    LigList boundary = ExtractProgram(report, m, 256);
     m.charIndex[256] = nullptr;
     if (!boundary.empty()) {
       boundary.Append(m.joinedBoundaryList);
@@ -236,7 +238,7 @@ void MergeExternalLigtable(RunContext& ctx) {
   LigRecord* prev = nullptr;
   for (LigRecord* r = joined.head; r; prev = r, r = r->next) {
     if (r->kind != TLig::Label || !m.charIndex[r->char1]) continue;
-    LigList program = ExtractProgram(ctx, r->char1);
+    LigList program = ExtractProgram(report, m, r->char1);
     m.charIndex[r->char1] = nullptr;
     if (program.empty()) continue;
     if (prev && prev->kind != TLig::Stop && prev->kind != TLig::Skip) {
@@ -252,8 +254,8 @@ void MergeExternalLigtable(RunContext& ctx) {
     if (joined.tail == r) joined.tail = program.tail;
     r = program.tail;
   }
-  TraceLabels(ctx, joined);
-  RecountSkips(ctx, joined);
+  TraceLabels(report, m, joined);
+  RecountSkips(report, m, joined);
 
   // What is left of the external list: the programs of characters that
   // have none in the joined list.
@@ -266,14 +268,14 @@ void MergeExternalLigtable(RunContext& ctx) {
         walk.Record()->state = LigState::Active;
     });
     if (end == WalkStep::End) {
-      ctx.LogError("*** Error : LIGTABLE for character " + ctx.CharCode(label->char1) +
-                   " is unfinished.");
-      ctx.Log(k15 + "Corresponding LABEL is deleted.");
+      report.Report(Message::Error("LIGTABLE for character " + m.settings.CharCode(label->char1) +
+                                   " is unfinished.")
+                        .Then(15, "Corresponding LABEL is deleted."));
       label->state = LigState::Deleted;
     }
   }
-  TraceLabels(ctx, table);
-  RecountSkips(ctx, table);
+  TraceLabels(report, m, table);
+  RecountSkips(report, m, table);
 }
 
 }  // namespace glymix

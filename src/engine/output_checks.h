@@ -5,17 +5,20 @@
 #include <cstdint>
 #include <string>
 
+#include "base/reporter.h"
+#include "model/font_model.h"
 #include "model/lig_list.h"
 
 namespace glymix {
 
-struct RunContext;
-
-bool CheckFontRef(RunContext& ctx, const std::string& name, int16_t n, bool errorMode);
-void CheckOutputChars(RunContext& ctx);
-void CheckExternalLigtable(RunContext& ctx, bool activate);
+// Whether font n is a defined slot; reports it when it is not: as a
+// severe error in errorMode, else as a warning.
+bool CheckFontRef(Reporter& report, const FontModel& model, const std::string& name, int16_t n,
+                  bool errorMode);
+void CheckOutputChars(Reporter& report, FontModel& model);
+void CheckExternalLigtable(Reporter& report, FontModel& model, bool activate);
 // Copies of the external program of code 0..256 (256: the boundary).
-LigList ExtractProgram(RunContext& ctx, int code);
-void MergeExternalLigtable(RunContext& ctx);
+LigList ExtractProgram(Reporter& report, FontModel& model, int code);
+void MergeExternalLigtable(Reporter& report, FontModel& model);
 
 }  // namespace glymix

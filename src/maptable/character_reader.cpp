@@ -1,17 +1,16 @@
 #include "maptable/character_reader.h"
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "base/number_format.h"
+#include "model/font_model.h"
+#include "script/script.h"
+#include "base/text_format.h"
 #include "maptable/map_table_reader.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
 namespace {
 
-using table_reading::Fail;
 using table_reading::ForEachSubOperator;
-using table_reading::Warn;
 
 const char* StatusName(CharStatus s) {
   switch (s) {
@@ -27,119 +26,129 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'
 
 // The SPECIALHEX text: upper case, every non-hex character replaced by 0,
 // an odd last digit dropped.
-std::string HexText(RunContext& ctx, const OperatorBuffer& op) {
-  std::string s = UpperCase(TrimBlanks(StringValue(ctx, GetParameterText(op))));
+std::string HexText(Script& script, const OperatorBuffer& op) {
+  std::string s = UpperCase(TrimBlanks(StringValue(script, GetParameterText(op))));
   for (char& c : s) {
     if (IsHexDigit(c)) continue;
-    ctx.Log("*** Error : String \"" + s + "\" contains not-hex characters [" + std::string(1, c) + "]");
-    table_reading::Position(ctx);
+    script.report.Report(Message::ErrorNoFlag("String \"" + s + "\" contains not-hex characters [" +
+                                              std::string(1, c) + "]")
+                             .AtSource());
     c = '0';
   }
   if (s.size() % 2 != 0) {
-    ctx.Log("*** Error : String \"" + s + "\" contains non-even number of hex characters");
-    table_reading::Position(ctx);
+    script.report.Report(
+        Message::ErrorNoFlag("String \"" + s + "\" contains non-even number of hex characters")
+            .AtSource());
     s.pop_back();
   }
   return s;
 }
 
 // SPECIAL: every value of the text, each preceded by one blank.
-std::string SpecialText(RunContext& ctx, const OperatorBuffer& op) {
+std::string SpecialText(Script& script, const OperatorBuffer& op) {
   std::string text = GetParameterText(op);
   std::string out;
   while (!text.empty()) {
     const std::string before = text;
     out += ' ';
-    out += ConvertToString(ctx, text, false);
+    out += ConvertToString(script, text, false);
     if (text == before) break;  // nothing taken: stop rather than loop
   }
   return Cut(out);
 }
 
-DviNode MoveNode(RunContext& ctx, DviKind kind, const OperatorBuffer& op) {
+DviNode MoveNode(Script& script, DviKind kind, const OperatorBuffer& op) {
   DviNode node;
   node.kind = kind;
-  node.value1 = RealValue(ctx, GetParameterText(op));
+  node.value1 = RealValue(script, GetParameterText(op));
   return node;
 }
 
 // PUSH and POP take no parameter; one is reported as an error.
-void CheckNoRest(RunContext& ctx, const OperatorBuffer& op, const char* what) {
+void CheckNoRest(Script& script, const OperatorBuffer& op, const char* what) {
   const std::string rest = GetParameterText(op);
   if (rest.empty()) return;
-  Fail(ctx, {std::string("*** Warning : Rest of operator CHARACTER/DVI/") + what + " is ignored :",
-             "           \"" + rest + "\""});
+  script.report.Report(
+      Message::Error(std::string("Rest of operator CHARACTER/DVI/") + what + " is ignored :")
+          .WarningText()
+          .Then(11, "\"" + rest + "\"")
+          .AtSource());
 }
 
 // One CHARACTER sub-operator without a sub-list; false for an unknown one.
-bool SetCharValue(RunContext& ctx, uint8_t code, uint8_t mapFont, OperatorBuffer& op) {
-  CharMapEntry& e = ctx.model.chars[code];
+bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFont,
+                  OperatorBuffer& op) {
+  CharMapEntry& e = model.chars[code];
   const std::string& n = op.name;
   const std::string p = GetParameterText(op);
   if (n == "DVI" || n == "SETDVI") {
-    ReadSetDvi(ctx, OperatorResult::OperatorClosed, op, code, mapFont);
+    ReadSetDvi(script, model, OperatorResult::OperatorClosed, op, code, mapFont);
   } else if (n == "VARCHAR") {
-    ReadVarChar(ctx, OperatorResult::OperatorClosed, op, code);
+    ReadVarChar(script, model, OperatorResult::OperatorClosed, op, code);
   } else if (n == "TFMFONT") {
-    e.tfmFont = ByteValue(ctx, p);
+    e.tfmFont = ByteValue(script, p);
     if (e.tfmFontGiven || (e.tfmGiven && !e.tfmData))
-      ctx.Log("*** Warning : CHARACTER/(TFMFONT,NOTFMDATA) is redefined.");
+      script.report.Report(Message::Warning("CHARACTER/(TFMFONT,NOTFMDATA) is redefined."));
     e.tfmGiven = e.tfmData = e.tfmFontGiven = true;
   } else if (n == "TFMCHAR") {
-    e.tfmChar = ByteValue(ctx, p);
+    e.tfmChar = ByteValue(script, p);
     if (e.tfmCharGiven || (e.tfmGiven && !e.tfmData))
-      ctx.Log("*** Warning : CHARACTER/(TFMCHAR,NOTFMDATA) is redefined.");
+      script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,NOTFMDATA) is redefined."));
     e.tfmGiven = e.tfmData = e.tfmCharGiven = true;
   } else if (n == "NOTFMDATA") {
-    if (e.tfmGiven && e.tfmData) ctx.Log("*** Warning : CHARACTER/(TFMCHAR,TFMFONT) is redefined.");
+    if (e.tfmGiven && e.tfmData)
+      script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,TFMFONT) is redefined."));
     e.tfmGiven = true;
     e.tfmData = e.tfmFontGiven = e.tfmCharGiven = false;
   } else if (n == "SELECTFONT" || n == "FONT") {
-    SetCharStatus(ctx, code, CharStatus::Map);
-    e.mapFont = ByteValue(ctx, p);
-    if (e.mapFontGiven) Warn(ctx, {"*** Warning : SELECTFONT is redefined"});
+    SetCharStatus(script, model, code, CharStatus::Map);
+    e.mapFont = ByteValue(script, p);
+    if (e.mapFontGiven)
+      script.report.Report(Message::Warning("SELECTFONT is redefined").AtSource());
     e.mapFontGiven = true;
   } else if (n == "SETCHAR" || n == "CHAR") {
-    SetCharStatus(ctx, code, CharStatus::Map);
-    e.mapChar = ByteValue(ctx, p);
-    if (e.mapCharGiven) Warn(ctx, {"*** Warning : SETCHAR is redefined"});
+    SetCharStatus(script, model, code, CharStatus::Map);
+    e.mapChar = ByteValue(script, p);
+    if (e.mapCharGiven) script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
     e.mapCharGiven = true;
   } else if (n == "DISCARD") {
-    SetCharStatus(ctx, code, CharStatus::Discard);
+    SetCharStatus(script, model, code, CharStatus::Discard);
   } else if (n == "UNKNOWN") {
-    SetCharStatus(ctx, code, CharStatus::Unknown);
+    SetCharStatus(script, model, code, CharStatus::Unknown);
   } else if (n == "PHANTOM" || n == "NOPHANTOM") {
     e.phantom = n == "PHANTOM";
     e.phantomGiven = true;
   } else if (n == "AUTOTFMWIDTH") {
     if (e.autoTfmWidthGiven && !e.autoTfmWidth)
-      ctx.Log("*** Warning : CHARACTER/NOAUTOTFMWIDTH is redefined.");
+      script.report.Report(Message::Warning("CHARACTER/NOAUTOTFMWIDTH is redefined."));
     e.autoTfmWidthGiven = e.autoTfmWidth = true;
   } else if (n == "NOAUTOTFMWIDTH") {
     if (e.autoTfmWidthGiven && e.autoTfmWidth)
-      ctx.Log("*** Warning : CHARACTER/AUTOTFMWIDTH is redefined.");
+      script.report.Report(Message::Warning("CHARACTER/AUTOTFMWIDTH is redefined."));
     e.autoTfmWidthGiven = true;
     e.autoTfmWidth = false;
   } else if (n == "PKWIDTH") {
-    e.pkWidth = RealValue(ctx, p);
+    e.pkWidth = RealValue(script, p);
     e.pkWidthGiven = true;
   } else if (n == "CHARWD") {
-    e.charWd = RealValue(ctx, p);
+    e.charWd = RealValue(script, p);
     e.charWdGiven = true;
   } else if (n == "CHARHT") {
-    e.charHt = RealValue(ctx, p);
+    e.charHt = RealValue(script, p);
     e.charHtGiven = true;
   } else if (n == "CHARDP") {
-    e.charDp = RealValue(ctx, p);
+    e.charDp = RealValue(script, p);
     e.charDpGiven = true;
   } else if (n == "CHARIC") {
-    e.charIc = RealValue(ctx, p);
+    e.charIc = RealValue(script, p);
     e.charIcGiven = true;
   } else if (n == "NEXTLARGER") {
     if (e.largerKind == LargerKind::VarChar || e.largerKind == LargerKind::VarCharRep) {
-      Fail(ctx, {"*** Error : NEXTLARGER operator conflicts with the previously defined VARCHAR"});
+      script.report.Report(
+          Message::Error("NEXTLARGER operator conflicts with the previously defined VARCHAR")
+              .AtSource());
     } else {
-      e.nextLarger = ByteValue(ctx, p);
+      e.nextLarger = ByteValue(script, p);
       e.largerKind = LargerKind::NextLarger;
       e.nextLargerGiven = true;
     }
@@ -151,89 +160,96 @@ bool SetCharValue(RunContext& ctx, uint8_t code, uint8_t mapFont, OperatorBuffer
 
 }  // namespace
 
-void ReadCharacter(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
-  const RunSettings& s = ctx.model.settings;
+void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
+  const RunSettings& s = model.settings;
   const uint8_t mapFont = s.currentMapFont;
   const uint8_t tfmFont = s.currentTfmFont;
-  if (op.length <= 0) Fail(ctx, {"*** Error : CHARACTER without parameter"});
-  const uint8_t code = ByteValue(ctx, GetParameterText(op));
+  if (op.length <= 0)
+    script.report.Report(Message::Error("CHARACTER without parameter").AtSource());
+  const uint8_t code = ByteValue(script, GetParameterText(op));
 
-  CharMapEntry& e = ctx.model.chars[code];
+  CharMapEntry& e = model.chars[code];
   if (!e.mapCharGiven) e.mapChar = code;
   if (!e.mapFontGiven) e.mapFont = mapFont;
   if (!e.tfmCharGiven) e.tfmChar = code;
   if (!e.tfmFontGiven) e.tfmFont = tfmFont;
 
   if (r == OperatorResult::OperatorClosed) {
-    Warn(ctx, {"*** Warning : CHARACTER without list parameters is ignored"});
+    script.report.Report(
+        Message::Warning("CHARACTER without list parameters is ignored").AtSource());
     return;
   }
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     const std::string& n = op.name;
     if (sub == OperatorResult::OperatorOpen) {
       if (depth > 1) {
         ++depth;
-        table_reading::NestedListError(ctx, "*** Error : CHARACTER cannot have list parameters", n);
+        table_reading::NestedListError(script, "CHARACTER cannot have list parameters", n);
       } else if (n == "DVI" || n == "SETDVI") {
-        ReadSetDvi(ctx, sub, op, code, mapFont);
+        ReadSetDvi(script, model, sub, op, code, mapFont);
       } else if (n == "VARCHAR") {
-        ReadVarChar(ctx, sub, op, code);
+        ReadVarChar(script, model, sub, op, code);
       } else {
-        Fail(ctx, {"*** Error : CHARACTER cannot have list parameters with sub-lists",
-                   "            except SETDVI and VARCHAR. Parameter " + n + " is ignored."});
+        script.report.Report(Message::Error("CHARACTER cannot have list parameters with sub-lists")
+                                 .Then("except SETDVI and VARCHAR. Parameter " + n + " is ignored.")
+                                 .AtSource());
         depth = 2;
       }
       return;
     }
     if (depth != 1) return;
-    if (!SetCharValue(ctx, code, mapFont, op))
-      Fail(ctx, {"*** Error : Unknown CHARACTER sub-operator is ignored :" + n});
+    if (!SetCharValue(script, model, code, mapFont, op))
+      script.report.Report(
+          Message::Error("Unknown CHARACTER sub-operator is ignored :" + n).AtSource());
   });
 }
 
-void SetCharStatus(RunContext& ctx, uint8_t code, CharStatus kind) {
-  CharMapEntry& e = ctx.model.chars[code];
+void SetCharStatus(Script& script, FontModel& model, uint8_t code, CharStatus kind) {
+  CharMapEntry& e = model.chars[code];
   const CharStatus old = e.status;
   if (old == CharStatus::SetDvi) FreeDVIList(e);
   if (kind == CharStatus::SetDvi || (kind != old && old != CharStatus::Unknown))
-    Warn(ctx, {std::string("*** Warning : ") + StatusName(kind) +
-               " overwrites Character Status defined previously"});
+    script.report.Report(
+        Message::Warning(std::string(StatusName(kind)) +
+                         " overwrites Character Status defined previously")
+            .AtSource());
   e.status = kind;
 }
 
-void ReadSetDvi(RunContext& ctx, OperatorResult r, OperatorBuffer& op, uint8_t code,
-                uint8_t mapFont) {
-  SetCharStatus(ctx, code, CharStatus::SetDvi);
-  CharMapEntry& e = ctx.model.chars[code];
+void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
+                uint8_t code, uint8_t mapFont) {
+  SetCharStatus(script, model, code, CharStatus::SetDvi);
+  CharMapEntry& e = model.chars[code];
   FreeDVIList(e);
   if (op.length > 0)
-    Fail(ctx, {"*** Error : CHARACTER/DVI cannot have string parameter",
-               "***         String parameter is ignored"});
+    script.report.Report(Message::Error("CHARACTER/DVI cannot have string parameter")
+                             .Then(0, "***         String parameter is ignored")
+                             .AtSource());
   if (r == OperatorResult::OperatorClosed) {
-    Warn(ctx, {"*** Warning : CHARACTER/SETDVI without list parameters"});
+    script.report.Report(Message::Warning("CHARACTER/SETDVI without list parameters").AtSource());
     return;
   }
   bool fontSelected = false;
   int font = mapFont;
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     const std::string& n = op.name;
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
       table_reading::NestedListError(
-          ctx, "*** Error : CHARACTER/DVI cannot have list parameters", n);
+          script, "CHARACTER/DVI cannot have list parameters", n);
       return;
     }
     if (depth != 1) return;
     DviNode node;
     if (n == "FONT" || n == "SELECTFONT") {
       node.kind = DviKind::SelectFont;
-      node.font = ByteValue(ctx, GetParameterText(op));
+      node.font = ByteValue(script, GetParameterText(op));
       font = node.font;
       fontSelected = true;
     } else if (n == "CHAR" || n == "SETCHAR") {
       if (!fontSelected) {
-        Warn(ctx, {"*** Warning : SELECTFONT D " + FormatInt(font) +
-                   " is assumed before first SETCHAR from DVI list"});
+        script.report.Report(Message::Warning("SELECTFONT D " + FormatInt(font) +
+                   " is assumed before first SETCHAR from DVI list").AtSource());
         DviNode select;
         select.kind = DviKind::SelectFont;
         select.font = static_cast<int16_t>(font);
@@ -241,79 +257,84 @@ void ReadSetDvi(RunContext& ctx, OperatorResult r, OperatorBuffer& op, uint8_t c
         fontSelected = true;
       }
       node.kind = DviKind::SetChar;
-      node.character = ByteValue(ctx, GetParameterText(op));
+      node.character = ByteValue(script, GetParameterText(op));
     } else if (n == "RULE" || n == "SETRULE") {
       std::string text = GetParameterText(op);
       node.kind = DviKind::SetRule;
-      node.value1 = ConvertToReal(ctx, text, false);
-      node.value2 = ConvertToReal(ctx, text, true);
+      node.value1 = ConvertToReal(script, text, false);
+      node.value2 = ConvertToReal(script, text, true);
     } else if (n == "RIGHT" || n == "MOVERIGHT") {
-      node = MoveNode(ctx, DviKind::MoveRight, op);
+      node = MoveNode(script, DviKind::MoveRight, op);
     } else if (n == "LEFT" || n == "MOVELEFT") {
-      node = MoveNode(ctx, DviKind::MoveLeft, op);
+      node = MoveNode(script, DviKind::MoveLeft, op);
     } else if (n == "UP" || n == "MOVEUP") {
-      node = MoveNode(ctx, DviKind::MoveUp, op);
+      node = MoveNode(script, DviKind::MoveUp, op);
     } else if (n == "DOWN" || n == "MOVEDOWN") {
-      node = MoveNode(ctx, DviKind::MoveDown, op);
+      node = MoveNode(script, DviKind::MoveDown, op);
     } else if (n == "PUSH") {
       node.kind = DviKind::Push;
-      CheckNoRest(ctx, op, "PUSH");
+      CheckNoRest(script, op, "PUSH");
     } else if (n == "POP") {
       node.kind = DviKind::Pop;
-      CheckNoRest(ctx, op, "POP");
+      CheckNoRest(script, op, "POP");
     } else if (n == "SPECIAL") {
       node.kind = DviKind::Special;
-      node.text = SpecialText(ctx, op);
+      node.text = SpecialText(script, op);
     } else if (n == "SPECIALHEX" || n == "HEX") {
       node.kind = DviKind::SpecialHex;
-      node.text = HexText(ctx, op);
+      node.text = HexText(script, op);
     } else {
-      Fail(ctx, {"*** Error : Unknown CHARACTER/DVI sub-operator is ignored :" + n});
+      script.report.Report(
+          Message::Error("Unknown CHARACTER/DVI sub-operator is ignored :" + n).AtSource());
       return;
     }
     e.dviList.push_back(node);
   });
 }
 
-void ReadVarChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op, uint8_t code) {
-  CharMapEntry& e = ctx.model.chars[code];
+void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
+                 uint8_t code) {
+  CharMapEntry& e = model.chars[code];
   if (e.largerKind == LargerKind::NextLarger) {
-    Fail(ctx, {"*** Error : VARCHAR conflicts with NEXTLARGER (defined earlier).",
-               "            Operator VARCHAR is ignored."});
-    ctx.reader.SkipOperator(r, op);
+    script.report.Report(Message::Error("VARCHAR conflicts with NEXTLARGER (defined earlier).")
+                             .Then("Operator VARCHAR is ignored.")
+                             .AtSource());
+    script.source.SkipOperator(r, op);
     return;
   }
   if (e.largerKind == LargerKind::None) e.largerKind = LargerKind::VarChar;
   e.varCharGiven = true;
-  if (op.length > 0) Fail(ctx, {"*** Error : CHARACTER/VARCHAR with string parameter"});
+  if (op.length > 0)
+    script.report.Report(Message::Error("CHARACTER/VARCHAR with string parameter").AtSource());
   if (r == OperatorResult::OperatorClosed) {
-    Warn(ctx, {"*** Warning : CHARACTER/VARCHAR without list parameters"});
+    script.report.Report(Message::Warning("CHARACTER/VARCHAR without list parameters").AtSource());
     return;
   }
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     const std::string& n = op.name;
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
       table_reading::NestedListError(
-          ctx, "*** Error : CHARACTER/VARCHAR cannot have list parameters", n, " is ignored.");
+          script, "CHARACTER/VARCHAR cannot have list parameters", n, " is ignored.");
       return;
     }
     if (depth != 1) return;
     if (n == "TOP") {
-      e.varTop = ByteValue(ctx, GetParameterText(op));
+      e.varTop = ByteValue(script, GetParameterText(op));
       e.topGiven = true;
     } else if (n == "MID") {
-      e.varMid = ByteValue(ctx, GetParameterText(op));
+      e.varMid = ByteValue(script, GetParameterText(op));
       e.midGiven = true;
     } else if (n == "BOT") {
-      e.varBot = ByteValue(ctx, GetParameterText(op));
+      e.varBot = ByteValue(script, GetParameterText(op));
       e.botGiven = true;
     } else if (n == "REP") {
-      e.varRep = ByteValue(ctx, GetParameterText(op));
+      e.varRep = ByteValue(script, GetParameterText(op));
       e.repGiven = true;
       e.largerKind = LargerKind::VarCharRep;
     } else {
-      Fail(ctx, {"*** Error : Unknown VARCHAR sub-operator is ignored :" + n});
+      script.report.Report(
+          Message::Error("Unknown VARCHAR sub-operator is ignored :" + n).AtSource());
     }
   });
 }

@@ -8,13 +8,15 @@
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
+struct FontModel;
 
-void ReadCharacter(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
+void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
 // The one way the MAP TABLE changes a character's status.
-void SetCharStatus(RunContext& ctx, uint8_t code, CharStatus kind);
-void ReadSetDvi(RunContext& ctx, OperatorResult r, OperatorBuffer& op, uint8_t code,
-                uint8_t mapFont);
-void ReadVarChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op, uint8_t code);
+void SetCharStatus(Script& script, FontModel& model, uint8_t code, CharStatus kind);
+void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
+                uint8_t code, uint8_t mapFont);
+void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
+                 uint8_t code);
 
 }  // namespace glymix

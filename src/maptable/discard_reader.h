@@ -7,13 +7,14 @@
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
+struct FontModel;
 
-void ReadDiscardChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
-void ReadNoAutoAddChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
+void ReadDiscardChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
+void ReadNoAutoAddChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
 // Adds (c, f) at the front of the DISCARDCHAR list unless it is there.
-void AddDiscard(RunContext& ctx, uint8_t c, uint8_t f);
+void AddDiscard(Script& script, FontModel& model, uint8_t c, uint8_t f);
 // Keeps output code c free of automatically added characters.
-void ReserveCode(RunContext& ctx, uint8_t c);
+void ReserveCode(Script& script, FontModel& model, uint8_t c);
 
 }  // namespace glymix

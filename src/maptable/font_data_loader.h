@@ -9,9 +9,11 @@
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
+struct FontModel;
 
-void ReadHeaderData(RunContext& ctx, const std::string& name, HeaderTriple& header);
-void ReadFontData(RunContext& ctx, const std::string& name, WorkFont& font);
+void ReadHeaderData(Script& script, FontModel& model, const std::string& name,
+                    HeaderTriple& header);
+void ReadFontData(Script& script, FontModel& model, const std::string& name, WorkFont& font);
 
 }  // namespace glymix

@@ -1,87 +1,98 @@
 #include "maptable/header_reader.h"
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "base/number_format.h"
+#include "model/font_model.h"
+#include "script/script.h"
+#include "base/text_format.h"
 #include "maptable/map_table_reader.h"
+#include "model/vocabulary.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
 namespace {
 
-using table_reading::Fail;
 using table_reading::ForEachSubOperator;
-using table_reading::Warn;
 
 // HEADER/FONT: a component font is the header source.
-void SetHeaderFont(RunContext& ctx, const OperatorBuffer& op) {
-  RunSettings& s = ctx.model.settings;
-  const int16_t n = static_cast<int16_t>(IntegerValue(ctx, GetParameterText(op)));
+void SetHeaderFont(Script& script, FontModel& model, const OperatorBuffer& op) {
+  RunSettings& s = model.settings;
+  const int16_t n = static_cast<int16_t>(IntegerValue(script, GetParameterText(op)));
   if (s.headerFont >= 0)
-    Warn(ctx, {"*** MAPFONT " + FormatInt(s.headerFont) + " was specified already.",
-               "    MAPFONT " + FormatInt(n) + " is used as the Header File now."});
+    script.report.Report(
+        Message::Warning("MAPFONT " + FormatInt(s.headerFont) + " was specified already.")
+            .Bare()
+            .Then("MAPFONT " + FormatInt(n) + " is used as the Header File now.")
+            .AtSource());
   if (!s.headerFile.empty()) {
-    Warn(ctx, {"*** Header File was specified already (" + s.headerFile + ").",
-               "    MAPFONT " + FormatInt(n) + " is used as the Header File."});
+    script.report.Report(
+        Message::Warning("Header File was specified already (" + s.headerFile + ").")
+            .Bare()
+            .Then("MAPFONT " + FormatInt(n) + " is used as the Header File.")
+            .AtSource());
     s.headerFile.clear();
   }
   s.headerFont = n;
 }
 
 // HEADER/FILE: a property-list file is the header source.
-void SetHeaderFile(RunContext& ctx, const OperatorBuffer& op) {
-  RunSettings& s = ctx.model.settings;
-  const std::string f = StringValue(ctx, GetParameterText(op));
+void SetHeaderFile(Script& script, FontModel& model, const OperatorBuffer& op) {
+  RunSettings& s = model.settings;
+  const std::string f = StringValue(script, GetParameterText(op));
   if (s.headerFont >= 0) {
-    Warn(ctx, {"*** MAPFONT " + FormatInt(s.headerFont) + " was specified.",
-               "    New Header File " + f + " is used now."});
-    s.headerFont = -1;
+    script.report.Report(Message::Warning("MAPFONT " + FormatInt(s.headerFont) + " was specified.")
+                             .Bare()
+                             .Then("New Header File " + f + " is used now.")
+                             .AtSource());
+    s.headerFont = kHeaderFontReplaced;
   }
   if (!s.headerFile.empty())
-    Warn(ctx, {"*** Header File was specified already (" + s.headerFile + ").",
-               "    New Header File " + f + " is used."});
-  s.headerFile = Cut(f, 127);
+    script.report.Report(
+        Message::Warning("Header File was specified already (" + s.headerFile + ").")
+            .Bare()
+            .Then("New Header File " + f + " is used.")
+            .AtSource());
+  s.headerFile = Cut(f, kMaxShortText);
 }
 
 // DESIGNSIZE and DESIGNUNITS: a real above 0.
-void SetDesignValue(RunContext& ctx, const OperatorBuffer& op, long double& target, bool& given) {
-  const long double v = RealValue(ctx, GetParameterText(op));
+void SetDesignValue(Script& script, const OperatorBuffer& op, long double& target, bool& given) {
+  const long double v = RealValue(script, GetParameterText(op));
   if (v > 0.0L) {
     target = v;
     given = true;
   } else {
-    Fail(ctx, {"*** Error : " + op.name + " <= 0.0"});
+    script.report.Report(Message::Error(op.name + " <= 0.0").AtSource());
   }
 }
 
 // One HEADER sub-operator without a sub-list; false for an unknown one.
-bool SetHeaderValue(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
-  RunSettings& s = ctx.model.settings;
+bool SetHeaderValue(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
+  RunSettings& s = model.settings;
   HeaderData& h = s.header.data;
   HeaderGiven& v = s.header.given;
   const std::string& n = op.name;
   if (n == "FONT") {
-    SetHeaderFont(ctx, op);
+    SetHeaderFont(script, model, op);
   } else if (n == "FILE") {
-    SetHeaderFile(ctx, op);
+    SetHeaderFile(script, model, op);
   } else if (n == "CHECKSUM") {
-    h.checksum = static_cast<uint32_t>(IntegerValue(ctx, GetParameterText(op)));
+    h.checksum = static_cast<uint32_t>(IntegerValue(script, GetParameterText(op)));
     s.checksumGiven = true;
   } else if (n == "DESIGNSIZE") {
-    SetDesignValue(ctx, op, h.designSize, v[kGivenDesignSize]);
+    SetDesignValue(script, op, h.designSize, v[kGivenDesignSize]);
   } else if (n == "DESIGNUNITS") {
-    SetDesignValue(ctx, op, h.designUnits, v[kGivenDesignUnits]);
+    SetDesignValue(script, op, h.designUnits, v[kGivenDesignUnits]);
   } else if (n == "CODINGSCHEME") {
-    h.codingScheme = Cut(TrimBlanks(ctx.reader.GetTextParameter(r, op)));
+    h.codingScheme = Cut(TrimBlanks(script.source.GetTextParameter(r, op)));
     v[kGivenCodingScheme] = true;
   } else if (n == "FAMILY") {
-    h.family = Cut(TrimBlanks(ctx.reader.GetTextParameter(r, op)));
+    h.family = Cut(TrimBlanks(script.source.GetTextParameter(r, op)));
     v[kGivenFamily] = true;
   } else if (n == "FACE") {
-    h.face = ByteValue(ctx, GetParameterText(op));
+    h.face = ByteValue(script, GetParameterText(op));
     v[kGivenFace] = true;
   } else if (n == "SEVENBITSAFEFLAG") {
-    Warn(ctx, {"*** Warning : SEVENBITSAFEFLAG is ignored"});
+    script.report.Report(Message::Warning("SEVENBITSAFEFLAG is ignored").AtSource());
   } else {
     return false;
   }
@@ -90,50 +101,55 @@ bool SetHeaderValue(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
 
 }  // namespace
 
-void ReadHeader(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
-  RunSettings& s = ctx.model.settings;
-  if (op.length > 0) Fail(ctx, {"*** Error : HEADER string parameter is ignored."});
+void ReadHeader(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
+  RunSettings& s = model.settings;
+  if (op.length > 0)
+    script.report.Report(Message::Error("HEADER string parameter is ignored.").AtSource());
   if (r == OperatorResult::OperatorClosed) {
-    Warn(ctx, {"*** Warning : HEADER without list parameters is ignored"});
+    script.report.Report(Message::Warning("HEADER without list parameters is ignored").AtSource());
     return;
   }
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     const std::string& n = op.name;
     if (sub == OperatorResult::OperatorOpen) {
       if (depth > 1) {
         ++depth;
-        table_reading::NestedListError(ctx, "*** Error : HEADER cannot have list parameters", n);
+        table_reading::NestedListError(script, "HEADER cannot have list parameters", n);
       } else if (n == "FONTDIMEN") {
-        ReadFontDimen(ctx, FontDimenMode::Store, s.header.fontDimen, s.header.given, sub, op);
+        ReadFontDimen(script, model, FontDimenMode::Store, s.header.fontDimen, s.header.given, sub,
+                      op);
         s.fontDimenGiven = true;
       } else {
-        Fail(ctx, {"*** Error : HEADER cannot have list parameters with sub-lists",
-                   "            except FONTDIMEN. Parameter " + n + " is ignored."});
+        script.report.Report(Message::Error("HEADER cannot have list parameters with sub-lists")
+                                 .Then("except FONTDIMEN. Parameter " + n + " is ignored.")
+                                 .AtSource());
         depth = 2;
       }
       return;
     }
     if (depth != 1) return;
-    if (!SetHeaderValue(ctx, sub, op)) {
-      Fail(ctx, {"*** Error : Unknown HEADER sub-operator is ignored :" + n});
-      ctx.reader.SkipOperator(sub, op);
+    if (!SetHeaderValue(script, model, sub, op)) {
+      script.report.Report(
+          Message::Error("Unknown HEADER sub-operator is ignored :" + n).AtSource());
+      script.source.SkipOperator(sub, op);
     }
   });
 }
 
-void ReadFontDimen(RunContext& ctx, FontDimenMode mode, FontDimenSet& fontDimen,
+void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDimenSet& fontDimen,
                    HeaderGiven& given, OperatorResult r, OperatorBuffer& op) {
-  const HeaderGiven& tableGiven = ctx.model.settings.header.given;
-  if (op.length > 0) Fail(ctx, {"*** Error : FONTDIMEN with string parameter"});
+  const HeaderGiven& tableGiven = model.settings.header.given;
+  if (op.length > 0)
+    script.report.Report(Message::Error("FONTDIMEN with string parameter").AtSource());
   if (r == OperatorResult::OperatorClosed) {
-    Warn(ctx, {"*** Warning : FONTDIMEN without list parameters"});
+    script.report.Report(Message::Warning("FONTDIMEN without list parameters").AtSource());
     return;
   }
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     const std::string& n = op.name;
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
-      table_reading::NestedListError(ctx, "*** Error : FONTDIMEN cannot have list parameters", n);
+      table_reading::NestedListError(script, "FONTDIMEN cannot have list parameters", n);
       return;
     }
     if (depth != 1) return;
@@ -142,15 +158,16 @@ void ReadFontDimen(RunContext& ctx, FontDimenMode mode, FontDimenSet& fontDimen,
       // both values are taken, so a well-formed line gives no conversion
       // error, and the parameter itself is not kept.
       std::string text = GetParameterText(op);
-      ConvertToInteger(ctx, text, false);
-      ConvertToReal(ctx, text, true);
-      Warn(ctx, {"*** Warning : FONTDIMEN/PARAMETER is ignored"});
+      ConvertToInteger(script, text, false);
+      ConvertToReal(script, text, true);
+      script.report.Report(Message::Warning("FONTDIMEN/PARAMETER is ignored").AtSource());
       return;
     }
-    const long double v = RealValue(ctx, GetParameterText(op));
+    const long double v = RealValue(script, GetParameterText(op));
     const int k = FontDimenIndex(n);
     if (k == 0) {
-      Fail(ctx, {"*** Error : Unknown FONTDIMEN sub-operator is ignored :" + n});
+      script.report.Report(
+          Message::Error("Unknown FONTDIMEN sub-operator is ignored :" + n).AtSource());
       return;
     }
     if (mode == FontDimenMode::Store || !tableGiven[FontDimenGivenIndex(k)]) {

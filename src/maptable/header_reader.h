@@ -6,12 +6,13 @@
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
+struct FontModel;
 
 enum class FontDimenMode { Store, Keep };
 
-void ReadHeader(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
-void ReadFontDimen(RunContext& ctx, FontDimenMode mode, FontDimenSet& fontDimen,
+void ReadHeader(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
+void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDimenSet& fontDimen,
                    HeaderGiven& given, OperatorResult r, OperatorBuffer& op);
 
 }  // namespace glymix

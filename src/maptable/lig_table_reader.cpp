@@ -3,61 +3,48 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "model/font_model.h"
+#include "script/script.h"
+#include "base/text_format.h"
 #include "maptable/map_table_reader.h"
+#include "model/vocabulary.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
 namespace {
 
-using table_reading::Fail;
 using table_reading::ForEachSubOperator;
-using table_reading::Warn;
-
-// The LIG-family kind of a sub-operator name; false for another name.
-bool LigKind(std::string_view n, TLig& kind) {
-  static const TLig kKinds[] = {TLig::Lig,        TLig::SlashLig,      TLig::SlashLigGt,
-                                TLig::LigSlash,   TLig::LigSlashGt,    TLig::SlashLigSlash,
-                                TLig::SlashLigSlashGt, TLig::SlashLigSlashGtGt};
-  for (TLig k : kKinds) {
-    if (n == LigKindName(k)) {
-      kind = k;
-      return true;
-    }
-  }
-  return false;
-}
 
 // The record of one sub-operator without a sub-list; false for an
 // unknown name.
-bool ReadRecord(RunContext& ctx, const OperatorBuffer& op, LigRecord& rec) {
+bool ReadRecord(Script& script, const OperatorBuffer& op, LigRecord& rec) {
   // Compared as views: the length decides most comparisons at once.
   const std::string_view n = op.name;
   std::string text = GetParameterText(op);
-  TLig kind = TLig::Lig;
   if (n == "KRN") {
     rec.kind = TLig::Krn;
-    rec.char1 = ConvertToByte(ctx, text, false);
-    rec.kern = ConvertToReal(ctx, text, true);
+    rec.char1 = ConvertToByte(script, text, false);
+    rec.kern = ConvertToReal(script, text, true);
   } else if (n == "LABEL") {
     const std::string word = UpperCase(text);
     if (word == "BOUNDARYCHAR" || word == "BCHAR") {
       rec.kind = TLig::LabelBoundary;
     } else {
       rec.kind = TLig::Label;
-      rec.char1 = ByteValue(ctx, std::move(text));
+      rec.char1 = ByteValue(script, std::move(text));
     }
   } else if (n == "STOP") {
     rec.kind = TLig::Stop;
-    if (op.length > 0) Warn(ctx, {"*** Warning : Rest of operator LIGTABLE/STOP is ignored :"});
+    if (op.length > 0)
+      script.report.Report(
+          Message::Warning("Rest of operator LIGTABLE/STOP is ignored :").AtSource());
   } else if (n == "SKIP") {
     rec.kind = TLig::Skip;
-    rec.char1 = ByteValue(ctx, std::move(text));
-  } else if (LigKind(n, kind)) {
-    rec.kind = kind;
-    rec.char1 = ConvertToByte(ctx, text, false);
-    rec.char2 = ConvertToByte(ctx, text, true);
+    rec.char1 = ByteValue(script, std::move(text));
+  } else if (const std::optional<TLig> kind = LigKindFromName(n)) {
+    rec.kind = *kind;
+    rec.char1 = ConvertToByte(script, text, false);
+    rec.char2 = ConvertToByte(script, text, true);
   } else {
     return false;
   }
@@ -66,27 +53,30 @@ bool ReadRecord(RunContext& ctx, const OperatorBuffer& op, LigRecord& rec) {
 
 }  // namespace
 
-LigList ReadLigTable(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
+LigList ReadLigTable(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
   LigList list;
-  if (op.length > 0) Warn(ctx, {"*** Warning : LIGTABLE string parameter is ignored"});
+  if (op.length > 0)
+    script.report.Report(Message::Warning("LIGTABLE string parameter is ignored").AtSource());
   if (r == OperatorResult::OperatorClosed) {
-    Warn(ctx, {"*** Warning : LIGTABLE without list parameters"});
+    script.report.Report(Message::Warning("LIGTABLE without list parameters").AtSource());
     return list;
   }
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
-      Fail(ctx, {"*** Error : LIGTABLE cannot have list sub-parameters",
-                 "            Parameter " + op.name + " is ignored"});
+      script.report.Report(Message::Error("LIGTABLE cannot have list sub-parameters")
+                               .Then("Parameter " + op.name + " is ignored")
+                               .AtSource());
       return;
     }
     if (depth != 1) return;
     LigRecord rec;
-    if (!ReadRecord(ctx, op, rec)) {
-      Fail(ctx, {"*** Error : Unknown LIGTABLE sub-operator is ignored :" + op.name});
+    if (!ReadRecord(script, op, rec)) {
+      script.report.Report(
+          Message::Error("Unknown LIGTABLE sub-operator is ignored :" + op.name).AtSource());
       return;
     }
-    LigRecord* stored = ctx.model.ligPool.New();
+    LigRecord* stored = model.ligPool.New();
     *stored = rec;
     list.PushBack(stored);
   });

@@ -6,8 +6,9 @@
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
+struct FontModel;
 
-LigList ReadLigTable(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
+LigList ReadLigTable(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
 
 }  // namespace glymix

@@ -1,93 +1,79 @@
 #include "maptable/map_font_reader.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "base/number_format.h"
+#include "model/font_model.h"
+#include "script/script.h"
+#include "base/text_format.h"
 #include "maptable/map_table_reader.h"
+#include "model/vocabulary.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
 namespace {
 
-using table_reading::Fail;
 using table_reading::ForEachSubOperator;
-using table_reading::Warn;
 
 // The keywords that take no parameter.
 bool IsFlagKeyword(const std::string& n) {
-  static const char* const kFlags[] = {
-      "NOTRACE", "AUTOTFMWIDTH", "NOAUTOTFMWIDTH", "PHANTOM", "NOPHANTOM", "NOLIGTABLE",
-      "LIGTABLE", "NEWDISCARD", "NONEWDISCARD", "FULL", "7TO8", "8TO7", "7TO7", "8TO8",
-      "JWNCYR", "CYRTUG"};
-  return std::find(std::begin(kFlags), std::end(kFlags), n) != std::end(kFlags);
+  return n == kTraceSwitch.off || kAutoTfmWidthSwitch.Read(n) || kPhantomSwitch.Read(n) ||
+         kLigTableSwitch.Read(n) || kNewDiscardSwitch.Read(n) || AutoMapFromName(n);
 }
 
 // NAME/FONTNAME, TFMINPUT, FONTAREA: a name, with a warning when it
 // replaces one.
-void SetSlotName(RunContext& ctx, std::string& field, const char* what, int32_t n,
+void SetSlotName(Script& script, std::string& field, const char* what, int32_t n,
                  const std::string& p) {
   if (!field.empty())
-    Warn(ctx, {std::string("*** Warning : ") + what + " for font " + FormatInt(n) + " is redefined."});
-  field = Cut(StringValue(ctx, p), 127);
+    script.report.Report(
+        Message::Warning(std::string(what) + " for font " + FormatInt(n) + " is redefined.")
+            .AtSource());
+  field = Cut(StringValue(script, p), kMaxShortText);
 }
 
 // One MAPFONT sub-operator without a sub-list; false for an unknown one.
-bool SetSlotValue(RunContext& ctx, FontSlot& s, int32_t n, const std::string& name,
+bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const std::string& name,
                   const std::string& p) {
   if (name == "CHECKSUM") {
     if (s.checksumGiven)
-      Warn(ctx, {"*** Warning : CHECKSUM for font " + FormatInt(n) + " is redefined."});
-    s.checksum = static_cast<uint32_t>(IntegerValue(ctx, p));
+      script.report.Report(
+          Message::Warning("CHECKSUM for font " + FormatInt(n) + " is redefined.").AtSource());
+    s.checksum = static_cast<uint32_t>(IntegerValue(script, p));
     s.checksumGiven = true;
-  } else if (name == "TRACE") {
-    s.trace = IsEmptyOrBlank(p) ? 2 : std::min<uint8_t>(ByteValue(ctx, p), 3);
+  } else if (name == kTraceSwitch.on) {
+    s.trace = IsEmptyOrBlank(p) ? 2 : std::min<uint8_t>(ByteValue(script, p), 3);
     s.traceGiven = true;
-  } else if (name == "NOTRACE") {
+  } else if (name == kTraceSwitch.off) {
     s.trace = 0;
     s.traceGiven = true;
-  } else if (name == "AUTOTFMWIDTH" || name == "NOAUTOTFMWIDTH") {
-    s.autoTfmWidth = name == "AUTOTFMWIDTH";
+  } else if (const std::optional<bool> on = kAutoTfmWidthSwitch.Read(name)) {
+    s.autoTfmWidth = *on;
     s.autoTfmWidthGiven = true;
-  } else if (name == "AUTOTFMCHAR") {
-    s.autoTfmFont = ByteValue(ctx, p);
-    s.autoTfmMode = AutoTfmMode::AutoTfmChar;
-  } else if (name == "AUTOTFMMAPCHAR") {
-    s.autoTfmFont = ByteValue(ctx, p);
-    s.autoTfmMode = AutoTfmMode::AutoTfmMapChar;
-  } else if (name == "PHANTOM" || name == "NOPHANTOM") {
-    s.phantom = name == "PHANTOM";
+  } else if (const std::optional<AutoTfmMode> mode = AutoTfmFromName(name)) {
+    s.autoTfmFont = ByteValue(script, p);
+    s.autoTfmMode = *mode;
+  } else if (const std::optional<bool> on = kPhantomSwitch.Read(name)) {
+    s.phantom = *on;
     s.phantomGiven = true;
   } else if (name == "NAME" || name == "FONTNAME") {
-    SetSlotName(ctx, s.fontName, "FONTNAME", n, p);
+    SetSlotName(script, s.fontName, "FONTNAME", n, p);
   } else if (name == "TFMINPUT") {
-    SetSlotName(ctx, s.tfmInput, "TFMINPUT", n, p);
+    SetSlotName(script, s.tfmInput, "TFMINPUT", n, p);
   } else if (name == "FONTAREA") {
-    SetSlotName(ctx, s.fontArea, "FONTAREA", n, p);
+    SetSlotName(script, s.fontArea, "FONTAREA", n, p);
   } else if (name == "FONTAT") {
-    s.fontAt = RealValue(ctx, p);
+    s.fontAt = RealValue(script, p);
     s.fontAtGiven = true;
-  } else if (name == "LIGTABLE" || name == "NOLIGTABLE") {
-    s.ligTable = name == "LIGTABLE";
+  } else if (const std::optional<bool> on = kLigTableSwitch.Read(name)) {
+    s.ligTable = *on;
     s.ligTableGiven = true;
-  } else if (name == "NEWDISCARD" || name == "NONEWDISCARD") {
-    s.newDiscard = name == "NEWDISCARD";
+  } else if (const std::optional<bool> on = kNewDiscardSwitch.Read(name)) {
+    s.newDiscard = *on;
     s.newDiscardGiven = true;
-  } else if (name == "FULL") {
-    s.autoMap = AutoMapMode::Full;
-  } else if (name == "7TO8") {
-    s.autoMap = AutoMapMode::SevenToEight;
-  } else if (name == "8TO7") {
-    s.autoMap = AutoMapMode::EightToSeven;
-  } else if (name == "7TO7") {
-    s.autoMap = AutoMapMode::SevenToSeven;
-  } else if (name == "8TO8") {
-    s.autoMap = AutoMapMode::EightToEight;
-  } else if (name == "JWNCYR") {
-    s.autoMap = AutoMapMode::Jwncyr;
-  } else if (name == "CYRTUG") {
-    s.autoMap = AutoMapMode::Cyrtug;
+  } else if (const std::optional<AutoMapMode> mode = AutoMapFromName(name)) {
+    s.autoMap = *mode;
   } else {
     return false;
   }
@@ -96,79 +82,79 @@ bool SetSlotValue(RunContext& ctx, FontSlot& s, int32_t n, const std::string& na
 
 }  // namespace
 
-void ReadMapFont(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
-  if (op.length <= 0) Fail(ctx, {"*** Error : MAPFONT without index parameter"});
-  const int32_t n = IntegerValue(ctx, GetParameterText(op));
+void ReadMapFont(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
+  if (op.length <= 0)
+    script.report.Report(Message::Error("MAPFONT without index parameter").AtSource());
+  const int32_t n = IntegerValue(script, GetParameterText(op));
   if (r == OperatorResult::OperatorClosed) {
-    Warn(ctx, {"*** Warning : MAPFONT without list parameters is ignored"});
+    script.report.Report(Message::Warning("MAPFONT without list parameters is ignored").AtSource());
     return;
   }
   if (n < 0 || n > kMaxFont) {
-    Fail(ctx, {"*** Error : MAPFONT index = " + FormatInt(n) + " is illegal."});
-    ctx.reader.SkipOperator(r, op);
-    ctx.state.severeError = true;
+    script.report.Report(
+        Message::Severe("MAPFONT index = " + FormatInt(n) + " is illegal.").AtSource());
+    script.source.SkipOperator(r, op);
     return;
   }
-  FontSlot& slot = ctx.model.slots[static_cast<std::size_t>(n)];
+  FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
   if (slot.defined)
-    Warn(ctx, {"*** Warning : MAPFONT D " + FormatInt(n) + " has been used already."});
+    script.report.Report(
+        Message::Warning("MAPFONT D " + FormatInt(n) + " has been used already.").AtSource());
   else
     slot.defined = true;
 
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult s, int&) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult s, int&) {
     if (s == OperatorResult::OperatorOpen) {
       if (op.name == "INCLUDECHAR") {
-        ReadIncludeChar(ctx, s, op,
+        ReadIncludeChar(script, s, op,
                         {slot.includeChar, slot.includeCharGiven, slot.noNextChar,
                          slot.noNextCharGiven});
       } else {
-        Fail(ctx, {"*** Error : Unknown parameter MAPFONT/" + op.name + " is ignored"});
-        ctx.reader.SkipOperator(s, op);
+        script.report.Report(
+            Message::Error("Unknown parameter MAPFONT/" + op.name + " is ignored").AtSource());
+        script.source.SkipOperator(s, op);
       }
       return;
     }
     const std::string p = op.length > 0 ? GetParameterText(op) : std::string();
     if (IsFlagKeyword(op.name) && !IsEmptyOrBlank(p))
-      Warn(ctx, {"*** Warning : MAPFONT/" + op.name + ": string parameter is ignored"});
-    if (!SetSlotValue(ctx, slot, n, op.name, p))
-      Fail(ctx, {"*** Error : Unknown parameter MAPFONT/" + op.name + " is ignored"});
+      script.report.Report(
+          Message::Warning("MAPFONT/" + op.name + ": string parameter is ignored").AtSource());
+    if (!SetSlotValue(script, slot, n, op.name, p))
+      script.report.Report(
+          Message::Error("Unknown parameter MAPFONT/" + op.name + " is ignored").AtSource());
   });
 }
 
-void ReadIncludeChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op,
+void ReadIncludeChar(Script& script, OperatorResult r, OperatorBuffer& op,
                      IncludeCharTarget target) {
-  if (op.length > 0) Fail(ctx, {"*** Warning : INCLUDECHAR with string parameter"});
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult s, int& depth) {
+  if (op.length > 0)
+    script.report.Report(
+        Message::Error("INCLUDECHAR with string parameter").WarningText().AtSource());
+  ForEachSubOperator(script, r, op, [&](OperatorResult s, int& depth) {
     if (s == OperatorResult::OperatorOpen) {
       ++depth;
       table_reading::NestedListError(
-          ctx, "*** Error : INCLUDECHAR cannot have list sub-parameters", op.name);
+          script, "INCLUDECHAR cannot have list sub-parameters", op.name);
       return;
     }
     if (depth != 1) return;
     const std::string& n = op.name;
-    if (op.length > 0) Warn(ctx, {"*** Warning : INCLUDECHAR/" + n + " : sub-list is ignored"});
-    if (n == "NONEXTCHAR" || n == "NEXTCHAR") {
-      target.noNextChar = n == "NONEXTCHAR";
+    if (op.length > 0)
+      script.report.Report(
+          Message::Warning("INCLUDECHAR/" + n + " : sub-list is ignored").AtSource());
+    if (const std::optional<bool> next = kNextCharSwitch.Read(n)) {
+      target.noNextChar = !*next;
       target.noNextCharGiven = true;
       return;
     }
-    IncludeCharMode mode;
-    if (n == "ALLCHAR") {
-      mode = IncludeCharMode::AllChar;
-    } else if (n == "LIGTABLE") {
-      mode = IncludeCharMode::LigTable;
-    } else if (n == "KRNDATA") {
-      mode = IncludeCharMode::KrnData;
-    } else if (n == "LIGDATA") {
-      mode = IncludeCharMode::LigData;
-    } else if (n == "NOLIGTABLE") {
-      mode = IncludeCharMode::NoLigTable;
-    } else {
-      Fail(ctx, {"*** Error : Unknown parameter INCLUDECHAR/" + n + " is ignored"});
+    const std::optional<IncludeCharMode> mode = IncludeCharFromName(n);
+    if (!mode) {
+      script.report.Report(
+          Message::Error("Unknown parameter INCLUDECHAR/" + n + " is ignored").AtSource());
       return;
     }
-    target.mode = mode;
+    target.mode = *mode;
     target.modeGiven = true;
   });
 }

@@ -7,7 +7,8 @@
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
+struct FontModel;
 
 // Where an INCLUDECHAR sub-list stores its keywords.
 struct IncludeCharTarget {
@@ -17,8 +18,8 @@ struct IncludeCharTarget {
   bool& noNextCharGiven;
 };
 
-void ReadMapFont(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
-void ReadIncludeChar(RunContext& ctx, OperatorResult r, OperatorBuffer& op,
+void ReadMapFont(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
+void ReadIncludeChar(Script& script, OperatorResult r, OperatorBuffer& op,
                      IncludeCharTarget target);
 
 }  // namespace glymix

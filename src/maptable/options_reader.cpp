@@ -1,51 +1,41 @@
 #include "maptable/options_reader.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "model/font_model.h"
+#include "script/script.h"
+#include "base/text_format.h"
 #include "maptable/map_font_reader.h"
 #include "maptable/map_table_reader.h"
+#include "model/vocabulary.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
 namespace {
 
-using table_reading::Fail;
 using table_reading::ForEachSubOperator;
-using table_reading::Warn;
 
 // One OPTIONS keyword without a sub-list; false for an unknown one.
-bool SetOption(RunContext& ctx, OptionSet& o, const OperatorBuffer& op) {
+bool SetOption(Script& script, OptionSet& o, const OperatorBuffer& op) {
   const std::string& n = op.name;
-  if (n == "TRACE") {
-    o.trace = op.length <= 0 ? 2 : std::min<uint8_t>(ByteValue(ctx, GetParameterText(op)), 3);
-  } else if (n == "NOTRACE") {
+  if (n == kTraceSwitch.on) {
+    o.trace = op.length <= 0 ? 2 : std::min<uint8_t>(ByteValue(script, GetParameterText(op)), 3);
+  } else if (n == kTraceSwitch.off) {
     o.trace = 0;
-  } else if (n == "PHANTOM") {
+  } else if (n == kPhantomSwitch.on) {
     o.phantom = true;
-  } else if (n == "NOLIGTABLE") {
-    o.ligTable = false;
-  } else if (n == "LIGTABLE") {
-    o.ligTable = true;
-  } else if (n == "NEWDISCARD") {
-    o.newDiscard = true;
-  } else if (n == "NONEWDISCARD") {
-    o.newDiscard = false;
-  } else if (n == "SCREEN") {
-    o.screen = true;
-  } else if (n == "NOSCREEN") {
-    o.screen = false;
-  } else if (n == "AUTOTFMWIDTH") {
-    o.autoTfmWidth = true;
-  } else if (n == "NOAUTOTFMWIDTH") {
-    o.autoTfmWidth = false;
-  } else if (n == "AUTOTFMCHAR") {
-    o.autoTfmFont = ByteValue(ctx, GetParameterText(op));
-    o.autoTfmMode = AutoTfmMode::AutoTfmChar;
-  } else if (n == "AUTOTFMMAPCHAR") {
-    o.autoTfmFont = ByteValue(ctx, GetParameterText(op));
-    o.autoTfmMode = AutoTfmMode::AutoTfmMapChar;
+  } else if (const std::optional<bool> on = kLigTableSwitch.Read(n)) {
+    o.ligTable = *on;
+  } else if (const std::optional<bool> on = kNewDiscardSwitch.Read(n)) {
+    o.newDiscard = *on;
+  } else if (const std::optional<bool> on = kScreenSwitch.Read(n)) {
+    o.screen = *on;
+  } else if (const std::optional<bool> on = kAutoTfmWidthSwitch.Read(n)) {
+    o.autoTfmWidth = *on;
+  } else if (const std::optional<AutoTfmMode> mode = AutoTfmFromName(n)) {
+    o.autoTfmFont = ByteValue(script, GetParameterText(op));
+    o.autoTfmMode = *mode;
   } else {
     return false;
   }
@@ -54,93 +44,96 @@ bool SetOption(RunContext& ctx, OptionSet& o, const OperatorBuffer& op) {
 
 }  // namespace
 
-void ReadOptions(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
-  OptionSet& o = ctx.model.settings.options;
+void ReadOptions(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
+  OptionSet& o = model.settings.options;
   if (op.length > 0)
-    Warn(ctx, {"*** Warning : OPTIONS with the string parameter.",
-               "              Parameter is ignored."});
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult s, int& depth) {
+    script.report.Report(Message::Warning("OPTIONS with the string parameter.")
+                             .Then("Parameter is ignored.")
+                             .AtSource());
+  ForEachSubOperator(script, r, op, [&](OperatorResult s, int& depth) {
     if (s == OperatorResult::OperatorOpen) {
       if (op.name == "INCLUDECHAR") {
         // The global options keep no given flags.
         bool modeGiven = false;
         bool noNextCharGiven = false;
-        ReadIncludeChar(ctx, s, op, {o.includeChar, modeGiven, o.noNextChar, noNextCharGiven});
+        ReadIncludeChar(script, s, op, {o.includeChar, modeGiven, o.noNextChar, noNextCharGiven});
       } else {
-        Fail(ctx, {"*** Error : Unknown parameter OPTION/" + op.name + " is ignored"});
-        ctx.reader.SkipOperator(s, op);
+        script.report.Report(
+            Message::Error("Unknown parameter OPTION/" + op.name + " is ignored").AtSource());
+        script.source.SkipOperator(s, op);
       }
       return;
     }
     if (depth != 1) return;
     const std::string& n = op.name;
-    if (op.length > 0 && n != "TRACE" && n != "AUTOTFMCHAR" && n != "AUTOTFMMAPCHAR")
-      Warn(ctx, {"*** Warning : OPTIONS/" + n + " string parameter is ignored"});
-    if (!SetOption(ctx, o, op))
-      Fail(ctx, {"*** Error : Unknown parameter OPTIONS/" + n + " is ignored"});
+    if (op.length > 0 && n != kTraceSwitch.on && !AutoTfmFromName(n))
+      script.report.Report(
+          Message::Warning("OPTIONS/" + n + " string parameter is ignored").AtSource());
+    if (!SetOption(script, o, op))
+      script.report.Report(
+          Message::Error("Unknown parameter OPTIONS/" + n + " is ignored").AtSource());
   });
 }
 
-void ReadOutput(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
-  RunSettings& s = ctx.model.settings;
+void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
+  RunSettings& s = model.settings;
   if (op.length > 0) {
-    if (!s.outputName.empty()) Warn(ctx, {"*** Warning : OUTPUT font name is redefined"});
-    s.outputName = Cut(StringValue(ctx, GetParameterText(op)), 127);
+    if (!s.outputName.empty())
+      script.report.Report(Message::Warning("OUTPUT font name is redefined").AtSource());
+    s.outputName = Cut(StringValue(script, GetParameterText(op)), kMaxShortText);
   }
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
       table_reading::NestedListError(
-          ctx, "*** Error : OPTIONS cannot have list sub-parameters", op.name);
+          script, "OPTIONS cannot have list sub-parameters", op.name);
       return;
     }
     if (depth != 1) return;
     const std::string& n = op.name;
-    if (op.length > 0) Warn(ctx, {"*** Warning : OUTPUT (" + n + ": string parameter is ignored"});
-    if (n == "ALLCHAR") {
-      s.outputCharForm = OutputCharForm::AllChar;
-    } else if (n == "ALPHA") {
-      s.outputCharForm = OutputCharForm::Alpha;
-    } else if (n == "ALPHANUM") {
-      s.outputCharForm = OutputCharForm::AlphaNum;
-    } else if (n == "ALLCODE") {
-      s.outputCharForm = OutputCharForm::AllCode;
-    } else if (n == "DEC" || n == "DECIMAL") {
-      s.outputNumberForm = OutputNumberForm::Decimal;
-    } else if (n == "OCT" || n == "OCTAL") {
-      s.outputNumberForm = OutputNumberForm::Octal;
-    } else if (n == "HEX" || n == "HEXADECIMAL") {
-      s.outputNumberForm = OutputNumberForm::Hexadecimal;
+    if (op.length > 0)
+      script.report.Report(
+          Message::Warning("OUTPUT (" + n + ": string parameter is ignored").AtSource());
+    if (const std::optional<OutputCharForm> form = OutputCharFormFromName(n)) {
+      s.outputCharForm = *form;
+    } else if (const std::optional<OutputNumberForm> form = OutputNumberFormFromName(n)) {
+      s.outputNumberForm = *form;
     } else {
-      Fail(ctx, {"*** Error : Unknown parameter OUTPUT/" + n + " is ignored"});
+      script.report.Report(
+          Message::Error("Unknown parameter OUTPUT/" + n + " is ignored").AtSource());
     }
   });
 }
 
-void ReadSaveTable(RunContext& ctx, OperatorResult r, OperatorBuffer& op) {
-  RunSettings& s = ctx.model.settings;
+void ReadSaveTable(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
+  RunSettings& s = model.settings;
   if (op.length > 0) {
-    if (!s.saveTableName.empty()) Warn(ctx, {"*** Warning : SAVETABLE file name is redefined"});
-    s.saveTableName = Cut(StringValue(ctx, GetParameterText(op)));
+    if (!s.saveTableName.empty())
+      script.report.Report(Message::Warning("SAVETABLE file name is redefined").AtSource());
+    s.saveTableName = Cut(StringValue(script, GetParameterText(op)));
   } else {
-    Fail(ctx, {"*** Warning : SAVETABLE without string parameter"});
+    script.report.Report(
+        Message::Error("SAVETABLE without string parameter").WarningText().AtSource());
   }
-  ForEachSubOperator(ctx, r, op, [&](OperatorResult sub, int& depth) {
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     if (sub == OperatorResult::OperatorOpen) {
       ++depth;
       table_reading::NestedListError(
-          ctx, "*** Error : SAVETABLE cannot have list sub-parameters", op.name);
+          script, "SAVETABLE cannot have list sub-parameters", op.name);
       return;
     }
     if (depth != 1) return;
     const std::string& n = op.name;
-    if (op.length > 0) Warn(ctx, {"*** Warning : SAVETABLE/" + n + " : sub-list is ignored"});
+    if (op.length > 0)
+      script.report.Report(
+          Message::Warning("SAVETABLE/" + n + " : sub-list is ignored").AtSource());
     if (n == "FULL")
       s.saveTableFull = true;
     else if (n == "SHORT")
       s.saveTableFull = false;
     else
-      Fail(ctx, {"*** Error : Unknown parameter SAVETABLE/" + n + " is ignored"});
+      script.report.Report(
+          Message::Error("Unknown parameter SAVETABLE/" + n + " is ignored").AtSource());
   });
 }
 

@@ -5,10 +5,11 @@
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
+struct FontModel;
 
-void ReadOptions(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
-void ReadOutput(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
-void ReadSaveTable(RunContext& ctx, OperatorResult r, OperatorBuffer& op);
+void ReadOptions(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
+void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
+void ReadSaveTable(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
 
 }  // namespace glymix

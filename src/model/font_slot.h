@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/limits.h"
+
 namespace glymix {
 
-constexpr int kMaxFont = 50;
-constexpr int kFontSlots = 51;
 
 enum class AutoTfmMode : uint8_t { None = 0, AutoTfmMapChar = 1, AutoTfmChar = 2 };
 enum class IncludeCharMode : uint8_t {
@@ -52,6 +52,15 @@ struct FontSlot {
 };
 
 using FontSlotTable = std::array<FontSlot, kFontSlots>;
+
+// The options of the font being processed: each the slot's own value
+// where it gave one, else the global one.
+struct FontOptions {
+  uint8_t trace = 0;
+  IncludeCharMode includeChar = IncludeCharMode::NoLigTable;
+  bool ligTable = true;
+  bool newDiscard = false;
+};
 
 // The global options of OPTIONS.
 struct OptionSet {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/limits.h"
+
 namespace glymix {
 
 struct HeaderData {
@@ -37,7 +39,6 @@ enum HeaderIndex : int {
   kGivenBoundaryChar = 6,
   // 7..28: FONTDIMEN parameter k at 6 + k
 };
-constexpr int kFontDimenCount = 22;
 inline constexpr int FontDimenGivenIndex(int k) { return 6 + k; }
 
 struct HeaderGiven {
@@ -53,9 +54,5 @@ struct HeaderTriple {
   HeaderGiven given;
   void Reset() { *this = HeaderTriple{}; }
 };
-
-// FONTDIMEN parameter names accepted by the readers, with their index;
-// returns 0 for an unknown name.
-int FontDimenIndex(const std::string& upperName);
 
 }  // namespace glymix

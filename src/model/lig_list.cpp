@@ -2,25 +2,6 @@
 
 namespace glymix {
 
-const char* LigKindName(TLig kind) {
-  switch (kind) {
-    case TLig::Label: return "LABEL";
-    case TLig::LabelBoundary: return "LABEL BOUNDARYCHAR";
-    case TLig::Krn: return "KRN";
-    case TLig::Stop: return "STOP";
-    case TLig::Skip: return "SKIP";
-    case TLig::Lig: return "LIG";
-    case TLig::SlashLig: return "/LIG";
-    case TLig::SlashLigGt: return "/LIG>";
-    case TLig::LigSlash: return "LIG/";
-    case TLig::LigSlashGt: return "LIG/>";
-    case TLig::SlashLigSlash: return "/LIG/";
-    case TLig::SlashLigSlashGt: return "/LIG/>";
-    case TLig::SlashLigSlashGtGt: return "/LIG/>>";
-  }
-  return "";
-}
-
 void LigList::PushBack(LigRecord* r) {
   r->next = nullptr;
   if (tail) tail->next = r; else head = r;

@@ -55,8 +55,6 @@ inline bool IsActiveState(LigState s) {
   return s == LigState::Active || s == LigState::Bound || s == LigState::Added;
 }
 
-// The property-list name of a LIG-family kind ("LIG", "/LIG>", ...).
-const char* LigKindName(TLig kind);
 
 // A singly linked list with its first and last record.
 struct LigList {

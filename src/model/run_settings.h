@@ -6,14 +6,13 @@
 #include <list>
 #include <string>
 
+#include "base/number_format.h"
 #include "model/font_slot.h"
 #include "model/header_data.h"
 #include "model/lig_list.h"
 
 namespace glymix {
 
-enum class OutputCharForm : uint8_t { AllChar, Alpha, AlphaNum, AllCode };
-enum class OutputNumberForm : uint8_t { Decimal, Octal, Hexadecimal };
 
 // A DISCARDCHAR pair.
 struct DiscardEntry {
@@ -37,7 +36,7 @@ struct RunSettings {
   bool boundaryCharUsed = false;
   uint8_t currentMapFont = 0;
   uint8_t currentTfmFont = 0;
-  int16_t headerFont = -9999;
+  int16_t headerFont = kHeaderFontNotGiven;
   std::string headerFile;  // at most 127
   HeaderTriple header;     // the virtual header
   bool checksumGiven = false;
@@ -45,6 +44,11 @@ struct RunSettings {
   LigList tableLigTable;
   std::array<bool, 257> tableLabels{};
   std::list<DiscardEntry> discardList;  // newest first
+
+  // A character code in the OUTPUT forms ("C A", "O 101").
+  std::string CharCode(uint8_t c) const {
+    return FormatCharCode(c, outputCharForm, outputNumberForm);
+  }
 };
 
 }  // namespace glymix

@@ -1,7 +1,7 @@
 #include "output/lig_listing.h"
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
+#include "base/number_format.h"
+#include "model/lig_record_text.h"
 
 namespace glymix {
 namespace {
@@ -32,46 +32,32 @@ std::string Position(unsigned position) {
   return out;
 }
 
-void ListRecords(RunContext& ctx, const LigList& list) {
+void ListRecords(Reporter& report, const RunSettings& settings, const LigList& list) {
+  const CodeText code = [&](uint8_t c) { return settings.CharCode(c); };
   unsigned position = 0;
   for (const LigRecord* r = list.head; r; r = r->next) {
-    ctx.Log(Position(++position) + "   " + StateMark(r->state) + "   " + LigRecordText(ctx, *r));
+    report.Info(Position(++position) + "   " + StateMark(r->state) + "   " +
+                LigRecordText(*r, code));
   }
 }
 
 }  // namespace
 
-std::string LigRecordText(const RunContext& ctx, const LigRecord& r) {
-  switch (r.kind) {
-    case TLig::Label: return "(LABEL " + ctx.CharCode(r.char1) + ")";
-    case TLig::LabelBoundary: return "(LABEL BOUNDARYCHAR)";
-    case TLig::Krn: return "(KRN " + ctx.CharCode(r.char1) + " R " + FormatReal(r.kern) + ")";
-    case TLig::Stop: return "(STOP)";
-    case TLig::Skip: return "(SKIP D " + FormatByte(r.char1) + ")";
-    default:
-      return std::string("(") + LigKindName(r.kind) + " " + ctx.CharCode(r.char1) + " " +
-             ctx.CharCode(r.char2) + ")";
-  }
-}
-
-void ListLigtable(RunContext& ctx, const std::string& title, const LigList& mainList,
-                  const LigList& boundaryList) {
+void ListLigtable(Reporter& report, const RunSettings& settings, const std::string& title,
+                  const LigList& mainList, const LigList& boundaryList) {
   if (mainList.empty() && boundaryList.empty()) return;
-  // A listing belongs in the LOG only, whoever calls it.
-  const bool echo = ctx.state.consoleEcho;
-  ctx.state.consoleEcho = false;
-  ctx.Log(" ");
-  ctx.Log("### LIGTABLE : " + title);
+  ConsoleEchoOff logOnly(report);
+  report.Info(" ");
+  report.Info("### LIGTABLE : " + title);
   if (!boundaryList.empty()) {
-    ctx.Log("    BOUNDARYCHAR LIGTABLE");
-    ListRecords(ctx, boundaryList);
+    report.Info("    BOUNDARYCHAR LIGTABLE");
+    ListRecords(report, settings, boundaryList);
   }
   if (!mainList.empty()) {
-    ctx.Log("    MAIN LIGTABLE");
-    ListRecords(ctx, mainList);
+    report.Info("    MAIN LIGTABLE");
+    ListRecords(report, settings, mainList);
   }
-  ctx.Log("  ");
-  ctx.state.consoleEcho = echo;
+  report.Info("  ");
 }
 
 }  // namespace glymix

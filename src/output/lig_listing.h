@@ -1,20 +1,16 @@
 #pragma once
-// The TRACE listing of LIGTABLE programs with their record states; the
-// caller clears consoleEcho so it goes to the LOG only.
+// The TRACE listing of LIGTABLE programs with their record states. It
+// goes to the LOG only, whatever the console setting is.
 
 #include <string>
 
+#include "base/reporter.h"
 #include "model/lig_list.h"
+#include "model/run_settings.h"
 
 namespace glymix {
 
-struct RunContext;
-
-void ListLigtable(RunContext& ctx, const std::string& title, const LigList& mainList,
-                  const LigList& boundaryList);
-
-// A record in property-list form, "(KRN C A R -0.5)", as the listing, the
-// VPL file and the resulting MAP TABLE all write it.
-std::string LigRecordText(const RunContext& ctx, const LigRecord& record);
+void ListLigtable(Reporter& report, const RunSettings& settings, const std::string& title,
+                  const LigList& mainList, const LigList& boundaryList);
 
 }  // namespace glymix

@@ -1,21 +1,14 @@
 #pragma once
-// Writes the virtual font as a virtual property list (VPL).
+// Writes the virtual font as a virtual property list (VPL). The model is
+// written as it stands; PrepareOutput makes it ready first.
 
-#include <string>
-
-#include "platform/clock.h"
-#include "platform/line_sink.h"
+#include "base/date_text.h"
+#include "base/line_sink.h"
+#include "model/font_model.h"
 
 namespace glymix {
 
-struct RunContext;
-
-// Writes the VPL; clamps DESIGNSIZE and a negative FACE in the output
-// header and completes the metrics of SETDVI characters on the way.
-void WriteVpl(RunContext& ctx, LineSink& out);
-
-// "October  7, 2024 [Monday]": the date as the VPL title and the resulting
-// MAP TABLE show it.
-std::string DateText(const DateTime& date);
+// `now` is the date of the VTITLE's date line.
+void WriteVpl(const FontModel& model, const DateTime& now, LineSink& out);
 
 }  // namespace glymix

@@ -4,17 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace glymix {
+#include "base/date_text.h"
 
-struct DateTime {
-  int year = 1970;
-  int month = 1;    // 1..12
-  int day = 1;      // 1..31
-  int weekday = 4;  // 0 = Sunday
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
+namespace glymix {
 
 // `sourceDateEpoch` is the value of SOURCE_DATE_EPOCH, if set.
 DateTime Now(const std::optional<std::string>& sourceDateEpoch);

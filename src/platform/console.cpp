@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "platform/output_failure.h"
+#include "base/output_failure.h"
 
 namespace glymix {
 

@@ -9,12 +9,14 @@
 #include <ostream>
 #include <string>
 
+#include "base/line_sink.h"
+
 namespace glymix {
 
-class Console {
+class Console : public LineSink {
  public:
   explicit Console(std::ostream& out);
-  void WriteLine(const std::string& text);
+  void WriteLine(const std::string& text) override;
   // Writes out the lines the stream still holds; raises OutputFailure
   // when that fails.
   void Flush();

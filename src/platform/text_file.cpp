@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/host_path.h"
-#include "platform/output_failure.h"
+#include "base/output_failure.h"
 
 namespace glymix {
 
@@ -124,6 +124,12 @@ void TextOutputFile::Close() {
     throw OutputFailure("glymix: cannot write file " + dosName_);
   }
   temp_.clear();
+}
+
+std::unique_ptr<LineFile> HostFiles::Create(const std::string& dosName) {
+  auto file = std::make_unique<TextOutputFile>();
+  if (!file->Create(dosName)) return nullptr;
+  return file;
 }
 
 void TextOutputFile::Abandon() {

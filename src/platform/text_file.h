@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/line_sink.h"
+#include "base/line_sink.h"
 
 namespace glymix {
 
@@ -42,7 +42,7 @@ class TextInputFile {
   std::size_t end_ = 0;  // end of the bytes read into buffer_
 };
 
-class TextOutputFile : public LineSink {
+class TextOutputFile : public LineFile {
  public:
   TextOutputFile() = default;
   ~TextOutputFile() override;  // an unfinished file is removed, the target kept
@@ -54,7 +54,7 @@ class TextOutputFile : public LineSink {
   // Writes text + CR LF; raises OutputFailure when the write fails.
   void WriteLine(const std::string& text) override;
   // Closes and renames over the target; raises OutputFailure on failure.
-  void Close();
+  void Close() override;
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& name() const { return dosName_; }
 
@@ -64,6 +64,12 @@ class TextOutputFile : public LineSink {
   std::string dosName_;
   std::string target_;
   std::string temp_;
+};
+
+// The host's files as a run's output files.
+class HostFiles : public LineFileFactory {
+ public:
+  std::unique_ptr<LineFile> Create(const std::string& dosName) override;
 };
 
 }  // namespace glymix

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "driver/program_stop.h"
-#include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "base/program_stop.h"
+#include "script/script.h"
+#include "base/text_format.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
@@ -60,18 +60,8 @@ std::string CaseString(const std::string& s) { return Cut(UpperCase(s), kMaxVari
 
 bool SwitchedOff(const IfState& s) { return s.ifLevel > 0 && !s.frames[s.ifLevel].active; }
 
-void PositionIfScript(RunContext& ctx) {
-  if (ctx.state.inScript) ctx.reader.ReportPosition();
-}
-
-void ErrorWithPosition(RunContext& ctx, const std::string& text) {
-  ctx.LogError(text);
-  PositionIfScript(ctx);
-}
-
-// The operators that take no sub-list report one and are carried out.
-void RequireClosed(RunContext& ctx, R r, const std::string& name) {
-  if (r == R::OperatorOpen) ctx.reader.ReportNoSubOperators(name);
+void ErrorAtSource(Script& script, const std::string& text) {
+  script.report.Report(Message::Error(text).AtSource());
 }
 
 VariableType TypeOfKeyword(const std::string& keyword) {
@@ -83,13 +73,13 @@ VariableType TypeOfKeyword(const std::string& keyword) {
 }
 
 // Converts the value text for a variable of the type into `value`.
-void ConvertValue(RunContext& ctx, VariableType type, std::string text, ScriptVariable& value) {
+void ConvertValue(Script& script, VariableType type, std::string text, ScriptVariable& value) {
   switch (type) {
-    case VariableType::Byte: value.byteValue = ConvertToByte(ctx, text, true); break;
-    case VariableType::Integer: value.intValue = ConvertToInteger(ctx, text, true); break;
-    case VariableType::Real: value.realValue = ConvertToReal(ctx, text, true); break;
+    case VariableType::Byte: value.byteValue = ConvertToByte(script, text, true); break;
+    case VariableType::Integer: value.intValue = ConvertToInteger(script, text, true); break;
+    case VariableType::Real: value.realValue = ConvertToReal(script, text, true); break;
     case VariableType::String:
-      value.stringValue = Cut(ConvertToString(ctx, text, true), kMaxVariableString);
+      value.stringValue = Cut(ConvertToString(script, text, true), kMaxVariableString);
       break;
     case VariableType::None: break;
   }
@@ -102,42 +92,42 @@ void StoreValue(ScriptVariable& var, const ScriptVariable& value) {
   var.stringValue = value.stringValue;
 }
 
-void ExecuteIf(RunContext& ctx, R r, const OperatorBuffer& op, int ifClass) {
-  IfState& s = ctx.ifState;
-  RequireClosed(ctx, r, op.name);
+void ExecuteIf(Script& script, R r, const OperatorBuffer& op, int ifClass) {
+  IfState& s = script.ifState;
+  script.source.RequireNoSubList(r, op.name);
   if (s.ifLevel >= kMaxIfLevel) {
-    ErrorWithPosition(ctx, "*** Error : Too much IF statements");
+    ErrorAtSource(script, "Too much IF statements");
     return;
   }
-  if (op.length == 0) ErrorWithPosition(ctx, "*** Error : " + op.name + " has no parameters");
+  if (op.length == 0) ErrorAtSource(script, "" + op.name + " has no parameters");
 
   std::string text = GetParameterText(op);
   IfFrame frame;
   if (ifClass == 0 || ifClass == 1) {
-    const int32_t v = ConvertToInteger(ctx, text, true);
+    const int32_t v = ConvertToInteger(script, text, true);
     frame.state = (ifClass == 0 ? v != 0 : v == 0) ? 1 : 0;
   } else if (ifClass <= 7) {
-    const int32_t a = ConvertToInteger(ctx, text, false);
-    const int32_t b = ConvertToInteger(ctx, text, true);
+    const int32_t a = ConvertToInteger(script, text, false);
+    const int32_t b = ConvertToInteger(script, text, true);
     frame.state = Holds(ifClass - 2, Compare(a, b)) ? 1 : 0;
   } else if (ifClass <= 13) {
-    const long double a = ConvertToReal(ctx, text, false);
-    const long double b = ConvertToReal(ctx, text, true);
+    const long double a = ConvertToReal(script, text, false);
+    const long double b = ConvertToReal(script, text, true);
     frame.state = Holds(ifClass - 8, Compare(a, b)) ? 1 : 0;
   } else if (ifClass == kCaseInt) {
-    frame.caseInt = ConvertToInteger(ctx, text, true);
+    frame.caseInt = ConvertToInteger(script, text, true);
     frame.state = 2;
   } else if (ifClass <= 20) {
-    const std::string a = CaseString(ConvertToString(ctx, text, false));
-    const std::string b = CaseString(ConvertToString(ctx, text, true));
+    const std::string a = CaseString(ConvertToString(script, text, false));
+    const std::string b = CaseString(ConvertToString(script, text, true));
     frame.state = Holds(ifClass - 15, a.compare(b)) ? 1 : 0;
   } else if (ifClass == kCaseString) {
-    frame.caseString = CaseString(ConvertToString(ctx, text, true));
+    frame.caseString = CaseString(ConvertToString(script, text, true));
     frame.state = 3;
   } else {
-    std::string name = Cut(ConvertToString(ctx, text, true), kMaxVariableString);
-    CheckVariableName(ctx, name);
-    const bool exists = ctx.variables.Find(name) != nullptr;
+    std::string name = Cut(ConvertToString(script, text, true), kMaxVariableString);
+    CheckVariableName(script, name);
+    const bool exists = script.variables.Find(name) != nullptr;
     frame.state = (ifClass == kIfDef ? exists : !exists) ? 1 : 0;
   }
   frame.active = frame.state == 1;
@@ -154,49 +144,49 @@ bool InCaseStructure(const IfState& s) {
   return f.state >= 2 && !f.elseSeen;
 }
 
-void DoCase(RunContext& ctx, const OperatorBuffer& op) {
-  IfState& s = ctx.ifState;
+void DoCase(Script& script, const OperatorBuffer& op) {
+  IfState& s = script.ifState;
   if (s.skipDepth > 0) return;
   if (!InCaseStructure(s)) {
-    ErrorWithPosition(ctx, "*** Error : CASE outside IF-CASE structure is ignored");
+    ErrorAtSource(script, "CASE outside IF-CASE structure is ignored");
     return;
   }
   IfFrame& f = s.frames[static_cast<std::size_t>(s.ifLevel)];
   if (f.active) return;  // only BREAK ends a branch: a CASE falls through
   std::string text = GetParameterText(op);
   if (f.state == 2 || f.state == 4) {
-    if (ConvertToInteger(ctx, text, true) == f.caseInt) {
+    if (ConvertToInteger(script, text, true) == f.caseInt) {
       f.active = true;
       f.state = 4;
     }
-  } else if (CaseString(ConvertToString(ctx, text, true)) == f.caseString) {
+  } else if (CaseString(ConvertToString(script, text, true)) == f.caseString) {
     f.active = true;
     f.state = 5;
   }
 }
 
-void DoBreak(RunContext& ctx, R r) {
-  IfState& s = ctx.ifState;
+void DoBreak(Script& script, R r) {
+  IfState& s = script.ifState;
   if (s.skipDepth > 0) return;
-  RequireClosed(ctx, r, "BREAK");
+  script.source.RequireNoSubList(r, "BREAK");
   if (!InCaseStructure(s)) {
-    ErrorWithPosition(ctx, "*** Error : BREAK outside IF-CASE structure is ignored");
+    ErrorAtSource(script, "BREAK outside IF-CASE structure is ignored");
     return;
   }
   s.frames[static_cast<std::size_t>(s.ifLevel)].active = false;
 }
 
-void DoElse(RunContext& ctx, R r) {
-  IfState& s = ctx.ifState;
+void DoElse(Script& script, R r) {
+  IfState& s = script.ifState;
   if (s.skipDepth > 0) return;
-  RequireClosed(ctx, r, "ELSE");
+  script.source.RequireNoSubList(r, "ELSE");
   if (s.ifLevel == 0) {
-    ErrorWithPosition(ctx, "*** Error : ELSE outside IF-THEN structure is ignored");
+    ErrorAtSource(script, "ELSE outside IF-THEN structure is ignored");
     return;
   }
   IfFrame& f = s.frames[static_cast<std::size_t>(s.ifLevel)];
   if (f.elseSeen) {
-    ErrorWithPosition(ctx, "*** Error : ELSE is specified already (ignored)");
+    ErrorAtSource(script, "ELSE is specified already (ignored)");
     return;
   }
   f.elseSeen = true;
@@ -205,123 +195,116 @@ void DoElse(RunContext& ctx, R r) {
   // states 4 and 5: on after a matching CASE without BREAK, off after one
 }
 
-void DoEndIf(RunContext& ctx, R r) {
-  IfState& s = ctx.ifState;
+void DoEndIf(Script& script, R r) {
+  IfState& s = script.ifState;
   if (s.skipDepth > 0) {
     --s.skipDepth;
     return;
   }
-  RequireClosed(ctx, r, "ENDIF");
+  script.source.RequireNoSubList(r, "ENDIF");
   if (s.ifLevel == 0) {
-    ErrorWithPosition(ctx, "*** Error : ENDIF outside IF-THEN structure is ignored");
+    ErrorAtSource(script, "ENDIF outside IF-THEN structure is ignored");
     return;
   }
   --s.ifLevel;
 }
 
-void DefineVariables(RunContext& ctx, R r, OperatorBuffer& op) {
+void DefineVariables(Script& script, R r, OperatorBuffer& op) {
   if (op.length > 0) {
-    ctx.Log("*** Warning : VARIABLES with the string parameter.");
-    ctx.Log("              Parameter is ignored.");
-    ctx.reader.ReportPosition();
+    script.report.Report(Message::Warning("VARIABLES with the string parameter.")
+                             .Then("Parameter is ignored.")
+                             .AtSource());
   }
   int depth = r == R::OperatorOpen ? 1 : 0;
   while (depth > 0) {
-    const R e = GetOperator(ctx, op);
+    const R e = GetOperator(script, op);
     switch (e) {
       case R::OperatorOpen:
         ++depth;  // the entries of that sub-list are read and ignored
-        ctx.LogError("*** Error : VARIABLES cannot have sub-lists.");
-        ctx.Log("            Parameter " + op.name + " is ignored.");
-        ctx.reader.ReportPosition();
+        script.report.Report(Message::Error("VARIABLES cannot have sub-lists.")
+                                 .Then("Parameter " + op.name + " is ignored.")
+                                 .AtSource());
         break;
       case R::ListClosed: --depth; break;
       case R::EndOfInput:
-        ctx.reader.ReportUnfinishedOperator();
+        script.source.ReportUnfinishedOperator();
         depth = 0;
         break;
       case R::OperatorClosed: {
         if (depth > 1) break;
         const std::string keyword = op.name;
         if (op.length == 0) {
-          ctx.Log("*** Warning : VARIABLE/" + keyword + " is without name/value");
-          ctx.reader.ReportPosition();
+          script.report.Report(
+              Message::Warning("VARIABLE/" + keyword + " is without name/value").AtSource());
           break;
         }
         std::string text = GetParameterText(op);
         std::string vname = NextWord(text);
-        CheckVariableName(ctx, vname);
-        const std::string prefix = "*** Warning : VARIABLE " + keyword + "/" + vname;
-        if (IsEmptyOrBlank(text)) {
-          ctx.Log(prefix + " is without value");
-          ctx.reader.ReportPosition();
-        }
-        DefineVariable(ctx, vname, keyword, text, prefix);
+        CheckVariableName(script, vname);
+        const std::string subject = "VARIABLE " + keyword + "/" + vname;
+        if (IsEmptyOrBlank(text))
+          script.report.Report(Message::Warning(subject + " is without value").AtSource());
+        DefineVariable(script, vname, keyword, text, subject);
         break;
       }
     }
   }
 }
 
-void Assign(RunContext& ctx, R r, const OperatorBuffer& op) {
-  RequireClosed(ctx, r, op.name);
+void Assign(Script& script, R r, const OperatorBuffer& op) {
+  script.source.RequireNoSubList(r, op.name);
   if (op.length == 0) {
-    ctx.Log("*** Warning : ASSIGN is without name/value");
-    ctx.reader.ReportPosition();
+    script.report.Report(Message::Warning("ASSIGN is without name/value").AtSource());
     return;
   }
   std::string text = GetParameterText(op);
   std::string vname = NextWord(text);
-  CheckVariableName(ctx, vname);
+  CheckVariableName(script, vname);
   if (IsEmptyOrBlank(text)) {
-    ctx.Log("*** Warning : VARIABLE " + vname + " is without value");
-    ctx.reader.ReportPosition();
+    script.report.Report(Message::Warning("VARIABLE " + vname + " is without value").AtSource());
   }
-  ScriptVariable* var = ctx.variables.Find(vname);
+  ScriptVariable* var = script.variables.Find(vname);
   if (var == nullptr) {
-    ctx.LogError("*** Error : VARIABLE " + vname + " is not defined");
-    ctx.reader.ReportPosition();
+    ErrorAtSource(script, "VARIABLE " + vname + " is not defined");
     return;
   }
   // The variable stays visible while its new value is converted, so
   // "(ASSIGN N A+ V N D 1)" counts up.
   ScriptVariable value;
-  ConvertValue(ctx, var->type, text, value);
-  StoreValue(*ctx.variables.Find(vname), value);
+  ConvertValue(script, var->type, text, value);
+  StoreValue(*script.variables.Find(vname), value);
 }
 
-void Load(RunContext& ctx, R r, const OperatorBuffer& op) {
-  RequireClosed(ctx, r, op.name);
-  const std::string fname = StringValue(ctx, GetParameterText(op));
-  const std::string path = ctx.reader.FindSourceFile(fname, ctx.reader.DefaultExtension());
+void Load(Script& script, R r, const OperatorBuffer& op) {
+  script.source.RequireNoSubList(r, op.name);
+  const std::string fname = StringValue(script, GetParameterText(op));
+  const std::string path = script.source.FindSourceFile(fname, script.source.DefaultExtension());
   if (path.empty()) {
-    ErrorWithPosition(ctx, "*** Unable to open LOAD file : " + fname);
-    ctx.state.severeError = true;
+    script.report.Report(Message::Severe("Unable to open LOAD file : " + fname).Bare().AtSource());
     return;
   }
-  ctx.reader.PushSource(path);
+  script.source.PushSource(path);
 }
 
-void EndLoad(RunContext& ctx) {
-  SourceReader& reader = ctx.reader;
+void EndLoad(Script& script) {
+  SourceReader& reader = script.source;
   if (reader.SourceStackEmpty()) return;
   reader.CloseCurrentSource();
-  if (reader.OpenCount() > 1) ctx.Log("*Include File  " + reader.CurrentName());
-  else if (reader.OpenCount() == 1) ctx.Log("*File  " + reader.CurrentName());
+  if (reader.OpenCount() > 1) script.report.Info("*Include File  " + reader.CurrentName());
+  else if (reader.OpenCount() == 1) script.report.Info("*File  " + reader.CurrentName());
 }
 
-[[noreturn]] void HaltProgram(RunContext& ctx, R r) {
-  RequireClosed(ctx, r, "HALTPGM");
-  ctx.Log("Program is terminated by User");
-  ctx.reader.CloseAllSources();
-  ctx.log.CloseLog();
+[[noreturn]] void HaltProgram(Script& script, R r) {
+  script.source.RequireNoSubList(r, "HALTPGM");
+  script.report.Info("Program is terminated by User");
+  script.source.CloseAllSources();
+  script.report.log().CloseLog();
   throw ProgramStop{0};
 }
 
-void Message(RunContext& ctx, R r, const OperatorBuffer& op) {
-  const std::string text = ctx.reader.GetTextParameter(r, op);
-  ctx.Log("*** Message : " + text);
-  PositionIfScript(ctx);
+void UserMessage(Script& script, R r, const OperatorBuffer& op) {
+  const std::string text = script.source.GetTextParameter(r, op);
+  script.report.Report(Message::Info(text).UserText().AtSource());
 }
 
 // The macro operators that GetOperator carries out itself; None for the
@@ -360,40 +343,40 @@ Macro ClassifyMacro(const std::string& name, int& ifClass) {
 
 }  // namespace
 
-OperatorResult GetOperator(RunContext& ctx, OperatorBuffer& op) {
-  SourceReader& reader = ctx.reader;
+OperatorResult GetOperator(Script& script, OperatorBuffer& op) {
+  SourceReader& reader = script.source;
   for (;;) {
     R r = reader.ReadOperatorHeader(op);
     bool finished = r == R::EndOfInput;
     int ifClass = -1;
     const Macro macro = ClassifyMacro(op.name, ifClass);
     if (macro == Macro::Case) {
-      DoCase(ctx, op);
+      DoCase(script, op);
     } else if (macro == Macro::Else) {
-      DoElse(ctx, r);
+      DoElse(script, r);
     } else if (macro == Macro::EndIf) {
-      DoEndIf(ctx, r);
+      DoEndIf(script, r);
     } else if (macro == Macro::If) {
-      if (SwitchedOff(ctx.ifState)) ++ctx.ifState.skipDepth;
-      else ExecuteIf(ctx, r, op, ifClass);
-    } else if (SwitchedOff(ctx.ifState)) {
+      if (SwitchedOff(script.ifState)) ++script.ifState.skipDepth;
+      else ExecuteIf(script, r, op, ifClass);
+    } else if (SwitchedOff(script.ifState)) {
       // Skipped whatever it is; a ")" is consumed without effect, so
       // skipping goes on past the end of the enclosing list.
       reader.SkipOperator(r, op);
     } else {
       switch (macro) {
-        case Macro::Break: DoBreak(ctx, r); break;
-        case Macro::Variables: DefineVariables(ctx, r, op); break;
-        case Macro::Assign: Assign(ctx, r, op); break;
-        case Macro::EndLoad: EndLoad(ctx); break;
+        case Macro::Break: DoBreak(script, r); break;
+        case Macro::Variables: DefineVariables(script, r, op); break;
+        case Macro::Assign: Assign(script, r, op); break;
+        case Macro::EndLoad: EndLoad(script); break;
         case Macro::EndInput:
-          RequireClosed(ctx, r, "ENDINPUT");
+          script.source.RequireNoSubList(r, "ENDINPUT");
           reader.CloseAllSources();
           break;
-        case Macro::HaltProgram: HaltProgram(ctx, r); break;
-        case Macro::Load: Load(ctx, r, op); break;
+        case Macro::HaltProgram: HaltProgram(script, r); break;
+        case Macro::Load: Load(script, r, op); break;
         case Macro::Comment: reader.SkipOperator(r, op); break;
-        case Macro::Message: Message(ctx, r, op); break;
+        case Macro::Message: UserMessage(script, r, op); break;
         default: finished = true; break;
       }
     }
@@ -401,55 +384,53 @@ OperatorResult GetOperator(RunContext& ctx, OperatorBuffer& op) {
   }
 }
 
-void CheckVariableName(RunContext& ctx, std::string& name) {
+void CheckVariableName(Script& script, std::string& name) {
   if (name.size() > kMaxVariableName) {
-    ctx.Log("*** Warning : Name " + name + " is too long.");
+    const std::string longName = name;
     name.resize(kMaxVariableName);
-    ctx.Log("              It is transformed to " + name);
-    PositionIfScript(ctx);
+    script.report.Report(Message::Warning("Name " + longName + " is too long.")
+                             .Then("It is transformed to " + name)
+                             .AtSource());
   }
   if (IsEmptyOrBlank(name)) {
-    ctx.Log("*** Warning : Empty variable name.");
     name = "NoName";
-    ctx.Log("              It is transformed to NoName");
-    PositionIfScript(ctx);
+    script.report.Report(
+        Message::Warning("Empty variable name.").Then("It is transformed to NoName").AtSource());
   }
 }
 
-void DefineVariable(RunContext& ctx, const std::string& name, const std::string& typeKeyword,
-                    const std::string& valueText, const std::string& prefix) {
+void DefineVariable(Script& script, const std::string& name, const std::string& typeKeyword,
+                    const std::string& valueText, const std::string& subject) {
   const std::string vname = Cut(name, kMaxVariableName);
-  ScriptVariable* var = ctx.variables.Find(vname);
+  ScriptVariable* var = script.variables.Find(vname);
   if (var == nullptr) {
-    ctx.variables.AddFront(vname);
+    script.variables.AddFront(vname);
   } else {
-    ctx.Log(prefix + " is redefined");
     var->ClearValue();
-    ctx.reader.ReportPosition();
+    script.report.Report(Message::Warning(subject + " is redefined").AtSource());
   }
   const VariableType type = TypeOfKeyword(typeKeyword);
   if (type == VariableType::None) {
-    ctx.Log(prefix + " : illegal type");
-    ctx.reader.ReportPosition();
+    script.report.Report(Message::Warning(subject + " : illegal type").AtSource());
   }
   // Not visible while its own value text is converted.
-  ctx.variables.Find(vname)->type = VariableType::None;
+  script.variables.Find(vname)->type = VariableType::None;
   ScriptVariable value;
-  ConvertValue(ctx, type, valueText, value);
-  ScriptVariable& stored = *ctx.variables.Find(vname);
+  ConvertValue(script, type, valueText, value);
+  ScriptVariable& stored = *script.variables.Find(vname);
   StoreValue(stored, value);
   stored.type = type;
 }
 
-void DefineCommandLineVariable(RunContext& ctx, const std::string& parameter) {
+void DefineCommandLineVariable(Script& script, const std::string& parameter) {
   const std::size_t eq = parameter.find('=');
   if (eq == std::string::npos) return;
   if (eq == 0) {
-    ctx.Log("*** No variable name in / :" + parameter);
+    script.report.Report(Message::Info("No variable name in / :" + parameter).Bare());
     return;
   }
   std::string name = parameter.substr(0, eq);
-  CheckVariableName(ctx, name);
+  CheckVariableName(script, name);
   std::string text = parameter.substr(eq + 1);
 
   std::string keyword = "STRING";
@@ -459,7 +440,8 @@ void DefineCommandLineVariable(RunContext& ctx, const std::string& parameter) {
     const char letter = text[slash + 1];
     switch (letter) {
       case '@': {
-        const char l2 = slash + 2 < text.size() ? UpperCase(std::string(1, text[slash + 2]))[0] : 'D';
+        const char l2 =
+            slash + 2 < text.size() ? UpperCase(std::string(1, text[slash + 2]))[0] : 'D';
         prefix = std::string("@ ") + l2 + " ";
         break;
       }
@@ -476,14 +458,14 @@ void DefineCommandLineVariable(RunContext& ctx, const std::string& parameter) {
         prefix = std::string(1, letter) + " ";
         break;
       default:
-        ctx.Log("*** Error : Index /" + std::string(1, letter) + " " + " for " + name +
-                "= ... has no meaning.");
-        ctx.Log("            String variable is assumed for " + name);
+        script.report.Report(Message::ErrorNoFlag("Index /" + std::string(1, letter) + " " +
+                                                  " for " + name + "= ... has no meaning.")
+                                 .Then("String variable is assumed for " + name));
         break;
     }
   }
   if (slash != std::string::npos) text.resize(slash);
-  DefineVariable(ctx, name, keyword, prefix + text, "*** Warning : VARIABLE " + name);
+  DefineVariable(script, name, keyword, prefix + text, "VARIABLE " + name);
 }
 
 }  // namespace glymix

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/limits.h"
 #include "script/source_reader.h"
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
 
-constexpr int kMaxIfLevel = 50;
 
 struct IfFrame {
   uint8_t state = 0;  // 0 false, 1 true, 2/3 CASE unmatched, 4/5 CASE matched
@@ -31,14 +31,15 @@ struct IfState {
 };
 
 // The operator stream of every parser.
-OperatorResult GetOperator(RunContext& ctx, OperatorBuffer& op);
+OperatorResult GetOperator(Script& script, OperatorBuffer& op);
 
 // Cuts a long name to 16 and replaces an empty one, with warnings.
-void CheckVariableName(RunContext& ctx, std::string& name);
-// Creates or redefines one variable; `prefix` starts its messages.
-void DefineVariable(RunContext& ctx, const std::string& name, const std::string& typeKeyword,
-                    const std::string& valueText, const std::string& prefix);
+void CheckVariableName(Script& script, std::string& name);
+// Creates or redefines one variable; its warnings begin with `subject`
+// ("VARIABLE INTEGER/N").
+void DefineVariable(Script& script, const std::string& name, const std::string& typeKeyword,
+                    const std::string& valueText, const std::string& subject);
 // A command-line NAME=VALUE[/type] definition.
-void DefineCommandLineVariable(RunContext& ctx, const std::string& parameter);
+void DefineCommandLineVariable(Script& script, const std::string& parameter);
 
 }  // namespace glymix

@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/limits.h"
+
 namespace glymix {
 
 enum class VariableType : uint8_t { None = 0, Byte = 1, Integer = 2, Real = 3, String = 4 };
 
-constexpr std::size_t kMaxVariableName = 16;
-constexpr std::size_t kMaxVariableString = 127;
 
 struct ScriptVariable {
   std::string name;  // at most 16, compared exactly

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "base/number_format.h"
+#include "script/script.h"
+#include "base/text_format.h"
 #include "platform/host_path.h"
 #include "script/value_conversion.h"
 
@@ -66,14 +66,14 @@ std::string GetParameterText(const OperatorBuffer& op) {
 
 std::string SourceReader::FindSourceFile(const std::string& name,
                                          const std::string& defaultExtension) {
-  defaultExtension_ = Cut(defaultExtension, 4);
+  defaultExtension_ = Cut(defaultExtension, kMaxExtensionPart);
   const FileNameParts parts = SplitFileName(name);
   const std::string file =
       parts.name + (parts.extension.empty() ? defaultExtension_ : parts.extension);
   const std::string candidate = JoinPath(parts.directory, file);
   if (CanOpenForReading(candidate)) return candidate;
   if (parts.directory.empty()) {
-    for (const std::string& dir : ctx_.defaultDirs) {
+    for (const std::string& dir : script_.defaultDirs) {
       const std::string inDir = JoinPath(dir, file);
       if (CanOpenForReading(inDir)) return inDir;
     }
@@ -95,20 +95,20 @@ bool SourceReader::IsOpen(const std::string& path) const {
 void SourceReader::PushSource(const std::string& path) {
   if (OpenCount() >= kMaxSources || (nestingLimitMet_ && IsOpen(path))) {
     nestingLimitMet_ = true;
-    ctx_.Log("*** Error: \"LOAD " + path + "\" is nested too deep");
+    script_.report.Report(Message::ErrorNoFlag("\"LOAD " + path + "\" is nested too deep").Tight());
     return;
   }
   if (stack_.empty()) {
     stack_.reserve(kMaxSources);
     nestingLimitMet_ = false;
-    ctx_.ifState.Reset();
-    ctx_.Log("<read file " + path + ">");
+    script_.ifState.Reset();
+    script_.report.Info("<read file " + path + ">");
   } else {
-    ctx_.Log(FileChangeLine(stack_.size() - 1, "include file " + path));
+    script_.report.Info(FileChangeLine(stack_.size() - 1, "include file " + path));
   }
   SourceFile entry;
   if (!entry.file.Open(path)) {
-    ctx_.Log("*** Error: File is not found (" + path + ")");
+    script_.report.Report(Message::ErrorNoFlag("File is not found (" + path + ")").Tight());
     return;
   }
   entry.name = Cut(path);
@@ -133,7 +133,8 @@ int SourceReader::NextSourceChar() {
   if (!stack_.empty()) {
     SourceFile& f = stack_.back();
     if (f.pos >= 1 && static_cast<std::size_t>(f.pos) <= f.line.size()) {
-      const unsigned char c = static_cast<unsigned char>(f.line[static_cast<std::size_t>(f.pos - 1)]);
+      const unsigned char c =
+          static_cast<unsigned char>(f.line[static_cast<std::size_t>(f.pos - 1)]);
       ++f.pos;
       return IsControlBlank(c) ? ' ' : c;
     }
@@ -151,9 +152,9 @@ int SourceReader::NextLineOrFile() {
       // comes straight from the file that loaded it.
       PopCurrent();
       if (!stack_.empty())
-        ctx_.Log(FileChangeLine(stack_.size() - 1, "file " + stack_.back().name));
+        script_.report.Info(FileChangeLine(stack_.size() - 1, "file " + stack_.back().name));
       else
-        ctx_.Log("<endfile " + lastClosedName_ + ">");
+        script_.report.Info("<endfile " + lastClosedName_ + ">");
       continue;
     }
     if (f.pos == 0) {
@@ -194,7 +195,8 @@ std::string SourceReader::CurrentLine() const {
 }
 
 void SourceReader::ReportUnexpectedEnd() {
-  ctx_.Log("*** Error: Unexpected end-of-file (" + lastClosedName_ + ")");
+  script_.report.Report(
+      Message::ErrorNoFlag("Unexpected end-of-file (" + lastClosedName_ + ")").Tight());
 }
 
 bool SourceReader::ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result) {
@@ -277,11 +279,13 @@ OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
     }
   } else {
     // Read on as if the "(" stood before c.
-    ctx_.Log("*** Error: Operator is started not from \"(\"");
-    ctx_.Log("           Symbol \"(\" is inserted before \"" + std::string(1, static_cast<char>(c)) +
-             "\" [pos=" + FormatInt(Column()) + "] : ");
-    ctx_.Log("           " + CurrentLine());
-    if (ctx_.state.inScript) ReportPosition();
+    script_.report.Report(Message::ErrorNoFlag("Operator is started not from \"(\"")
+                              .Tight()
+                              .Then("Symbol \"(\" is inserted before \"" +
+                                    std::string(1, static_cast<char>(c)) + "\" [pos=" +
+                                    FormatInt(Column()) + "] : ")
+                              .Then(CurrentLine())
+                              .AtSource());
   }
 
   while (c != kEnd && c != ' ' && c != '(' && c != ')') {
@@ -301,9 +305,11 @@ OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
       TakeParameterRun(op.text, static_cast<std::size_t>(kBufSize));
     } else if (!overflowReported) {
       overflowReported = true;
-      ctx_.Log("*** Error: BufSize is too small [" + FormatInt(Column()) + "] : ");
-      ctx_.Log("           " + CurrentLine());
-      if (ctx_.state.inScript) ReportPosition();
+      script_.report.Report(
+          Message::ErrorNoFlag("BufSize is too small [" + FormatInt(Column()) + "] : ")
+              .Tight()
+              .Then(CurrentLine())
+              .AtSource());
     }
     c = NextSourceChar();
   }
@@ -321,7 +327,7 @@ OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
 }
 
 void SourceReader::ReportUnfinishedOperator() {
-  ctx_.LogError("*** Error : Unfinished operator (end-of-file)");
+  script_.report.Report(Message::Error("Unfinished operator (end-of-file)"));
 }
 
 void SourceReader::SkipOperator(OperatorResult& r, OperatorBuffer& scratch) {
@@ -343,7 +349,7 @@ void SourceReader::SkipOperator(OperatorResult& r, OperatorBuffer& scratch) {
 std::string SourceReader::EvaluateWords(const OperatorBuffer& op) {
   std::string s = GetParameterText(op);
   std::string out;
-  while (!IsEmptyOrBlank(s)) Append(out, ConvertToString(ctx_, s, false) + " ");
+  while (!IsEmptyOrBlank(s)) Append(out, ConvertToString(script_, s, false) + " ");
   return out;
 }
 
@@ -375,21 +381,18 @@ std::string SourceReader::GetTextParameter(OperatorResult r, const OperatorBuffe
   return Cut(TrimBlanks(out));
 }
 
-void SourceReader::ReportPosition() {
-  if (stack_.empty()) return;
+std::vector<std::string> SourceReader::PositionLines() const {
+  if (stack_.empty()) return {};
   const SourceFile& f = stack_.back();
-  const bool echo = ctx_.state.consoleEcho;
-  ctx_.state.consoleEcho = false;
-  ctx_.Log("    Error/Warning/Message before or in the record : ");
-  ctx_.Log("    File : " + f.name + "  Line : " + FormatInt(f.lineNumber));
-  ctx_.Log("    \"" + f.line + "\"");
-  ctx_.state.consoleEcho = echo;
+  return {"    Error/Warning/Message before or in the record : ",
+          "    File : " + f.name + "  Line : " + FormatInt(f.lineNumber),
+          "    \"" + f.line + "\""};
 }
 
 void SourceReader::ReportNoSubOperators(const std::string& name) {
-  ctx_.LogError("*** Error : '" + name + "' cannot include sub-operators");
-  ctx_.Log("            Missing \")\" is inserted");
-  if (ctx_.state.inScript) ReportPosition();
+  script_.report.Report(Message::Error("'" + name + "' cannot include sub-operators")
+                            .Then("Missing \")\" is inserted")
+                            .AtSource());
 }
 
 }  // namespace glymix

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/limits.h"
+#include "base/reporter.h"
 #include "platform/text_file.h"
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
 
 enum class OperatorResult : uint8_t {
   OperatorOpen = 0,    // a sub-list follows; its "(" is left unread
@@ -20,8 +22,6 @@ enum class OperatorResult : uint8_t {
   EndOfInput = 3,      // every input file is exhausted
 };
 
-constexpr int kBufSize = 8192;
-constexpr int kMaxSources = 50;
 
 // The operator buffer a caller lends to GetOperator.
 struct OperatorBuffer {
@@ -41,9 +41,9 @@ struct SourceFile {
   int32_t lineNumber = 0;
 };
 
-class SourceReader {
+class SourceReader : public SourcePosition {
  public:
-  explicit SourceReader(RunContext& ctx) : ctx_(ctx) {}
+  explicit SourceReader(Script& script) : script_(script) {}
 
   // The path under which the file can be opened, or "" (no message).
   std::string FindSourceFile(const std::string& name, const std::string& defaultExtension);
@@ -60,10 +60,17 @@ class SourceReader {
   void SkipOperator(OperatorResult& r, OperatorBuffer& scratch);
   std::string EvaluateWords(const OperatorBuffer& op);
   std::string GetTextParameter(OperatorResult r, const OperatorBuffer& op);
-  // The three-line position report (LOG only).
-  void ReportPosition();
+  // The three lines of the position report (LOG only) that follow an
+  // error while a script file is read; none when no file is open.
+  std::vector<std::string> PositionLines() const override;
   // "'name' cannot include sub-operators" with its second line.
   void ReportNoSubOperators(const std::string& name);
+  // An operator that takes no sub-list but was read with one (result
+  // OperatorOpen) reports it; it is then carried out, and what follows is
+  // read at its level.
+  void RequireNoSubList(OperatorResult r, const std::string& name) {
+    if (r == OperatorResult::OperatorOpen) ReportNoSubOperators(name);
+  }
   // "*** Error : Unfinished operator (end-of-file)", the end of input met
   // inside a sub-list; sets errorFlag.
   void ReportUnfinishedOperator();
@@ -99,7 +106,7 @@ class SourceReader {
   // Whether the file is one of the open files.
   bool IsOpen(const std::string& path) const;
 
-  RunContext& ctx_;
+  Script& script_;
   std::vector<SourceFile> stack_;
   std::string defaultExtension_;
   std::string lastClosedName_;  // the main file, after its end

@@ -5,18 +5,20 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
-#include "driver/text_format.h"
+#include "base/number_format.h"
+#include "script/script.h"
+#include "base/text_format.h"
 #include "script/macro_language.h"
 
 namespace glymix {
 
-void ReportConversionError(RunContext& ctx, const std::string& target, const std::string& received,
+void ReportConversionError(Script& script, const std::string& target, const std::string& received,
                            const std::string& detail) {
-  ctx.LogError("*** Error: Conversion to " + target + " from \"" + received + "\" : ");
-  ctx.Log("           " + detail);
-  if (ctx.state.inScript) ctx.reader.ReportPosition();
+  script.report.Report(
+      Message::Error("Conversion to " + target + " from \"" + received + "\" : ")
+          .Tight()
+          .Then(detail)
+          .AtSource());
 }
 
 namespace {
@@ -95,11 +97,11 @@ struct Number {
 
 class NumericConversion {
  public:
-  NumericConversion(RunContext& ctx, Target target, const std::string& received)
-      : ctx_(ctx), target_(target), received_(received) {}
+  NumericConversion(Script& script, Target target, const std::string& received)
+      : script_(script), target_(target), received_(received) {}
 
   void Report(const std::string& detail) {
-    ReportConversionError(ctx_, TargetName(target_), received_, detail);
+    ReportConversionError(script_, TargetName(target_), received_, detail);
   }
 
   Number Convert(std::string& rest, bool mustConsumeAll);
@@ -114,7 +116,7 @@ class NumericConversion {
   Number Binary(char op, const std::string& tok, const Number& x, const Number& y);
   Number FromInt(int32_t v) const;
 
-  RunContext& ctx_;
+  Script& script_;
   Target target_;
   const std::string& received_;
 };
@@ -130,9 +132,9 @@ Number NumericConversion::FromInt(int32_t v) const {
 Number NumericConversion::Operand(std::string& rest) {
   Number n;
   switch (target_) {
-    case Target::Byte: n.b = ConvertToByte(ctx_, rest, false); break;
-    case Target::Integer: n.i = ConvertToInteger(ctx_, rest, false); break;
-    case Target::Real: n.r = ConvertToReal(ctx_, rest, false); break;
+    case Target::Byte: n.b = ConvertToByte(script_, rest, false); break;
+    case Target::Integer: n.i = ConvertToInteger(script_, rest, false); break;
+    case Target::Real: n.r = ConvertToReal(script_, rest, false); break;
   }
   return n;
 }
@@ -157,8 +159,8 @@ Number NumericConversion::Digits(char letter, const std::string& w) {
         const int d = digit(c);
         if (v * base + d > 255) {
           if (!reported)
-            Report(std::string(letter == 'H' ? "too" : "Too") + " big byte number (" + letter + " " +
-                   w + ")");
+            Report(std::string(letter == 'H' ? "too" : "Too") + " big byte number (" + letter +
+                   " " + w + ")");
           reported = true;
         } else {
           v = v * base + d;
@@ -219,8 +221,8 @@ Number NumericConversion::Decimal(const std::string& w) {
 }
 
 Number NumericConversion::Variable(std::string w) {
-  CheckVariableName(ctx_, w);
-  const ScriptVariable* var = ctx_.variables.Find(w);
+  CheckVariableName(script_, w);
+  const ScriptVariable* var = script_.variables.Find(w);
   if (var == nullptr || var->type == VariableType::None) {
     Report("Unknown variable name (" + w + ")");
     return {};
@@ -307,7 +309,9 @@ Number NumericConversion::Binary(char op, const std::string& tok, const Number& 
       switch (op) {
         case '+': n.i = Wrap32(a + b); break;
         case '-': n.i = Wrap32(a - b); break;
-        case '*': n.i = Wrap32(static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b))); break;
+        case '*':
+          n.i = Wrap32(static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)));
+          break;
         // Computed in 64 bits: the quotient of -2^31 by -1 wraps to -2^31
         // instead of trapping.
         case '/':
@@ -412,7 +416,7 @@ Number NumericConversion::Convert(std::string& text, bool mustConsumeAll) {
       TakeWord(all, restStart);
       break;
     case Kind::Letter: {
-      std::string w = indirect ? ConvertToString(ctx_, takeRest(), false)
+      std::string w = indirect ? ConvertToString(script_, takeRest(), false)
                                : std::string(TakeWord(all, restStart));
       if (letter != 'V' && !w.empty() && w[0] == '-') {
         sign = Sign::Minus;
@@ -466,64 +470,66 @@ std::string LeadingLetters(const std::string& s) {
 
 // The conversions report the text as received: Convert changes `text`
 // only after its last report, so the text itself serves as `received`.
-uint8_t ConvertToByte(RunContext& ctx, std::string& text, bool mustConsumeAll) {
-  NumericConversion conv(ctx, Target::Byte, text);
+uint8_t ConvertToByte(Script& script, std::string& text, bool mustConsumeAll) {
+  NumericConversion conv(script, Target::Byte, text);
   return static_cast<uint8_t>(conv.Convert(text, mustConsumeAll).b);
 }
 
-int32_t ConvertToInteger(RunContext& ctx, std::string& text, bool mustConsumeAll) {
-  NumericConversion conv(ctx, Target::Integer, text);
+int32_t ConvertToInteger(Script& script, std::string& text, bool mustConsumeAll) {
+  NumericConversion conv(script, Target::Integer, text);
   return conv.Convert(text, mustConsumeAll).i;
 }
 
-long double ConvertToReal(RunContext& ctx, std::string& text, bool mustConsumeAll) {
-  NumericConversion conv(ctx, Target::Real, text);
+long double ConvertToReal(Script& script, std::string& text, bool mustConsumeAll) {
+  NumericConversion conv(script, Target::Real, text);
   return conv.Convert(text, mustConsumeAll).r;
 }
 
-std::string ConvertToString(RunContext& ctx, std::string& text, bool mustConsumeAll) {
+std::string ConvertToString(Script& script, std::string& text, bool mustConsumeAll) {
   const std::string received = text;
   auto report = [&](const std::string& detail) {
-    ReportConversionError(ctx, "string", received, detail);
+    ReportConversionError(script, "string", received, detail);
   };
   std::string rest = text;
   const std::string tok = NextWord(rest);
   std::string result;
   if (tok.empty() || tok[0] != '@') {
     result = tok;  // a plain word is its own value
-  } else if (tok.size() > 2 ||
-             (tok.size() == 2 && std::string(kStringForms).find(Upper(tok[1])) == std::string::npos)) {
+  } else if (tok.size() > 2 || (tok.size() == 2 && std::string(kStringForms).find(Upper(tok[1])) ==
+                                                       std::string::npos)) {
     report("unknown type " + tok);
     result = NextWord(rest);
   } else {
     const char form = tok.size() == 1 ? '\0' : Upper(tok[1]);
     switch (form) {
-      case '\0': result = std::string(1, static_cast<char>(ConvertToByte(ctx, rest, false))); break;
+      case '\0':
+        result = std::string(1, static_cast<char>(ConvertToByte(script, rest, false)));
+        break;
       case '+': {
-        result = ConvertToString(ctx, rest, false);
-        result += ConvertToString(ctx, rest, false);
+        result = ConvertToString(script, rest, false);
+        result += ConvertToString(script, rest, false);
         break;
       }
       case '.': break;
-      case '@': result = std::string(ConvertToByte(ctx, rest, false), ' '); break;
+      case '@': result = std::string(ConvertToByte(script, rest, false), ' '); break;
       case 'B': case 'D': case 'H': case 'O': {
-        const uint32_t v = static_cast<uint32_t>(ConvertToInteger(ctx, rest, false));
+        const uint32_t v = static_cast<uint32_t>(ConvertToInteger(script, rest, false));
         result = TrimBlanks(FormatUnsigned(v, Base(form)));
         break;
       }
-      case 'R': result = TrimBlanks(FormatReal(ConvertToReal(ctx, rest, false))); break;
-      case 'F': result = LeadingLetters(ConvertToString(ctx, rest, false)); break;
+      case 'R': result = TrimBlanks(FormatReal(ConvertToReal(script, rest, false))); break;
+      case 'F': result = LeadingLetters(ConvertToString(script, rest, false)); break;
       case 'P': {
-        const std::string s = ConvertToString(ctx, rest, false);
+        const std::string s = ConvertToString(script, rest, false);
         result = s.substr(LeadingLetters(s).size());
         break;
       }
-      case 'L': result = LowerCase(ConvertToString(ctx, rest, false)); break;
-      case 'U': result = UpperCase(ConvertToString(ctx, rest, false)); break;
+      case 'L': result = LowerCase(ConvertToString(script, rest, false)); break;
+      case 'U': result = UpperCase(ConvertToString(script, rest, false)); break;
       case 'V': {
-        std::string name = ConvertToString(ctx, rest, false);
-        CheckVariableName(ctx, name);
-        const ScriptVariable* var = ctx.variables.Find(name);
+        std::string name = ConvertToString(script, rest, false);
+        CheckVariableName(script, name);
+        const ScriptVariable* var = script.variables.Find(name);
         if (var == nullptr || var->type == VariableType::None)
           report("Unknown variable name (" + name + ")");
         else if (var->type == VariableType::Byte)

@@ -9,22 +9,30 @@
 
 namespace glymix {
 
-struct RunContext;
+struct Script;
 
-uint8_t ConvertToByte(RunContext& ctx, std::string& text, bool mustConsumeAll);
-int32_t ConvertToInteger(RunContext& ctx, std::string& text, bool mustConsumeAll);
-long double ConvertToReal(RunContext& ctx, std::string& text, bool mustConsumeAll);
-std::string ConvertToString(RunContext& ctx, std::string& text, bool mustConsumeAll);
+uint8_t ConvertToByte(Script& script, std::string& text, bool mustConsumeAll);
+int32_t ConvertToInteger(Script& script, std::string& text, bool mustConsumeAll);
+long double ConvertToReal(Script& script, std::string& text, bool mustConsumeAll);
+std::string ConvertToString(Script& script, std::string& text, bool mustConsumeAll);
 
 // The two-line report of one conversion problem: the text the reporting
 // call received and the detail; then the position report inside a script.
-void ReportConversionError(RunContext& ctx, const std::string& target, const std::string& received,
+void ReportConversionError(Script& script, const std::string& target, const std::string& received,
                            const std::string& detail);
 
 // Whole-text conversions of a parameter text (mustConsumeAll set).
-inline uint8_t ByteValue(RunContext& ctx, std::string text) { return ConvertToByte(ctx, text, true); }
-inline int32_t IntegerValue(RunContext& ctx, std::string text) { return ConvertToInteger(ctx, text, true); }
-inline long double RealValue(RunContext& ctx, std::string text) { return ConvertToReal(ctx, text, true); }
-inline std::string StringValue(RunContext& ctx, std::string text) { return ConvertToString(ctx, text, true); }
+inline uint8_t ByteValue(Script& script, std::string text) {
+  return ConvertToByte(script, text, true);
+}
+inline int32_t IntegerValue(Script& script, std::string text) {
+  return ConvertToInteger(script, text, true);
+}
+inline long double RealValue(Script& script, std::string text) {
+  return ConvertToReal(script, text, true);
+}
+inline std::string StringValue(Script& script, std::string text) {
+  return ConvertToString(script, text, true);
+}
 
 }  // namespace glymix

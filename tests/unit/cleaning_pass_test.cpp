@@ -27,7 +27,7 @@ class CleaningPassTest : public ::testing::Test {
   void Run(IncludeCharMode mode = IncludeCharMode::NoLigTable, uint8_t f = 0) {
     ctx.fontOptions.includeChar = mode;
     ctx.model.slots[f].defined = true;
-    CleaningPass(ctx, f, font);
+    CleaningPass(ctx.report, ctx.model, ctx.fontOptions, f, font);
   }
   std::vector<std::string> Lines() const { return tc.ConsoleLines(); }
   int Count(const std::string& line) const {
@@ -101,7 +101,7 @@ TEST_F(CleaningPassTest, AutomaticMappingModes) {
     slot.defined = true;
     slot.autoMap = c.mode;
     slot.phantom = true;
-    CleaningPass(local.ctx, 2, w);
+    CleaningPass(local.ctx.report, local.ctx.model, local.ctx.fontOptions, 2, w);
     int mapped = 0;
     for (const CharMapEntry& e : local.ctx.model.chars) {
       if (e.status != CharStatus::Map) continue;
@@ -231,7 +231,7 @@ TEST_F(CleaningPassTest, IncludeCharModesDecideTheReferences) {
     AddProgram(lctx, w.ligList, "LABEL A; KRN B; LIG C D; STOP");
     lctx.fontOptions.includeChar = c.mode;
     lctx.model.slots[0].defined = true;
-    CleaningPass(lctx, 0, w);
+    CleaningPass(lctx.report, lctx.model, lctx.fontOptions, 0, w);
 
     EXPECT_EQ(Dump(w.ligList), c.program);
     std::string included;
@@ -512,7 +512,7 @@ TEST_F(CleaningPassTest, AnAddedCharacterNeverTakesTheOutputBoundaryCode) {
     AddProgram(lctx, w.ligList, "LABEL A; KRN #" + std::to_string(c.added) + "; STOP");
     lctx.fontOptions.includeChar = IncludeCharMode::KrnData;
     lctx.model.slots[0].defined = true;
-    CleaningPass(lctx, 0, w);
+    CleaningPass(lctx.report, lctx.model, lctx.fontOptions, 0, w);
     int code = -1;
     for (int v = 0; v < 256; ++v)
       if (v != 'A' && lctx.model.chars[v].status == CharStatus::Map) code = v;

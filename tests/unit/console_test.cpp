@@ -11,7 +11,7 @@
 
 #include "driver/run_sequence.h"
 #include "platform/console.h"
-#include "platform/output_failure.h"
+#include "base/output_failure.h"
 #include "test_context.h"
 
 namespace glymix {

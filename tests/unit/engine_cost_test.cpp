@@ -68,14 +68,14 @@ TEST(EngineCost, TensOfThousandsOfRecordsWithIncludeCharLigTable) {
   ctx.fontOptions.includeChar = IncludeCharMode::LigTable;
 
   const auto start = std::chrono::steady_clock::now();
-  FontCheck(ctx, font.header.data, font.header.fontDimen, font.chars, font.ligList);
-  CleaningPass(ctx, 0, font);
-  ConversionPass(ctx, 0, font.prototypes, font);
-  JoiningPass(ctx, 0, font.prototypes, font);
-  CheckOutputChars(ctx);
-  CheckExternalLigtable(ctx, true);
-  MergeExternalLigtable(ctx);
-  PurgeLigList(ctx, m.joinedLigList, true);
+  FontCheck(ctx.report, ctx.model.settings, font.header.data, font.header.fontDimen, font.chars, font.ligList);
+  CleaningPass(ctx.report, ctx.model, ctx.fontOptions, 0, font);
+  ConversionPass(ctx.report, ctx.model, 0, font.prototypes, font);
+  JoiningPass(ctx.report, ctx.model, 0, font.prototypes, font);
+  CheckOutputChars(ctx.report, ctx.model);
+  CheckExternalLigtable(ctx.report, ctx.model, true);
+  MergeExternalLigtable(ctx.report, ctx.model);
+  PurgeLigList(ctx.model, m.joinedLigList, true);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   // Every character came in, so every program stays, with the MAP TABLE's

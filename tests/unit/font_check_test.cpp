@@ -27,7 +27,7 @@ class FontCheckTest : public ::testing::Test {
     chars[static_cast<uint8_t>(c)].largerKind = LargerKind::NextLarger;
     chars[static_cast<uint8_t>(c)].nextLarger = static_cast<uint8_t>(next);
   }
-  void Run() { FontCheck(t.ctx, header, dimen, chars, list); }
+  void Run() { FontCheck(t.ctx.report, t.ctx.model.settings, header, dimen, chars, list); }
   LargerKind Kind(char c) const { return chars[static_cast<uint8_t>(c)].largerKind; }
   Lines Console() const { return t.ConsoleLines(); }
 
@@ -71,7 +71,7 @@ TEST_F(FontCheckTest, FontDimenBeyond2048PointsIsReportedWithoutFlag) {
   big.designUnits = 1000.0L;
   FontDimenSet d;
   d[6] = 300.0L;
-  FontCheck(u.ctx, big, d, chars, list);
+  FontCheck(u.ctx.report, u.ctx.model.settings, big, d, chars, list);
   EXPECT_TRUE(u.ConsoleLines().empty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(HeaderMergeTest, TakesWhatTheMapTableDidNotGive) {
     source.given[i] = true;
   V().data.codingScheme = "MINE";
   V().given[kGivenCodingScheme] = true;
-  HeaderMerge(t.ctx, source, 10.0L, false);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 10.0L, false);
   EXPECT_EQ(V().data.family, "CMR");
   EXPECT_EQ(V().data.codingScheme, "MINE");
   EXPECT_EQ(V().data.face, 2);
@@ -213,7 +213,7 @@ TEST_F(HeaderMergeTest, TakesWhatTheMapTableDidNotGive) {
   HeaderTriple file;
   file.data.family = "OTHER";
   file.given[kGivenFamily] = true;
-  HeaderMerge(t.ctx, file, file.data.designSize, false);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, file, file.data.designSize, false);
   EXPECT_EQ(V().data.family, "OTHER");
   EXPECT_EQ(V().data.codingScheme, "MINE");
 }
@@ -221,7 +221,7 @@ TEST_F(HeaderMergeTest, TakesWhatTheMapTableDidNotGive) {
 TEST_F(HeaderMergeTest, ValuesNotGivenBySourceStay) {
   source.data.family = "CMR";
   source.fontDimen[6] = 5.0L;
-  HeaderMerge(t.ctx, source, 10.0L, false);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 10.0L, false);
   EXPECT_EQ(V().data.family, "UNSPECIFIED");
   EXPECT_EQ(V().fontDimen[6], 0.0L);
 }
@@ -240,7 +240,7 @@ TEST_F(HeaderMergeTest, FontDimenIsScaledIntoTheMapTableUnits) {
   for (int k : {1, 2, 5, 6}) source.given[FontDimenGivenIndex(k)] = true;
   V().fontDimen[5] = 7.0L;
   V().given[FontDimenGivenIndex(5)] = true;
-  HeaderMerge(t.ctx, source, 10.0L, false);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 10.0L, false);
   EXPECT_EQ(V().fontDimen[1], 0.25L);
   EXPECT_EQ(V().fontDimen[6], 1000.0L);
   EXPECT_EQ(V().fontDimen[2], 333.0L);
@@ -258,7 +258,7 @@ TEST_F(HeaderMergeTest, AHeaderFontAtItsFontAtScalesByThatSize) {
   source.fontDimen[6] = 1000.0L;
   source.given[FontDimenGivenIndex(1)] = true;
   source.given[FontDimenGivenIndex(6)] = true;
-  HeaderMerge(t.ctx, source, 12.0L, true);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 12.0L, true);
   EXPECT_NEAR(static_cast<double>(V().fontDimen[6]), 12.0, 1e-12);
   EXPECT_EQ(V().fontDimen[1], 0.5L);
   EXPECT_NEAR(static_cast<double>(source.fontDimen[6]), 12.0, 1e-12) << "scaled in place";
@@ -276,7 +276,7 @@ TEST_F(HeaderMergeTest, TheSourceKeepsItsOwnUnitsWhenTheMapTableGaveThem) {
   source.given[kGivenDesignUnits] = true;
   source.fontDimen[6] = 1.0L;  // one design size
   source.given[FontDimenGivenIndex(6)] = true;
-  HeaderMerge(t.ctx, source, 12.0L, false);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 12.0L, false);
   EXPECT_EQ(V().data.designSize, 12.0L);
   EXPECT_EQ(V().data.designUnits, 1.0L);
   EXPECT_EQ(V().fontDimen[6], 12.0L) << "12 pt in the MAP TABLE's units (1 per 1 pt)";
@@ -288,7 +288,7 @@ TEST_F(HeaderMergeTest, DesignUnitsAndSizeComeFromTheSourceWhenNotGiven) {
   source.data.designUnits = 1000.0L;
   source.given[kGivenDesignSize] = true;
   source.given[kGivenDesignUnits] = true;
-  HeaderMerge(t.ctx, source, 0.0L, false);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 0.0L, false);
   EXPECT_EQ(V().data.designSize, 12.0L);
   EXPECT_EQ(V().data.designUnits, 1000.0L);
 }
@@ -300,7 +300,7 @@ TEST_F(HeaderMergeTest, NonPositiveSourceUnitsAreReplaced) {
   source.given[kGivenDesignUnits] = true;
   source.fontDimen[6] = 2.0L;
   source.given[FontDimenGivenIndex(6)] = true;
-  HeaderMerge(t.ctx, source, 10.0L, false);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 10.0L, false);
   EXPECT_EQ(t.ConsoleLines(), (Lines{"*** Error : New DESIGNSIZE < 0 : -1.00000000000000E+0000",
                                      k12 + "DESIGNSIZE is set to 10.0",
                                      "*** Error : New DESIGNUNITS < 0 :  0.00000000000000E+0000",
@@ -316,7 +316,7 @@ TEST_F(HeaderMergeTest, ANonPositiveFontAtCountsAsOne) {
   source.data.designSize = 10.0L;
   source.fontDimen[6] = 2.0L;
   source.given[FontDimenGivenIndex(6)] = true;
-  HeaderMerge(t.ctx, source, 0.0L, true);
+  HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 0.0L, true);
   EXPECT_EQ(V().fontDimen[6], 2.0L);
 }
 

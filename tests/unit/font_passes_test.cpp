@@ -44,7 +44,7 @@ TEST(FontPasses, AddedCharactersGetCodesProgramsAndMetrics) {
   ctx.model.slots[0].defined = true;
   ctx.fontOptions.includeChar = IncludeCharMode::LigTable;
 
-  CleaningPass(ctx, 0, font);
+  CleaningPass(ctx.report, ctx.model, ctx.fontOptions, 0, font);
   EXPECT_EQ(Dump(font.ligList),
             "LABEL A:Act; KRN C:Act; KRN #200:Bound; STOP:Act; LABEL C:Act; LIG A B:Act; "
             "STOP:Act; LABELB:Idle; KRN A:Idle; STOP:Idle");
@@ -52,13 +52,13 @@ TEST(FontPasses, AddedCharactersGetCodesProgramsAndMetrics) {
   EXPECT_EQ(ctx.model.chars['B'].status, CharStatus::Map);
   EXPECT_EQ(ctx.model.chars['C'].status, CharStatus::Map);
 
-  ConversionPass(ctx, 0, font.prototypes, font);
+  ConversionPass(ctx.report, ctx.model, 0, font.prototypes, font);
   EXPECT_EQ(Dump(font.ligList),
             "LABEL a:Act; LABEL #150:Added; KRN C:Act; KRN #255:Bound; STOP:Act; LABEL C:Act; "
             "LIG a B:Act; LIG #150 B:Added; STOP:Act; LABELB:Idle; KRN A:Idle; STOP:Idle");
   EXPECT_EQ(Dump(font.boundaryList), "KRN a:Act; KRN #150:Added");
 
-  JoiningPass(ctx, 0, font.prototypes, font);
+  JoiningPass(ctx.report, ctx.model, 0, font.prototypes, font);
   const LigList& joined = ctx.model.joinedLigList;
   EXPECT_EQ(Dump(joined),
             "LABEL a:Act; LABEL #150:Act; KRN C:Act; KRN #255:Act; STOP:Act; LABEL C:Act; "

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/number_format.h"
+#include "base/number_format.h"
 
 namespace glymix {
 namespace {

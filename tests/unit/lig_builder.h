@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "model/vocabulary.h"
 #include "model/lig_list.h"
 
 namespace glymix::testing {

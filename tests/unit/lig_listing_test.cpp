@@ -23,7 +23,7 @@ class LigListingTest : public ::testing::Test {
     ctx.state.logEnabled = true;
   }
   Lines List(const std::string& title) {
-    ListLigtable(ctx, title, mainList, boundaryList);
+    ListLigtable(ctx.report, ctx.model.settings, title, mainList, boundaryList);
     ctx.log.CloseLog();
     if (!std::filesystem::exists("LIST.LOG")) return {};
     bool crlf = false;
@@ -139,7 +139,7 @@ TEST_F(LigListingTest, NothingReachesTheConsoleAndEchoIsRestored) {
   for (const std::string& line : t.ConsoleLines())
     EXPECT_EQ(line.find("LIGTABLE"), std::string::npos) << line;
   ctx.state.consoleEcho = false;
-  ListLigtable(ctx, " Joined LIGTABLE", mainList, boundaryList);
+  ListLigtable(ctx.report, ctx.model.settings, " Joined LIGTABLE", mainList, boundaryList);
   EXPECT_FALSE(ctx.state.consoleEcho);
 }
 

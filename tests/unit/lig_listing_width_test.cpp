@@ -21,7 +21,7 @@ TEST(LigListingWidth, PositionsPastFourDigitsWidenTheColumn) {
   ctx.state.logEnabled = true;
   LigList list;
   for (int i = 0; i < 10001; ++i) testing::AddLig(ctx, list, TLig::Stop);
-  ListLigtable(ctx, " Joined LIGTABLE", list, LigList{});
+  ListLigtable(ctx.report, ctx.model.settings, " Joined LIGTABLE", list, LigList{});
   ctx.log.CloseLog();
   const std::vector<std::string> lines = testing::ReadCrLfLines("LIST.LOG", nullptr);
   ASSERT_EQ(lines.size(), 10001u + 4u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/lig_program.h"
+#include "model/lig_program_check.h"
 #include "unit/lig_builder.h"
 #include "unit/test_context.h"
 
@@ -34,7 +35,7 @@ class LigProgramTest : public ::testing::Test {
 
 TEST_F(LigProgramTest, ListNotStartedWithLabelIsAnErrorAndTheRestIsExamined) {
   LigList list = Build("KRN a 1; STOP; LABEL b; KRN c; STOP; LABEL b; KRN d; STOP");
-  CheckLigPrograms(t.ctx, list, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
   EXPECT_TRUE(ErrorFlag());
   EXPECT_EQ(Console(), (Lines{"*** Error : LIGTABLE is not started with LABEL record",
                               "*** Error : Character C b is in LABEL field",
@@ -46,7 +47,7 @@ TEST_F(LigProgramTest, ListNotStartedWithLabelIsAnErrorAndTheRestIsExamined) {
 TEST_F(LigProgramTest, EveryRepeatedLabelIsDeletedWithItsRecordNumber) {
   LigList list = Build("LABEL a; KRN x; STOP; LABEL a; STOP; LABEL BC; LABEL a; KRN y; STOP; "
                        "LABEL BC; KRN z; STOP");
-  CheckLigPrograms(t.ctx, list, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
   EXPECT_EQ(Console(), (Lines{"*** Error : Character C a is in LABEL field",
                               "              (record 4 of the LIGTABLE) more than once",
                               "*** Error : Character C a is in LABEL field",
@@ -65,8 +66,8 @@ TEST_F(LigProgramTest, EveryRepeatedLabelIsDeletedWithItsRecordNumber) {
 TEST_F(LigProgramTest, TheLabelSetCarriesOverToTheNextList) {
   LigList first = Build("LABEL a; KRN x; STOP");
   LigList second = Build("LABEL a; KRN y; STOP");
-  CheckLigPrograms(t.ctx, first, labels);
-  CheckLigPrograms(t.ctx, second, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, first, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, second, labels);
   EXPECT_EQ(Console(), (Lines{"*** Error : Character C a is in LABEL field",
                               "              (record 1 of the LIGTABLE) more than once"}));
   EXPECT_EQ(second.head->state, LigState::Deleted);
@@ -74,7 +75,7 @@ TEST_F(LigProgramTest, TheLabelSetCarriesOverToTheNextList) {
 
 TEST_F(LigProgramTest, ASkipOverAStopDoesNotEndTheProgram) {
   LigList list = Build("LABEL c; KRN a; SKIP 1; KRN b; STOP; KRN d; STOP");
-  CheckLigPrograms(t.ctx, list, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
   EXPECT_TRUE(Console().empty());
   EXPECT_EQ(list.head->state, LigState::Idle);
 }
@@ -83,7 +84,7 @@ TEST_F(LigProgramTest, ProgramsWithoutStopLoseTheirLabel) {
   // c jumps over the only STOP; d runs into the end; e is a repeated label
   // and is reported for that alone.
   LigList list = Build("LABEL c; KRN a; SKIP 1; KRN b; STOP; LABEL d; KRN x; LABEL c; KRN y");
-  CheckLigPrograms(t.ctx, list, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
   EXPECT_EQ(Console(), (Lines{"*** Error : LIG Program for character C c has no STOP",
                               "              (record 1 of the LIGTABLE)",
                               "*** Error : LIG Program for character C d has no STOP",
@@ -98,7 +99,7 @@ TEST_F(LigProgramTest, ProgramsWithoutStopLoseTheirLabel) {
 
 TEST_F(LigProgramTest, AnUnfinishedBoundaryProgramIsNamedAsSuch) {
   LigList list = Build("LABEL BC; KRN a");
-  CheckLigPrograms(t.ctx, list, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
   EXPECT_EQ(Console(), (Lines{"*** Error : LIG Program for character BOUNDARYCHAR has no STOP",
                               "              (record 1 of the LIGTABLE)"}));
 }
@@ -106,7 +107,7 @@ TEST_F(LigProgramTest, AnUnfinishedBoundaryProgramIsNamedAsSuch) {
 TEST_F(LigProgramTest, AnAlreadyDeletedLabelIsNotReportedAgain) {
   labels['a'] = true;
   LigList list = Build("LABEL a @D; KRN x");
-  CheckLigPrograms(t.ctx, list, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
   EXPECT_TRUE(Console().empty());
 }
 
@@ -136,7 +137,7 @@ TEST_P(FontLigtableTable, ReportsAndChangesNothing) {
   CharTable chars{};
   for (const char* p = c.present; *p; ++p) chars[static_cast<uint8_t>(*p)].present = true;
   LigList list = BuildLigList(t.ctx.model.ligPool, c.list);
-  CheckFontLigtable(t.ctx, header, chars, list);
+  CheckFontLigtable(t.ctx.report, t.ctx.model.settings, header, chars, list);
   EXPECT_EQ(t.ConsoleLines(), c.lines);
   EXPECT_EQ(t.ctx.state.errorFlag, c.errorFlag);
   for (const LigRecord* r = list.head; r; r = r->next) {
@@ -208,7 +209,7 @@ class TraceLabelsTable : public ::testing::TestWithParam<TraceCase> {};
 TEST_P(TraceLabelsTable, SettlesStopsSkipsAndLabels) {
   testing::TestContext t;
   LigList list = BuildLigList(t.ctx.model.ligPool, GetParam().before, LigState::Active);
-  TraceLabels(t.ctx, list);
+  TraceLabels(t.ctx.report, t.ctx.model, list);
   EXPECT_EQ(DescribeLigList(list), GetParam().after);
   EXPECT_TRUE(TailIsLast(list));
   EXPECT_TRUE(t.ConsoleLines().empty());
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LigProgramTest, TraceLabelsDeletesAnUnfinishedProgram) {
   LigList list = Build("LABEL c; KRN x; SKIP 1; KRN y; STOP", LigState::Active);
-  TraceLabels(t.ctx, list);
+  TraceLabels(t.ctx.report, t.ctx.model, list);
   EXPECT_EQ(Console(), (Lines{"*** Error : LIGTABLE for character C c is unfinished.",
                               "               Corresponding LABEL is deleted."}));
   EXPECT_TRUE(ErrorFlag());
@@ -264,7 +265,7 @@ TEST_F(LigProgramTest, TraceLabelsDeletesAnUnfinishedProgram) {
 
 TEST_F(LigProgramTest, AMovedUnfinishedProgramIsReportedTwice) {
   LigList list = Build("LABEL c; KRN x @D; SKIP 1; KRN y; KRN z", LigState::Active);
-  TraceLabels(t.ctx, list);
+  TraceLabels(t.ctx.report, t.ctx.model, list);
   EXPECT_EQ(Console(), (Lines{"*** Error : LIGTABLE for character C c is unfinished.",
                               "               Corresponding LABEL is deleted.",
                               "*** Error : LIGTABLE for character C c is unfinished.",
@@ -287,7 +288,7 @@ class RecountSkipsTable : public ::testing::TestWithParam<RecountCase> {};
 TEST_P(RecountSkipsTable, CountsTheActiveInstructionsOfEachJump) {
   testing::TestContext t;
   LigList list = BuildLigList(t.ctx.model.ligPool, GetParam().before, LigState::Active);
-  RecountSkips(t.ctx, list);
+  RecountSkips(t.ctx.report, t.ctx.model, list);
   EXPECT_EQ(DescribeLigList(list), GetParam().after);
   EXPECT_EQ(t.ConsoleLines(), GetParam().lines);
   EXPECT_EQ(t.ctx.state.errorFlag, !GetParam().lines.empty());
@@ -365,7 +366,7 @@ TEST_F(LigProgramTest, ACountBeyondAByteIsHeldAt255) {
   std::string text = "LABEL c; KRN x; SKIP 1; KRN y";
   for (int i = 0; i < 300; ++i) text += "; KRN y @+";
   LigList list = Build(text + "; KRN z; STOP", LigState::Active);
-  RecountSkips(t.ctx, list);
+  RecountSkips(t.ctx.report, t.ctx.model, list);
   const LigRecord* copy = list.head->next->next->next;
   ASSERT_EQ(copy->kind, TLig::Skip);
   EXPECT_EQ(copy->state, LigState::Added);
@@ -378,13 +379,13 @@ TEST_F(LigProgramTest, ACountBeyondAByteIsHeldAt255) {
 TEST_F(LigProgramTest, PurgeKeepsExactlyTheActiveRecords) {
   LigList list = Build("LABEL a @I; LABEL b @A; KRN x @B; KRN y @+; LIG z q @R; KRN w @D; STOP @A; "
                        "SKIP 1 @I");
-  PurgeLigList(t.ctx, list, false);
+  PurgeLigList(t.ctx.model, list, false);
   EXPECT_EQ(DescribeLigList(list), "LABEL b @A; KRN x @A; KRN y @A; STOP @A");
   EXPECT_TRUE(TailIsLast(list));
   EXPECT_FALSE(t.ctx.model.settings.boundaryCharUsed);
 
   LigList dead = Build("LABEL a @I; KRN x @D");
-  PurgeLigList(t.ctx, dead, true);
+  PurgeLigList(t.ctx.model, dead, true);
   EXPECT_TRUE(dead.empty());
   EXPECT_EQ(dead.tail, nullptr);
 }
@@ -393,7 +394,7 @@ TEST_F(LigProgramTest, PurgeNotesTheBoundaryOnlyWhenAsked) {
   t.ctx.model.settings.boundaryChar = 200;
   // A label of code 200 and a dropped kern to it do not count.
   LigList list = Build("LABEL #200 @A; KRN #200 @D; KRN #199 @A; STOP @A");
-  PurgeLigList(t.ctx, list, true);
+  PurgeLigList(t.ctx.model, list, true);
   EXPECT_FALSE(t.ctx.model.settings.boundaryCharUsed);
 
   struct Case { const char* list; bool note; bool used; };
@@ -404,7 +405,7 @@ TEST_F(LigProgramTest, PurgeNotesTheBoundaryOnlyWhenAsked) {
     testing::TestContext u;
     u.ctx.model.settings.boundaryChar = 200;
     LigList l = BuildLigList(u.ctx.model.ligPool, c.list, LigState::Active);
-    PurgeLigList(u.ctx, l, c.note);
+    PurgeLigList(u.ctx.model, l, c.note);
     EXPECT_EQ(u.ctx.model.settings.boundaryCharUsed, c.used) << c.list << " note " << c.note;
   }
 }
@@ -436,14 +437,14 @@ TEST_F(LigProgramTest, LargeListsAreHandledInOnePass) {
     add(TLig::Stop, 0, LigState::Idle);
   }
   ASSERT_EQ(list.size(), 58320u);
-  CheckLigPrograms(t.ctx, list, labels);
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
   EXPECT_TRUE(Console().empty());
   // As the engine leaves it: everything active, c an inserted copy of b.
   for (LigRecord* r = list.head; r; r = r->next)
     r->state = r->kind == TLig::Krn && r->char1 == 'c' ? LigState::Added : LigState::Active;
-  TraceLabels(t.ctx, list);
-  RecountSkips(t.ctx, list);
-  PurgeLigList(t.ctx, list, true);
+  TraceLabels(t.ctx.report, t.ctx.model, list);
+  RecountSkips(t.ctx.report, t.ctx.model, list);
+  PurgeLigList(t.ctx.model, list, true);
   EXPECT_TRUE(Console().empty());
   EXPECT_EQ(list.size(), 58320u);
   std::size_t skips = 0;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/skip_walk.h"
+#include "model/skip_walk.h"
 #include "unit/lig_builder.h"
 
 namespace glymix {

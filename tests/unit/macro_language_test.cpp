@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/program_stop.h"
-#include "driver/text_format.h"
+#include "base/program_stop.h"
+#include "base/text_format.h"
 #include "unit/script_fixture.h"
 
 namespace glymix::testing {
@@ -24,7 +24,7 @@ class MacroTest : public ScriptTest {
     Lines handed;
     OperatorBuffer op;
     while (!reader().SourceStackEmpty()) {
-      const R r = GetOperator(ctx(), op);
+      const R r = GetOperator(ctx().script, op);
       if (r == R::ListClosed) handed.push_back(")");
       else if (r == R::OperatorOpen) handed.push_back(op.name + "(");
       else if (r == R::OperatorClosed) handed.push_back(op.name);
@@ -49,7 +49,7 @@ class MacroTest : public ScriptTest {
   }
 
   const ScriptVariable& Variable(const std::string& name) {
-    const ScriptVariable* v = ctx().variables.Find(name);
+    const ScriptVariable* v = ctx().script.variables.Find(name);
     EXPECT_NE(v, nullptr) << name;
     static const ScriptVariable none;
     return v ? *v : none;
@@ -124,7 +124,7 @@ TEST_F(MacroTest, OffBranchSkipsEverythingButItsOwnIfStructure) {
           " (ELSE) (KEPT) (ENDIF) (AFTER (SUB)) (IF D 1) (ELSE) (DROPPED) (ENDIF)");
   EXPECT_EQ(handed, (Lines{"KEPT", "AFTER(", "SUB", ")"}));
   EXPECT_EQ(Reported(), Lines{});  // the skipped operands are never converted
-  EXPECT_EQ(ctx().variables.Find("N"), nullptr);
+  EXPECT_EQ(ctx().script.variables.Find("N"), nullptr);
 }
 
 TEST_F(MacroTest, MissingEndIfInsideAListSwallowsItsParenthesis) {
@@ -195,8 +195,8 @@ TEST_F(MacroTest, VariableDefinitionsAndRedefinitions) {
   EXPECT_EQ(Variable("B").byteValue, 7);
   EXPECT_EQ(Variable("C2").byteValue, 0x41);
   EXPECT_EQ(Variable("E").stringValue, " x");
-  EXPECT_EQ(ctx().variables.NewestFirst(0).name, "E");
-  EXPECT_EQ(ctx().variables.NewestFirst(6).name, "N");
+  EXPECT_EQ(ctx().script.variables.NewestFirst(0).name, "E");
+  EXPECT_EQ(ctx().script.variables.NewestFirst(6).name, "N");
 
   Run("(VARIABLE (INTEGER N D 10)) (VARIABLE (REAL S R 2.5)) (VARIABLE (INTEGER NEW V NEW))",
       "B.TBF");
@@ -209,7 +209,7 @@ TEST_F(MacroTest, VariableDefinitionsAndRedefinitions) {
   EXPECT_EQ(Variable("S").realValue, 2.5L);
   EXPECT_EQ(Variable("S").stringValue, "");
   EXPECT_EQ(Variable("NEW").intValue, 0);
-  EXPECT_EQ(ctx().variables.size(), 8u);  // redefinitions add nothing
+  EXPECT_EQ(ctx().script.variables.size(), 8u);  // redefinitions add nothing
 }
 
 TEST_F(MacroTest, VariableListProblems) {
@@ -235,11 +235,11 @@ TEST_F(MacroTest, VariableListProblems) {
                                "(STRING T (X (Y)) a) (LONG z)) (AFTER)",
                                "*** Warning : VARIABLE/AFTER is without name/value",
                                "*** Error : Unfinished operator (end-of-file)"}));
-  EXPECT_EQ(ctx().variables.Find("T"), nullptr);
-  EXPECT_EQ(ctx().variables.Find("z"), nullptr);
+  EXPECT_EQ(ctx().script.variables.Find("T"), nullptr);
+  EXPECT_EQ(ctx().script.variables.Find("z"), nullptr);
   EXPECT_EQ(Variable("F").type, VariableType::None);
   EXPECT_EQ(Variable("N").intValue, 0);
-  EXPECT_EQ(IntegerValue(ctx(), "V F"), 0);  // type 0 is invisible to V
+  EXPECT_EQ(IntegerValue(ctx().script, "V F"), 0);  // type 0 is invisible to V
 }
 
 TEST_F(MacroTest, VariableEntriesMayStandInIfSections) {
@@ -258,10 +258,10 @@ TEST_F(MacroTest, LongAndEmptyVariableNames) {
                                "              It is transformed to ABCDEFGHIJKLMNOP",
                                "*** Warning : VARIABLE INTEGER/ABCDEFGHIJKLMNOP is redefined"}));
   EXPECT_EQ(Variable("ABCDEFGHIJKLMNOP").intValue, 2);
-  EXPECT_EQ(IntegerValue(ctx(), "V ABCDEFGHIJKLMNOPZZZ"), 2);
+  EXPECT_EQ(IntegerValue(ctx().script, "V ABCDEFGHIJKLMNOPZZZ"), 2);
   NewConsole();
   std::string empty;
-  CheckVariableName(ctx(), empty);
+  CheckVariableName(ctx().script, empty);
   EXPECT_EQ(empty, "NoName");
   EXPECT_EQ(Reported(), (Lines{"*** Warning : Empty variable name.",
                                "              It is transformed to NoName"}));
@@ -297,7 +297,7 @@ TEST_F(MacroTest, CommentAndMessage) {
           " (MESSAGE Size is @D D 10 points) (TYPEOUT a (b c)) (KEPT)");
   EXPECT_EQ(handed, Lines{"KEPT"});
   EXPECT_EQ(Reported(), (Lines{"*** Message : Size is 10 points", "*** Message : a  (B c )"}));
-  EXPECT_EQ(ctx().ifState.ifLevel, 0);
+  EXPECT_EQ(ctx().script.ifState.ifLevel, 0);
   EXPECT_FALSE(ctx().state.errorFlag);
 }
 
@@ -345,7 +345,7 @@ TEST_F(MacroTest, HaltStopsTheProgram) {
   Push("MAIN.TBF", "(LOAD INNER.TBF) (NOTREAD)");
   OperatorBuffer op;
   try {
-    GetOperator(ctx(), op);
+    GetOperator(ctx().script, op);
     FAIL() << "HALTPGM did not stop";
   } catch (const ProgramStop& stop) {
     EXPECT_EQ(stop.exitStatus, 0);
@@ -359,8 +359,8 @@ TEST_F(MacroTest, HaltStopsTheProgram) {
 TEST_F(MacroTest, PartialOperatorAtEndOfInputPassesTheDispatchOnce) {
   Push("MAIN.TBF", "(KEPT) (ENDIF");
   OperatorBuffer op;
-  EXPECT_EQ(GetOperator(ctx(), op), R::OperatorClosed);
-  EXPECT_EQ(GetOperator(ctx(), op), R::EndOfInput);
+  EXPECT_EQ(GetOperator(ctx().script, op), R::OperatorClosed);
+  EXPECT_EQ(GetOperator(ctx().script, op), R::EndOfInput);
   EXPECT_EQ(op.name, "ENDIF");
   EXPECT_EQ(Reported(), (Lines{"*** Error: Unexpected end-of-file (MAIN.TBF)",
                                "*** Error : ENDIF outside IF-THEN structure is ignored"}));
@@ -368,10 +368,10 @@ TEST_F(MacroTest, PartialOperatorAtEndOfInputPassesTheDispatchOnce) {
 
 TEST_F(MacroTest, ManyVariablesStayFast) {
   for (int k = 0; k < 100000; ++k)
-    DefineVariable(ctx(), "V" + std::to_string(k), "INTEGER", "D " + std::to_string(k), "P");
-  EXPECT_EQ(ctx().variables.size(), 100000u);
-  EXPECT_EQ(IntegerValue(ctx(), "V V12345"), 12345);
-  EXPECT_EQ(ctx().variables.NewestFirst(0).name, "V99999");
+    DefineVariable(ctx().script, "V" + std::to_string(k), "INTEGER", "D " + std::to_string(k), "P");
+  EXPECT_EQ(ctx().script.variables.size(), 100000u);
+  EXPECT_EQ(IntegerValue(ctx().script, "V V12345"), 12345);
+  EXPECT_EQ(ctx().script.variables.NewestFirst(0).name, "V99999");
   EXPECT_EQ(Reported(), Lines{});
 }
 
@@ -409,8 +409,8 @@ TEST_F(MacroTest, CommandLineDefinitions) {
   };
   for (const CommandLineCase& c : cases) {
     TestContext t;
-    DefineCommandLineVariable(t.ctx, c.parameter);
-    const ScriptVariable* v = t.ctx.variables.Find("N");
+    DefineCommandLineVariable(t.ctx.script, c.parameter);
+    const ScriptVariable* v = t.ctx.script.variables.Find("N");
     ASSERT_NE(v, nullptr) << c.parameter;
     EXPECT_EQ(v->type, c.type) << c.parameter;
     EXPECT_EQ(ValueText(*v), c.value) << c.parameter;
@@ -419,13 +419,13 @@ TEST_F(MacroTest, CommandLineDefinitions) {
 }
 
 TEST_F(MacroTest, CommandLineDefinitionProblems) {
-  DefineCommandLineVariable(ctx(), "=5");
-  EXPECT_TRUE(ctx().variables.empty());
-  DefineCommandLineVariable(ctx(), "N=5/x");
+  DefineCommandLineVariable(ctx().script, "=5");
+  EXPECT_TRUE(ctx().script.variables.empty());
+  DefineCommandLineVariable(ctx().script, "N=5/x");
   EXPECT_EQ(ValueText(Variable("N")), "s5");
-  DefineCommandLineVariable(ctx(), "N=7/D");
+  DefineCommandLineVariable(ctx().script, "N=7/D");
   EXPECT_EQ(ValueText(Variable("N")), "i7");
-  DefineCommandLineVariable(ctx(), "M=1x/D");
+  DefineCommandLineVariable(ctx().script, "M=1x/D");
   EXPECT_EQ(Reported(), (Lines{"*** No variable name in / :=5",
                                "*** Error : Index /x  for N= ... has no meaning.",
                                "            String variable is assumed for N",

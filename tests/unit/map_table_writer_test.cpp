@@ -1,4 +1,4 @@
-#include "maptable/map_table_writer.h"
+#include "output/map_table_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class MapTableWriterTest : public ::testing::Test {
   CharMapEntry& Char(uint8_t c) { return ctx.model.chars[c]; }
   Lines Write() {
     MemoryLineSink sink;
-    WriteMapTable(ctx, sink);
+    WriteMapTable(ctx.model, ctx.script.variables, {ctx.mapTableName, ctx.Now()}, sink);
     return sink.lines;
   }
   // The lines from the first one equal to `from` to the first one equal to
@@ -105,17 +105,17 @@ TEST_F(MapTableWriterTest, ShortTableWithEverySection) {
   s.options.autoTfmWidth = true;
   s.boundaryChar = 'z';
 
-  ScriptVariable& older = ctx.variables.AddFront("SIZE");
+  ScriptVariable& older = ctx.script.variables.AddFront("SIZE");
   older.type = VariableType::Real;
   older.realValue = 10.5L;
-  ctx.variables.AddFront("NOTYPE");
-  ScriptVariable& n = ctx.variables.AddFront("COUNT");
+  ctx.script.variables.AddFront("NOTYPE");
+  ScriptVariable& n = ctx.script.variables.AddFront("COUNT");
   n.type = VariableType::Integer;
   n.intValue = -1;
-  ScriptVariable& b = ctx.variables.AddFront("LETTER");
+  ScriptVariable& b = ctx.script.variables.AddFront("LETTER");
   b.type = VariableType::Byte;
   b.byteValue = 'q';
-  ScriptVariable& str = ctx.variables.AddFront("NAME");
+  ScriptVariable& str = ctx.script.variables.AddFront("NAME");
   str.type = VariableType::String;
   str.stringValue = "cm r";
 
@@ -564,7 +564,7 @@ TEST_F(MapTableWriterTest, MinusSignIsWrittenAsANumberInAllChar) {
   EXPECT_TRUE(has("     (DISCARDCHAR (SELECTFONT D 1) (SETCHAR H 2D))"));
   EXPECT_TRUE(has("     (NOTAUTOADDCHAR (RANGE C + C ,))"));
   // The LOG and the VPL file keep the character form.
-  EXPECT_EQ(ctx.CharCode('-'), "C -");
+  EXPECT_EQ(ctx.model.settings.CharCode('-'), "C -");
 }
 
 TEST_F(MapTableWriterTest, LigtableIsWrittenAsReadWithoutTheMergesCopies) {

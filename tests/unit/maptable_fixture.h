@@ -25,7 +25,7 @@ class MapTableTest : public ::testing::Test {
   void ReadTable(const std::string& text) {
     dir.Write("T.TBF", text);
     ctx.state.inScript = true;
-    ReadMapTable(ctx, "T");
+    ReadMapTable(ctx.script, ctx.model, "T");
     ctx.state.inScript = false;
   }
   // Loads `text` as the font data file F.PL into the work font.
@@ -36,7 +36,7 @@ class MapTableTest : public ::testing::Test {
   void LoadFontNamed(const std::string& name) {
     ResetWorkFont(ctx.model.work);
     ctx.state.inScript = true;
-    ReadFontData(ctx, name, ctx.model.work);
+    ReadFontData(ctx.script, ctx.model, name, ctx.model.work);
     ctx.state.inScript = false;
   }
   // Loads `text` as the header data file H.PL into the work header.
@@ -44,7 +44,7 @@ class MapTableTest : public ::testing::Test {
     dir.Write("H.PL", text);
     ctx.model.work.header.Reset();
     ctx.state.inScript = true;
-    ReadHeaderData(ctx, "H", ctx.model.work.header);
+    ReadHeaderData(ctx.script, ctx.model, "H", ctx.model.work.header);
     ctx.state.inScript = false;
   }
 

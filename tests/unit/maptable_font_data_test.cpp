@@ -280,7 +280,7 @@ TEST_F(MapTableTest, HeaderDataMessages) {
 // A header source is read by its name; DUMMY and EMPTY are font data only.
 TEST_F(MapTableTest, HeaderDataNamedDummyIsAMissingFile) {
   ctx.state.inScript = true;
-  ReadHeaderData(ctx, "DUMMY", ctx.model.work.header);
+  ReadHeaderData(ctx.script, ctx.model, "DUMMY", ctx.model.work.header);
   EXPECT_EQ(Messages(), Lines{"*** Unable to open file : DUMMY"});
   EXPECT_TRUE(ctx.state.severeError);
 }
@@ -321,7 +321,7 @@ TEST_F(MapTableTest, RealCmr10AsHeaderSource) {
   if (!MakePropertyList("cmr10", "CMR10.PL")) GTEST_SKIP() << "tftopl or cmr10.tfm not installed";
   ctx.model.work.header.Reset();
   ctx.state.inScript = true;
-  ReadHeaderData(ctx, "CMR10", ctx.model.work.header);
+  ReadHeaderData(ctx.script, ctx.model, "CMR10", ctx.model.work.header);
   EXPECT_EQ(Messages(), Lines{});
   EXPECT_EQ(ctx.model.work.header.data.family, "CMR");
   EXPECT_REAL(ctx.model.work.header.fontDimen[2], 0.333334L);

@@ -12,7 +12,7 @@ using Lines = std::vector<std::string>;
 
 TEST_F(MapTableTest, MissingTableIsASevereError) {
   ctx.state.inScript = true;
-  ReadMapTable(ctx, "NOPE");
+  ReadMapTable(ctx.script, ctx.model, "NOPE");
   EXPECT_EQ(Messages(), Lines{"*** Unable to open file : NOPE"});
   EXPECT_TRUE(ctx.state.errorFlag);
   EXPECT_TRUE(ctx.state.severeError);
@@ -28,7 +28,7 @@ TEST_F(MapTableTest, TableIsLookedForInTheDefaultDirectories) {
   dir.Write("tables/MIX.TBF", "(TBFSIZE R 4)\n");
   ctx.defaultDirs = {"elsewhere", "tables"};
   ctx.state.inScript = true;
-  ReadMapTable(ctx, "MIX");
+  ReadMapTable(ctx.script, ctx.model, "MIX");
   EXPECT_EQ(Settings().tbfSize, 4.0L);
   EXPECT_EQ(t.ConsoleLines().front(), "File tables\\MIX.TBF is used to load MAP TABLE");
   EXPECT_FALSE(ctx.state.errorFlag);
@@ -220,7 +220,7 @@ TEST_F(MapTableTest, OutputNameAndCodeForms) {
   EXPECT_EQ(Settings().outputName, "MYFONT");
   EXPECT_EQ(Settings().outputCharForm, OutputCharForm::AllCode);
   EXPECT_EQ(Settings().outputNumberForm, OutputNumberForm::Hexadecimal);
-  EXPECT_EQ(ctx.CharCode('A'), "H 41");
+  EXPECT_EQ(ctx.model.settings.CharCode('A'), "H 41");
 }
 
 TEST_F(MapTableTest, OutputMessages) {

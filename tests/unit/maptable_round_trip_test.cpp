@@ -5,9 +5,9 @@
 #include <fstream>
 #include <set>
 
-#include "maptable/map_table_writer.h"
+#include "output/map_table_writer.h"
 #include "maptable_fixture.h"
-#include "platform/line_sink.h"
+#include "base/line_sink.h"
 
 namespace glymix::testing {
 namespace {
@@ -37,7 +37,7 @@ TEST_F(MapTableTest, SavedTableReadsBackWithoutErrors) {
 
   MemoryLineSink sink;
   ctx.mapTableName = "T";
-  WriteMapTable(ctx, sink);
+  WriteMapTable(ctx.model, ctx.script.variables, {ctx.mapTableName, ctx.Now()}, sink);
   {
     std::ofstream out(dir.path() / "BACK.TBF", std::ios::binary);
     for (const std::string& line : sink.lines) out << line << "\r\n";
@@ -45,7 +45,7 @@ TEST_F(MapTableTest, SavedTableReadsBackWithoutErrors) {
 
   TestContext again;
   again.ctx.state.inScript = true;
-  ReadMapTable(again.ctx, "BACK");
+  ReadMapTable(again.ctx.script, again.ctx.model, "BACK");
   std::vector<std::string> messages;
   for (const std::string& line : again.ConsoleLines())
     if (line.rfind("<", 0) != 0 && line.rfind("File ", 0) != 0) messages.push_back(line);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/output_checks.h"
-#include "engine/skip_walk.h"
+#include "model/skip_walk.h"
 #include "engine/lig_program.h"
+#include "model/lig_program_check.h"
 #include "unit/lig_builder.h"
 #include "unit/test_context.h"
 
@@ -80,7 +81,7 @@ TEST_F(OutputChecksTest, FontReferencesNameTheProblem) {
   for (const Case& c : cases) {
     testing::TestContext u;
     u.ctx.model.slots[3].defined = true;
-    EXPECT_EQ(CheckFontRef(u.ctx, "CHARACTER/FONT", c.n, c.errorMode), c.result) << c.n;
+    EXPECT_EQ(CheckFontRef(u.ctx.report, u.ctx.model, "CHARACTER/FONT", c.n, c.errorMode), c.result) << c.n;
     EXPECT_EQ(u.ConsoleLines(), c.line ? Lines{c.line} : Lines{}) << c.n;
     const bool flagged = c.line && c.errorMode;
     EXPECT_EQ(u.ctx.state.errorFlag, flagged) << c.n;
@@ -101,7 +102,7 @@ TEST_F(OutputChecksTest, AnUndefinedSelectFontIsASevereError) {
   Map('f', 0);
   f.tfmData = f.tfmCharGiven = f.tfmFontGiven = true;
   f.tfmFont = 12;
-  CheckOutputChars(t.ctx);
+  CheckOutputChars(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Console(), (Lines{"*** Error : CHARACTER/FONT D 7is not defined !",
                               "*** Error : CHARACTER/SETDVI/FONT D 9is not defined !",
                               "*** Error : CHARACTER/TFMFONT D 12is not defined !"}));
@@ -111,7 +112,7 @@ TEST_F(OutputChecksTest, AnUndefinedSelectFontIsASevereError) {
 
 TEST_F(OutputChecksTest, DiscardOfAnUndefinedFontIsOnlyAWarning) {
   M().settings.discardList = {DiscardEntry{'a', 4}};
-  CheckOutputChars(t.ctx);
+  CheckOutputChars(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Console(), (Lines{"*** Warning : DISCARD/FONT D 4is not defined !"}));
   EXPECT_FALSE(t.ctx.state.errorFlag);
   EXPECT_FALSE(t.ctx.state.severeError);
@@ -127,7 +128,7 @@ TEST_F(OutputChecksTest, DiscardEntriesThatTheCharacterMapUsesAreDropped) {
                SetChar('y')};
   M().settings.discardList = {DiscardEntry{'y', 0}, DiscardEntry{'a', 1}, DiscardEntry{'x', 0},
                               DiscardEntry{'a', 0}, DiscardEntry{'y', 2}};
-  CheckOutputChars(t.ctx);
+  CheckOutputChars(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Console(), (Lines{"*** Error : character C a from font D 1",
                               k12 + "is used in [CHARACTER] list and [DISCARD]",
                               k12 + "list of the mapping table simultaneously.",
@@ -162,7 +163,7 @@ TEST_F(OutputChecksTest, ALongDiscardListAgainstLongDviListsKeepsItsResult) {
     for (int k = 0; k < 2000; ++k) e.dviList.push_back(SetChar(static_cast<uint8_t>(k % 10)));
   }
   Map('z', 7, 'q');
-  CheckOutputChars(t.ctx);
+  CheckOutputChars(t.ctx.report, t.ctx.model);
   // Characters 0..9 of fonts 3 and 4 and q of font 7 are used.
   EXPECT_EQ(discards.size(), std::size_t{51 * 256 - 21});
   for (const DiscardEntry& d : discards) {
@@ -189,7 +190,7 @@ TEST_F(OutputChecksTest, CharactersInUseBecomePresentAndDefaultsAreNamed) {
   d.mapFont = 0;
   d.dviList = {SelectFont(2), SetChar('x')};
   Char('z').status = CharStatus::Discard;
-  CheckOutputChars(t.ctx);
+  CheckOutputChars(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Console(), (Lines{"*** Warning : SETCHAR is not specified for character C a",
                               k14 + "The specification SETCHAR C a is used",
                               "*** Warning : SELECTFONT is not specified for character C a",
@@ -218,7 +219,7 @@ TEST_F(OutputChecksTest, TheVirtualFontIsCheckedWithItsCodesInUse) {
   Char('a').nextLarger = 'c';  // not in use
   Char('b').largerKind = LargerKind::NextLarger;
   Char('b').nextLarger = 'a';
-  CheckOutputChars(t.ctx);
+  CheckOutputChars(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Console(), (Lines{"*** Error : In character C a the referenced [NEXTLARGER]",
                               k15 + "character C c is not defined.",
                               k12 + "Attribute NEXTLARGER is ignored."}));
@@ -234,7 +235,7 @@ TEST_F(OutputChecksTest, TheCheckingFormActivatesAndDeletesAbsentReferences) {
   s.boundaryChar = 255;  // not in use
   s.tableLigTable = Build("LABEL q; KRN a; STOP; LABEL a @D; LABEL b; KRN #255; LIG a q; "
                           "LIG q a; LIG #255 x; KRN c; STOP; LABEL BC; KRN a; STOP");
-  CheckExternalLigtable(t.ctx, true);
+  CheckExternalLigtable(t.ctx.report, t.ctx.model, true);
   EXPECT_EQ(Console(),
             (Lines{"*** Error : LIGTABLE [input] contains the record LABEL",
                    k15 + "with the absent character C q", k12 + "LIGTABLE record 1 is ignored.",
@@ -261,7 +262,7 @@ TEST_F(OutputChecksTest, TheIndexingFormFillsCharIndexAndNotesTheBoundary) {
   s.tableLigTable = Build("LABEL a; KRN #200; LIG #200 x; STOP; LABEL b; LABEL a; KRN b; STOP; "
                           "LABEL BC; KRN a; STOP; LABEL x @I; STOP",
                           LigState::Active);
-  CheckExternalLigtable(t.ctx, false);
+  CheckExternalLigtable(t.ctx.report, t.ctx.model, false);
   EXPECT_TRUE(Console().empty());
   EXPECT_TRUE(s.boundaryCharUsed);
   LigRecord* first = s.tableLigTable.head;
@@ -281,14 +282,14 @@ TEST_F(OutputChecksTest, ExtractProgramCopiesTheExecutedActiveInstructions) {
   s.tableLigTable = Build("LABEL a; KRN b 1; SKIP 1; KRN c 2; LIG d b @D; KRN d 3; STOP",
                           LigState::Active);
   M().charIndex['a'] = s.tableLigTable.head;
-  LigList program = ExtractProgram(t.ctx, 'a');
+  LigList program = ExtractProgram(t.ctx.report, t.ctx.model, 'a');
   EXPECT_EQ(DescribeLigList(program), "KRN b 1 @+; KRN d 3 @+");
   EXPECT_TRUE(TailIsLast(program));
   EXPECT_EQ(s.tableLigTable.head->state, LigState::Idle);
   EXPECT_EQ(program.tail->next, nullptr);
   EXPECT_TRUE(Console().empty());
   // Taken once, the program is not there any more.
-  EXPECT_TRUE(ExtractProgram(t.ctx, 'a').empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx.report, t.ctx.model, 'a').empty());
 }
 
 TEST_F(OutputChecksTest, ExtractProgramReportsWhatItCannotTake) {
@@ -296,16 +297,16 @@ TEST_F(OutputChecksTest, ExtractProgramReportsWhatItCannotTake) {
   s.tableLigTable = Build("LABEL a; KRN b; LABEL BC; KRN c", LigState::Active);
   LigRecord* labelA = s.tableLigTable.head;
   LigRecord* labelBC = labelA->next->next;
-  EXPECT_TRUE(ExtractProgram(t.ctx, -1).empty());
-  EXPECT_TRUE(ExtractProgram(t.ctx, 257).empty());
-  EXPECT_TRUE(ExtractProgram(t.ctx, 'b').empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx.report, t.ctx.model, -1).empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx.report, t.ctx.model, 257).empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx.report, t.ctx.model, 'b').empty());
   M().charIndex['b'] = labelA;
   M().charIndex[256] = labelA;
-  EXPECT_TRUE(ExtractProgram(t.ctx, 'b').empty());
-  EXPECT_TRUE(ExtractProgram(t.ctx, 256).empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx.report, t.ctx.model, 'b').empty());
+  EXPECT_TRUE(ExtractProgram(t.ctx.report, t.ctx.model, 256).empty());
   EXPECT_EQ(labelA->state, LigState::Active);
   M().charIndex[256] = labelBC;
-  EXPECT_EQ(DescribeLigList(ExtractProgram(t.ctx, 256)), "KRN c @+");
+  EXPECT_EQ(DescribeLigList(ExtractProgram(t.ctx.report, t.ctx.model, 256)), "KRN c @+");
   EXPECT_EQ(Console(),
             (Lines{"*** Internal Error : CharIndex references to illegal record (LABEL ?)",
                    "*** Internal Error : CharIndex references to illegal record (LABEL BCHAR ?)",
@@ -339,14 +340,14 @@ class MergeTest : public OutputChecksTest {
     M().joinedLigList = Build(joined, LigState::Active);
     M().settings.tableLigTable = Build(external);
     LabelSet labels{};
-    CheckLigPrograms(t.ctx, M().settings.tableLigTable, labels);
-    CheckExternalLigtable(t.ctx, true);
-    MergeExternalLigtable(t.ctx);
+    CheckLigPrograms(t.ctx.report, t.ctx.model.settings, M().settings.tableLigTable, labels);
+    CheckExternalLigtable(t.ctx.report, t.ctx.model, true);
+    MergeExternalLigtable(t.ctx.report, t.ctx.model);
   }
   void Purge() {
-    PurgeLigList(t.ctx, M().joinedLigList, true);
-    PurgeLigList(t.ctx, M().joinedBoundaryList, true);
-    PurgeLigList(t.ctx, M().settings.tableLigTable, true);
+    PurgeLigList(t.ctx.model, M().joinedLigList, true);
+    PurgeLigList(t.ctx.model, M().joinedBoundaryList, true);
+    PurgeLigList(t.ctx.model, M().settings.tableLigTable, true);
   }
 };
 
@@ -424,7 +425,7 @@ TEST_F(MergeTest, AnUnfinishedExternalProgramLosesItsLabel) {
 TEST_F(MergeTest, AnUnfinishedProgramFoundByTheMergeIsReported) {
   M().joinedLigList = Build("LABEL a; KRN p; STOP", LigState::Active);
   M().settings.tableLigTable = Build("LABEL d; KRN q; SKIP 1; KRN r; STOP", LigState::Active);
-  MergeExternalLigtable(t.ctx);
+  MergeExternalLigtable(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Console(), (Lines{"*** Error : LIGTABLE for character C d is unfinished.",
                               k15 + "Corresponding LABEL is deleted."}));
   EXPECT_TRUE(t.ctx.state.errorFlag);
@@ -448,8 +449,8 @@ TEST_F(MergeTest, AnExternalBoundaryKernSurvivesOnlyWhenItsCodeIsInUse) {
   u.ctx.model.chars['d'].status = CharStatus::Map;
   u.ctx.model.settings.tableLigTable =
       BuildLigList(u.ctx.model.ligPool, "LABEL d; KRN #255 1; STOP");
-  CheckExternalLigtable(u.ctx, true);
-  MergeExternalLigtable(u.ctx);
+  CheckExternalLigtable(u.ctx.report, u.ctx.model, true);
+  MergeExternalLigtable(u.ctx.report, u.ctx.model);
   EXPECT_TRUE(u.ctx.model.settings.boundaryCharUsed);
   EXPECT_EQ(DescribeLigList(u.ctx.model.settings.tableLigTable), "LABEL d @A; KRN #255 1 @A; STOP @A");
 }

@@ -97,7 +97,7 @@ TEST_F(ParametersTest, LogOptionNamesTheFile) {
   Process({"/L:OTHER.LOG"});
   EXPECT_EQ(Console(), Lines{"*** Warning: LOG file is already opened"});
   ctx().state.logEnabled = true;
-  ctx().Log("first");
+  ctx().report.Info("first");
   ctx().log.CloseLog();
   EXPECT_EQ(ReadLog("out/NONAME.LOG"), "first\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "OTHER.LOG"));
@@ -121,7 +121,7 @@ TEST_F(ParametersTest, MessagesOfTheCommandLineNeverReachTheLog) {
   Process({"/L:X.LOG", "/Q", "A", "B"});
   EXPECT_EQ(Console(), (Lines{"*** Unknown option /Q", "*** There are two input files : A,B"}));
   ctx().state.logEnabled = true;
-  ctx().Log("after");
+  ctx().report.Info("after");
   ctx().log.CloseLog();
   EXPECT_EQ(ReadLog("X.LOG"), "after\r\n");
 }
@@ -129,10 +129,10 @@ TEST_F(ParametersTest, MessagesOfTheCommandLineNeverReachTheLog) {
 TEST_F(ParametersTest, VariableDefinitions) {
   Process({"X=ABC", "=ABC", "N=10/D", "A.TBF", "N=11/D"});
   EXPECT_EQ(ctx().mapTableName, "A.TBF");
-  ASSERT_NE(ctx().variables.Find("X"), nullptr);
-  EXPECT_EQ(ctx().variables.Find("X")->stringValue, "ABC");
-  EXPECT_EQ(ctx().variables.Find("N")->intValue, 11);
-  EXPECT_EQ(ctx().variables.size(), 2u);
+  ASSERT_NE(ctx().script.variables.Find("X"), nullptr);
+  EXPECT_EQ(ctx().script.variables.Find("X")->stringValue, "ABC");
+  EXPECT_EQ(ctx().script.variables.Find("N")->intValue, 11);
+  EXPECT_EQ(ctx().script.variables.size(), 2u);
   EXPECT_EQ(Console(), (Lines{"*** No variable name in / :=ABC",
                               "*** Warning : VARIABLE N is redefined"}));
   EXPECT_FALSE(ctx().state.errorFlag);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "driver/run_context.h"
+#include "model/vocabulary.h"
 #include "model/lig_list.h"
 
 namespace glymix::testing {

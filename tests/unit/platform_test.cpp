@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/host_path.h"
-#include "platform/output_failure.h"
+#include "base/output_failure.h"
 #include "platform/text_file.h"
 #include "test_context.h"
 

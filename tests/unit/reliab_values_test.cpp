@@ -50,7 +50,7 @@ TEST_F(ReliabRealValues, AResultThatIsNotFiniteIsReportedAndZero) {
     NewConsole();
     ctx().state.errorFlag = false;
     std::string text = c.text;
-    const long double v = ConvertToReal(ctx(), text, true);
+    const long double v = ConvertToReal(ctx().script, text, true);
     EXPECT_TRUE(std::isfinite(v));
     EXPECT_EQ(v, c.value);
     Lines console = NewConsole();
@@ -67,9 +67,9 @@ TEST_F(ReliabRealValues, AVariableSquaredOverAndOverEndsAtZero) {
        "(ASSIGN X A* V X V X) (ASSIGN X A* V X V X) (ASSIGN X A* V X V X)\n"
        "(MESSAGE @R V X)\n");
   OperatorBuffer op;
-  while (GetOperator(ctx(), op) != OperatorResult::EndOfInput) {
+  while (GetOperator(ctx().script, op) != OperatorResult::EndOfInput) {
   }
-  const ScriptVariable* x = ctx().variables.Find("X");
+  const ScriptVariable* x = ctx().script.variables.Find("X");
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(x->realValue, 0.0L);
   const Lines console = Console();

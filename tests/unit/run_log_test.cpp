@@ -1,4 +1,4 @@
-#include "driver/run_log.h"
+#include "base/run_log.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,12 @@ TEST(RunLog, FirstMessageOpensTheLogAfterShowingIt) {
   TestContext t;
   t.ctx.mapTableName = "A.TBF";
   t.ctx.state.logEnabled = true;
-  t.ctx.Log("first");
+  t.ctx.report.Info("first");
   t.ctx.state.consoleEcho = false;
-  t.ctx.Log("log only");
+  t.ctx.report.Info("log only");
   t.ctx.state.consoleEcho = true;
   t.ctx.state.logEnabled = false;
-  t.ctx.Log("console only");
+  t.ctx.report.Info("console only");
   t.ctx.log.CloseLog();
   EXPECT_EQ(t.ConsoleLines(),
             (std::vector<std::string>{"first", "LOG file is A.LOG", "console only"}));
@@ -56,14 +56,14 @@ TEST(RunLog, FirstMessageOpensTheLogAfterShowingIt) {
 TEST(RunLog, LinesWithNeitherOutputAreLost) {
   TestContext t;
   t.ctx.state.consoleEcho = false;
-  t.ctx.Log("nowhere");
+  t.ctx.report.Info("nowhere");
   EXPECT_TRUE(t.ConsoleLines().empty());
   EXPECT_FALSE(t.ctx.state.logOpen);
 }
 
-TEST(RunLog, LogErrorSetsTheErrorFlag) {
+TEST(RunLog, AnErrorSetsTheErrorFlag) {
   TestContext t;
-  t.ctx.LogError("*** Error : x");
+  t.ctx.report.Report(Message::Error("x"));
   EXPECT_TRUE(t.ctx.state.errorFlag);
 }
 

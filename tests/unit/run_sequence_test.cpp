@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/output_failure.h"
+#include "base/output_failure.h"
 #include "test_context.h"
 
 namespace glymix {
@@ -150,7 +150,7 @@ TEST(RunLog, LogThatCannotBeCreatedEndsTheRun) {
   // not exist.
   t.ctx.mapTableName = "NODIR\\A";
   t.ctx.state.logEnabled = true;
-  EXPECT_THROW(t.ctx.Log("first"), OutputFailure);
+  EXPECT_THROW(t.ctx.report.Info("first"), OutputFailure);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -20,7 +20,7 @@ namespace glymix::testing {
 class ScriptTest : public ::testing::Test {
  protected:
   RunContext& ctx() { return t_.ctx; }
-  SourceReader& reader() { return t_.ctx.reader; }
+  SourceReader& reader() { return t_.ctx.script.source; }
 
   void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
   // Writes the file and makes it the current source.
@@ -52,10 +52,16 @@ class ScriptTest : public ::testing::Test {
     return lines;
   }
 
+  // The position report, as it follows an error while a script is read.
+  void ReportPosition() {
+    ScriptReading reading(ctx().report);
+    ctx().report.ReportPosition();
+  }
+
   // Defines a variable directly, as the macro language would.
   ScriptVariable& Var(const std::string& name, VariableType type) {
-    ScriptVariable* v = ctx().variables.Find(name);
-    if (v == nullptr) v = &ctx().variables.AddFront(name);
+    ScriptVariable* v = ctx().script.variables.Find(name);
+    if (v == nullptr) v = &ctx().script.variables.AddFront(name);
     v->type = type;
     return *v;
   }

@@ -163,8 +163,8 @@ TEST_F(SourceReaderTest, OverflowAtALineEndGivesColumnMinusOne) {
 TEST_F(SourceReaderTest, NoFileOpenMeansEndOfInputAndNoPositionReport) {
   EXPECT_EQ(Read(), R::EndOfInput);
   EnableLog();
-  reader().ReportPosition();
-  ctx().Log("after");
+  ReportPosition();
+  ctx().report.Info("after");
   EXPECT_EQ(LogLines(), Lines{"after"});
 }
 
@@ -201,14 +201,14 @@ TEST_F(SourceReaderTest, PushOfAMissingFileLeavesTheStack) {
 }
 
 TEST_F(SourceReaderTest, FirstPushResetsTheIfStateLaterPushesDoNot) {
-  ctx().ifState.ifLevel = 3;
-  ctx().ifState.skipDepth = 2;
+  ctx().script.ifState.ifLevel = 3;
+  ctx().script.ifState.skipDepth = 2;
   Push("A.TBF", "(X)");
-  EXPECT_EQ(ctx().ifState.ifLevel, 0);
-  EXPECT_EQ(ctx().ifState.skipDepth, 0);
-  ctx().ifState.ifLevel = 1;
+  EXPECT_EQ(ctx().script.ifState.ifLevel, 0);
+  EXPECT_EQ(ctx().script.ifState.skipDepth, 0);
+  ctx().script.ifState.ifLevel = 1;
   Push("B.TBF", "(Y)");
-  EXPECT_EQ(ctx().ifState.ifLevel, 1);
+  EXPECT_EQ(ctx().script.ifState.ifLevel, 1);
 }
 
 TEST_F(SourceReaderTest, CloseAllAndCloseCurrent) {
@@ -325,7 +325,7 @@ TEST_F(SourceReaderTest, PositionReportGoesToTheLogOnly) {
   Read();
   Read();
   NewConsole();
-  reader().ReportPosition();
+  ReportPosition();
   EXPECT_EQ(NewConsole(), Lines{});
   EXPECT_TRUE(ctx().state.consoleEcho);
   const Lines log = LogLines();

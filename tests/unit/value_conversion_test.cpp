@@ -84,7 +84,7 @@ TEST(ConvertToByte, Notations) {
   for (const auto& c : cases) {
     TestContext t;
     std::string text = c.text;
-    EXPECT_EQ(ConvertToByte(t.ctx, text, true), c.value) << c.text;
+    EXPECT_EQ(ConvertToByte(t.ctx.script, text, true), c.value) << c.text;
     EXPECT_EQ(Details(t.ConsoleLines(), "byte"), c.details) << c.text;
     EXPECT_EQ(t.ctx.state.errorFlag, !c.details.empty()) << c.text;
   }
@@ -124,7 +124,7 @@ TEST(ConvertToByte, OperatorsComputeInSixteenBits) {
   for (const auto& c : cases) {
     TestContext t;
     std::string text = c.text;
-    EXPECT_EQ(ConvertToByte(t.ctx, text, true), c.value) << c.text;
+    EXPECT_EQ(ConvertToByte(t.ctx.script, text, true), c.value) << c.text;
     EXPECT_EQ(Details(t.ConsoleLines(), "byte"), c.details) << c.text;
   }
 }
@@ -158,7 +158,7 @@ TEST(ConvertToInteger, NotationsAndTheFortyEightBitAccumulation) {
   for (const auto& c : cases) {
     TestContext t;
     std::string text = c.text;
-    EXPECT_EQ(ConvertToInteger(t.ctx, text, true), c.value) << c.text;
+    EXPECT_EQ(ConvertToInteger(t.ctx.script, text, true), c.value) << c.text;
     EXPECT_EQ(Details(t.ConsoleLines(), "(long)integer"), c.details) << c.text;
   }
 }
@@ -196,7 +196,7 @@ TEST(ConvertToInteger, OperatorsWrapAtThirtyTwoBits) {
   for (const auto& c : cases) {
     TestContext t;
     std::string text = c.text;
-    EXPECT_EQ(ConvertToInteger(t.ctx, text, true), c.value) << c.text;
+    EXPECT_EQ(ConvertToInteger(t.ctx.script, text, true), c.value) << c.text;
     EXPECT_EQ(Details(t.ConsoleLines(), "(long)integer"), c.details) << c.text;
   }
 }
@@ -238,7 +238,7 @@ TEST(ConvertToReal, NotationsAndOperators) {
   for (const auto& c : cases) {
     TestContext t;
     std::string text = c.text;
-    EXPECT_NEAR(static_cast<double>(ConvertToReal(t.ctx, text, true)), static_cast<double>(c.value),
+    EXPECT_NEAR(static_cast<double>(ConvertToReal(t.ctx.script, text, true)), static_cast<double>(c.value),
                 1e-12)
         << c.text;
     EXPECT_EQ(Details(t.ConsoleLines(), "real"), c.details) << c.text;
@@ -247,9 +247,9 @@ TEST(ConvertToReal, NotationsAndOperators) {
 
 TEST(ConvertToReal, FractionDigitsAreExactToTheLastPlace) {
   TestContext t;
-  EXPECT_EQ(RealValue(t.ctx, "R 0.1"), 0.1L);
-  EXPECT_EQ(RealValue(t.ctx, "R 2047.99"), 2047.99L);
-  EXPECT_EQ(RealValue(t.ctx, "R 0.0000001"), 0.0000001L);
+  EXPECT_EQ(RealValue(t.ctx.script, "R 0.1"), 0.1L);
+  EXPECT_EQ(RealValue(t.ctx.script, "R 2047.99"), 2047.99L);
+  EXPECT_EQ(RealValue(t.ctx.script, "R 0.0000001"), 0.0000001L);
 }
 
 TEST(ConvertToString, Forms) {
@@ -284,57 +284,57 @@ TEST(ConvertToString, Forms) {
   for (const auto& c : cases) {
     TestContext t;
     std::string text = c.text;
-    EXPECT_EQ(ConvertToString(t.ctx, text, true), c.value) << c.text;
+    EXPECT_EQ(ConvertToString(t.ctx.script, text, true), c.value) << c.text;
     EXPECT_EQ(Details(t.ConsoleLines(), "string"), c.details) << c.text;
   }
 }
 
 TEST(ConvertToString, ResultIsCutAt255) {
   TestContext t;
-  EXPECT_EQ(StringValue(t.ctx, "@@ D 255").size(), 255u);
-  EXPECT_EQ(StringValue(t.ctx, "@+ @@ D 200 @@ D 200").size(), 255u);
+  EXPECT_EQ(StringValue(t.ctx.script, "@@ D 255").size(), 255u);
+  EXPECT_EQ(StringValue(t.ctx.script, "@+ @@ D 200 @@ D 200").size(), 255u);
 }
 
 TEST(Conversion, TakesOneValueAndLeavesTheRest) {
   TestContext t;
   std::string text = "D 65 D 66";
-  EXPECT_EQ(ConvertToByte(t.ctx, text, false), 65);
+  EXPECT_EQ(ConvertToByte(t.ctx.script, text, false), 65);
   EXPECT_EQ(text, "D 66");
   EXPECT_TRUE(t.ConsoleLines().empty());
-  EXPECT_EQ(ConvertToByte(t.ctx, text, false), 66);
+  EXPECT_EQ(ConvertToByte(t.ctx.script, text, false), 66);
   EXPECT_EQ(text, "");
 
   text = "D 65 D 66";
-  EXPECT_EQ(ConvertToByte(t.ctx, text, true), 65);
+  EXPECT_EQ(ConvertToByte(t.ctx.script, text, true), 65);
   EXPECT_EQ(text, "D 66");  // written back all the same
   EXPECT_EQ(t.ConsoleLines(), (Lines{"*** Error: Conversion to byte from \"D 65 D 66\" : ",
                                      "           The rest of the string is not empty (D 66)"}));
 
   std::string words = "@ D 65 rest";
-  EXPECT_EQ(ConvertToString(t.ctx, words, false), "A");
+  EXPECT_EQ(ConvertToString(t.ctx.script, words, false), "A");
   EXPECT_EQ(words, "rest");
 }
 
 TEST(Conversion, FirstLineQuotesTheTextTheReportingCallReceived) {
   TestContext t;
-  EXPECT_EQ(IntegerValue(t.ctx, "A+ D 1 A* X 2 D 3"), 1);
+  EXPECT_EQ(IntegerValue(t.ctx.script, "A+ D 1 A* X 2 D 3"), 1);
   EXPECT_EQ(t.ConsoleLines(),
             (Lines{"*** Error: Conversion to (long)integer from \"X 2 D 3\" : ",
                    "           unknown type X"}));
 
   TestContext u;
-  EXPECT_EQ(StringValue(u.ctx, "@D A+ D 1 D x"), "1");
+  EXPECT_EQ(StringValue(u.ctx.script, "@D A+ D 1 D x"), "1");
   EXPECT_EQ(u.ConsoleLines(),
             (Lines{"*** Error: Conversion to (long)integer from \"D x\" : ",
                    "           Not decimal digit (x)"}));
 
   TestContext v;
-  EXPECT_EQ(ByteValue(v.ctx, "D@ @Q"), 0);
+  EXPECT_EQ(ByteValue(v.ctx.script, "D@ @Q"), 0);
   EXPECT_EQ(v.ConsoleLines(), (Lines{"*** Error: Conversion to string from \"@Q\" : ",
                                      "           unknown type @Q"}));
 
   TestContext w;
-  EXPECT_NEAR(static_cast<double>(RealValue(w.ctx, "A+ R 1 R 1.1.1")), 2.11, 1e-12);
+  EXPECT_NEAR(static_cast<double>(RealValue(w.ctx.script, "A+ R 1 R 1.1.1")), 2.11, 1e-12);
   EXPECT_EQ(w.ConsoleLines(), (Lines{"*** Error: Conversion to real from \"R 1.1.1\" : ",
                                      "           More than one \".\" (1.1.1)"}));
 }
@@ -350,31 +350,31 @@ TEST_F(VariableConversionTest, VariablesByTypeAndSign) {
   Var("FONT3", VariableType::Integer).intValue = 33;
   Var("Z", VariableType::None);
 
-  EXPECT_EQ(ByteValue(ctx(), "V B"), 200);
-  EXPECT_EQ(IntegerValue(ctx(), "V N"), 5);
-  EXPECT_EQ(IntegerValue(ctx(), "V- N"), -5);
-  EXPECT_EQ(IntegerValue(ctx(), "v+ N"), 5);
-  EXPECT_EQ(IntegerValue(ctx(), "V~ N"), 0);
-  EXPECT_EQ(IntegerValue(ctx(), "V B"), 200);
-  EXPECT_EQ(RealValue(ctx(), "V X"), 2.5L);
-  EXPECT_EQ(RealValue(ctx(), "V- N"), -5.0L);
-  EXPECT_EQ(RealValue(ctx(), "V B"), 200.0L);
-  EXPECT_EQ(IntegerValue(ctx(), "V@ @+ FONT @D D 3"), 33);
-  EXPECT_EQ(IntegerValue(ctx(), "D@ @V NUMBER"), 123);
-  EXPECT_EQ(StringValue(ctx(), "@V S"), "cmr10");
-  EXPECT_EQ(StringValue(ctx(), "@V B"), std::string(1, static_cast<char>(200)));
-  EXPECT_EQ(StringValue(ctx(), "@+ @V S @V B"), "cmr10\xc8");
+  EXPECT_EQ(ByteValue(ctx().script, "V B"), 200);
+  EXPECT_EQ(IntegerValue(ctx().script, "V N"), 5);
+  EXPECT_EQ(IntegerValue(ctx().script, "V- N"), -5);
+  EXPECT_EQ(IntegerValue(ctx().script, "v+ N"), 5);
+  EXPECT_EQ(IntegerValue(ctx().script, "V~ N"), 0);
+  EXPECT_EQ(IntegerValue(ctx().script, "V B"), 200);
+  EXPECT_EQ(RealValue(ctx().script, "V X"), 2.5L);
+  EXPECT_EQ(RealValue(ctx().script, "V- N"), -5.0L);
+  EXPECT_EQ(RealValue(ctx().script, "V B"), 200.0L);
+  EXPECT_EQ(IntegerValue(ctx().script, "V@ @+ FONT @D D 3"), 33);
+  EXPECT_EQ(IntegerValue(ctx().script, "D@ @V NUMBER"), 123);
+  EXPECT_EQ(StringValue(ctx().script, "@V S"), "cmr10");
+  EXPECT_EQ(StringValue(ctx().script, "@V B"), std::string(1, static_cast<char>(200)));
+  EXPECT_EQ(StringValue(ctx().script, "@+ @V S @V B"), "cmr10\xc8");
   EXPECT_EQ(NewConsole(), Lines{});
 
-  EXPECT_EQ(ByteValue(ctx(), "V N"), 0);
-  EXPECT_EQ(IntegerValue(ctx(), "V S"), 0);
-  EXPECT_EQ(IntegerValue(ctx(), "V X"), 0);
-  EXPECT_EQ(RealValue(ctx(), "V S"), 0.0L);
-  EXPECT_EQ(IntegerValue(ctx(), "V n"), 0);  // names are case-sensitive
-  EXPECT_EQ(IntegerValue(ctx(), "V Z"), 0);  // type 0 is not seen
-  EXPECT_EQ(StringValue(ctx(), "@V N"), "");
-  EXPECT_EQ(StringValue(ctx(), "@V Z"), "");
-  EXPECT_EQ(ByteValue(ctx(), "V- B"), 0);
+  EXPECT_EQ(ByteValue(ctx().script, "V N"), 0);
+  EXPECT_EQ(IntegerValue(ctx().script, "V S"), 0);
+  EXPECT_EQ(IntegerValue(ctx().script, "V X"), 0);
+  EXPECT_EQ(RealValue(ctx().script, "V S"), 0.0L);
+  EXPECT_EQ(IntegerValue(ctx().script, "V n"), 0);  // names are case-sensitive
+  EXPECT_EQ(IntegerValue(ctx().script, "V Z"), 0);  // type 0 is not seen
+  EXPECT_EQ(StringValue(ctx().script, "@V N"), "");
+  EXPECT_EQ(StringValue(ctx().script, "@V Z"), "");
+  EXPECT_EQ(ByteValue(ctx().script, "V- B"), 0);
   Lines details;
   const Lines console = NewConsole();
   for (std::size_t k = 1; k < console.size(); k += 2) details.push_back(console[k].substr(11));
@@ -392,7 +392,7 @@ TEST_F(VariableConversionTest, ErrorsInAScriptAddThePositionReportToTheLog) {
   OperatorBuffer op;
   reader().ReadOperatorHeader(op);
   NewConsole();
-  EXPECT_EQ(ByteValue(ctx(), GetParameterText(op)), 30);
+  EXPECT_EQ(ByteValue(ctx().script, GetParameterText(op)), 30);
   EXPECT_EQ(NewConsole(), (Lines{"*** Error: Conversion to byte from \"D 300\" : ",
                                  "           Too big byte number (D 300)"}));
   const Lines log = LogLines();

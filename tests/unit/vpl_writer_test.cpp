@@ -1,5 +1,7 @@
 #include "output/vpl_writer.h"
 
+#include "engine/output_preparation.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,7 +93,8 @@ class VplModel {
 
   Lines Write() {
     MemoryLineSink sink;
-    WriteVpl(ctx, sink);
+    PrepareOutput(ctx.report, ctx.model);
+    WriteVpl(ctx.model, ctx.Now(), sink);
     return sink.lines;
   }
 
@@ -167,7 +170,7 @@ const std::vector<Scenario>& Scenarios() {
 
       {"NegativeFace",
        [](VplModel& m) { m.header().face = -1; },
-       {"(FAMILY UNSPECIFIED)", "(CODINGSCHEME UNSPECIFIED)", "(FACE O 0)",
+       {"(FAMILY UNSPECIFIED)", "(CODINGSCHEME UNSPECIFIED)", "(FACE F MRR)",
         "(DESIGNSIZE R 10.0)", "(DESIGNUNITS R 1.0)"},
        {"*** Warning : Font Face < 0 : -1", "              Font Face is set to 0"}},
 
@@ -458,8 +461,8 @@ TEST(VplWriter, FaceCodesOctalFacesAndNegativeFace) {
   const FaceCase cases[] = {
       {0, "(FACE F MRR)", 0, false},    {5, "(FACE F LIR)", 5, false},
       {17, "(FACE F LIE)", 17, false},  {18, "(FACE O 022)", 18, false},
-      {255, "(FACE O 377)", 255, false}, {-1, "(FACE O 0)", 0, true},
-      {-300, "(FACE O 0)", 0, true},
+      {255, "(FACE O 377)", 255, false}, {-1, "(FACE F MRR)", 0, true},
+      {-300, "(FACE F MRR)", 0, true},
   };
   for (const FaceCase& c : cases) {
     SCOPED_TRACE(c.face);
@@ -693,7 +696,8 @@ TEST(WriteVpl, FontAtIsWrittenInTheVirtualDesignUnits) {
     m.slots[0].fontAtGiven = c.given;
     m.slots[0].designSize = 12.0L;
     MemoryLineSink out;
-    WriteVpl(t.ctx, out);
+    PrepareOutput(t.ctx.report, t.ctx.model);
+    WriteVpl(t.ctx.model, t.ctx.Now(), out);
     EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), c.line), out.lines.end()) << c.line;
   }
 }

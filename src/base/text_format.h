@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "base/limits.h"
+
 namespace glymix {
 
-constexpr std::size_t kMaxText = 255;
 
 // The text cut to at most `limit` characters.
 std::string Cut(const std::string& text, std::size_t limit = kMaxText);

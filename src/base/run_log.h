@@ -1,22 +1,22 @@
 #pragma once
-// The one output path of every message: the console under `consoleEcho`
-// and the LOG file under `logEnabled`, opened on first use.
+// The one output path of every message line: the console under
+// `consoleEcho` and the LOG file under `logEnabled`, opened on first use.
 
+#include <memory>
 #include <string>
 
-#include "driver/run_state.h"
-#include "platform/console.h"
-#include "platform/text_file.h"
+#include "base/line_sink.h"
+#include "base/run_state.h"
 
 namespace glymix {
 
 class RunLog {
  public:
   // `mapTableName` and `defaultOutputDir` name the LOG file when it is
-  // opened by the first message.
-  RunLog(RunState& state, Console& console, const std::string& mapTableName,
-         const std::string& defaultOutputDir)
-      : state_(state), console_(console), mapTableName_(mapTableName),
+  // opened by the first message; `files` creates it.
+  RunLog(RunState& state, LineSink& console, LineFileFactory& files,
+         const std::string& mapTableName, const std::string& defaultOutputDir)
+      : state_(state), console_(console), files_(files), mapTableName_(mapTableName),
         defaultOutputDir_(defaultOutputDir) {}
 
   void LogMessage(const std::string& text);
@@ -30,10 +30,11 @@ class RunLog {
  private:
   void Open(const std::string& fileName);
   RunState& state_;
-  Console& console_;
+  LineSink& console_;
+  LineFileFactory& files_;
   const std::string& mapTableName_;
   const std::string& defaultOutputDir_;
-  TextOutputFile file_;
+  std::unique_ptr<LineFile> file_;
 };
 
 }  // namespace glymix

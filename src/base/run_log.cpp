@@ -1,7 +1,7 @@
-#include "driver/run_log.h"
+#include "base/run_log.h"
 
-#include "driver/text_format.h"
-#include "platform/output_failure.h"
+#include "base/output_failure.h"
+#include "base/text_format.h"
 
 namespace glymix {
 
@@ -20,17 +20,16 @@ void RunLog::LogMessage(const std::string& text) {
     console_.WriteLine("LOG file is " + name);
     Open(name);
   }
-  file_.WriteLine(text);
+  file_->WriteLine(text);
 }
 
 void RunLog::Open(const std::string& fileName) {
-  if (!file_.Create(fileName))
-    throw OutputFailure("glymix: cannot create LOG file " + fileName);
-  state_.logOpen = true;
+  if (!OpenNamed(fileName)) throw OutputFailure("glymix: cannot create LOG file " + fileName);
 }
 
 bool RunLog::OpenNamed(const std::string& fileName) {
-  if (!file_.Create(fileName)) return false;
+  file_ = files_.Create(fileName);
+  if (!file_) return false;
   state_.logOpen = true;
   return true;
 }
@@ -38,7 +37,8 @@ bool RunLog::OpenNamed(const std::string& fileName) {
 void RunLog::CloseLog() {
   if (!state_.logOpen) return;
   state_.logOpen = false;
-  file_.Close();
+  std::unique_ptr<LineFile> file = std::move(file_);
+  file->Close();
 }
 
 }  // namespace glymix

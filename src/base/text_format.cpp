@@ -1,4 +1,4 @@
-#include "driver/text_format.h"
+#include "base/text_format.h"
 
 namespace glymix {
 namespace {
@@ -74,9 +74,9 @@ FileNameParts SplitFileName(const std::string& path) {
   } else {
     parts.name = rest;
   }
-  parts.directory = Cut(parts.directory, 67);
-  parts.name = Cut(parts.name, 8);
-  parts.extension = Cut(parts.extension, 4);
+  parts.directory = Cut(parts.directory, kMaxDirectoryPart);
+  parts.name = Cut(parts.name, kMaxNamePart);
+  parts.extension = Cut(parts.extension, kMaxExtensionPart);
   return parts;
 }
 

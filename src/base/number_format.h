@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "model/run_settings.h"
 
 namespace glymix {
+
+// How character codes are written (OUTPUT's forms).
+enum class OutputCharForm : uint8_t { AllChar, Alpha, AlphaNum, AllCode };
+enum class OutputNumberForm : uint8_t { Decimal, Octal, Hexadecimal };
 
 std::string FormatInt(int32_t v);
 std::string FormatByte(uint8_t v);
@@ -22,9 +25,6 @@ std::string FormatUnsigned(uint32_t v, int radix);
 std::string FormatCodeNumber(uint8_t c, OutputNumberForm form);
 // "C A" for a code in the set of the form, else FormatCodeNumber.
 std::string FormatCharCode(uint8_t c, OutputCharForm charForm, OutputNumberForm numberForm);
-inline std::string FormatCharCode(uint8_t c, const RunSettings& s) {
-  return FormatCharCode(c, s.outputCharForm, s.outputNumberForm);
-}
 
 // 23 characters: sign position, 15 significant digits, "E", signed
 // four-digit exponent (" 1.00000000000000E+0000").

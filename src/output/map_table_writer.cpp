@@ -1,14 +1,12 @@
-#include "maptable/map_table_writer.h"
+#include "output/map_table_writer.h"
 
 #include <bitset>
 #include <cstdio>
 
-#include "driver/number_format.h"
-#include "driver/run_context.h"
-#include "driver/text_format.h"
-#include "output/lig_listing.h"
-#include "output/vpl_writer.h"
-#include "platform/clock.h"
+#include "base/number_format.h"
+#include "base/text_format.h"
+#include "model/lig_record_text.h"
+#include "model/vocabulary.h"
 
 namespace glymix {
 namespace {
@@ -20,7 +18,9 @@ const std::string kB12(12, ' ');
 
 class TableWriter {
  public:
-  TableWriter(RunContext& ctx, LineSink& out) : ctx_(ctx), out_(out) {}
+  TableWriter(const FontModel& model, const VariableList& variables, const SavedTableSource& source,
+              LineSink& out)
+      : model_(model), variables_(variables), source_(source), out_(out) {}
 
   void Write();
 
@@ -34,7 +34,6 @@ class TableWriter {
     for (int i = 0; i < 3; ++i) Line("(COMMENT)");
   }
   std::string Code(uint8_t c) const;
-  std::string RecordText(const LigRecord& r) const;
 
   void Heading();
   void Units();
@@ -51,56 +50,33 @@ class TableWriter {
   void Discards();
   void NotAutoAddChars();
 
-  RunContext& ctx_;
+  const FontModel& model_;
+  const VariableList& variables_;
+  const SavedTableSource& source_;
   LineSink& out_;
 };
 
 std::string TraceItem(uint8_t trace) {
+  const std::string on = kTraceSwitch.on;
   switch (trace) {
-    case 0: return "NOTRACE";
-    case 1: return "TRACE D 1";
-    case 2: return "TRACE";
-    default: return "TRACE D 3";
+    case 0: return kTraceSwitch.off;
+    case 2: return on;
+    default: return on + " D " + FormatInt(trace);
   }
 }
 
 std::string IncludeCharItem(IncludeCharMode mode) {
-  switch (mode) {
-    case IncludeCharMode::NoLigTable: return "INCLUDECHAR (NOLIGTABLE)";
-    case IncludeCharMode::LigData: return "INCLUDECHAR (LIGDATA)";
-    case IncludeCharMode::KrnData: return "INCLUDECHAR (KRNDATA)";
-    case IncludeCharMode::LigTable: return "INCLUDECHAR (LIGTABLE)";
-    case IncludeCharMode::AllChar: return "INCLUDECHAR (ALLCHAR)";
-  }
-  return "";
+  return std::string("INCLUDECHAR (") + IncludeCharName(mode) + ")";
 }
 
 std::string NextCharItem(bool noNextChar) {
-  return noNextChar ? "INCLUDECHAR (NONEXTCHAR)" : "INCLUDECHAR (NEXTCHAR)";
+  return std::string("INCLUDECHAR (") + kNextCharSwitch.Name(!noNextChar) + ")";
 }
 
 // Empty for no AUTOTFM rule.
 std::string AutoTfmItem(AutoTfmMode mode, uint8_t font) {
-  switch (mode) {
-    case AutoTfmMode::None: return "";
-    case AutoTfmMode::AutoTfmMapChar: return "AUTOTFMMAPCHAR D " + FormatInt(font);
-    case AutoTfmMode::AutoTfmChar: return "AUTOTFMCHAR D " + FormatInt(font);
-  }
-  return "";
-}
-
-std::string AutoMapItem(AutoMapMode mode) {
-  switch (mode) {
-    case AutoMapMode::None: return "";
-    case AutoMapMode::Full: return "FULL";
-    case AutoMapMode::SevenToEight: return "7TO8";
-    case AutoMapMode::EightToSeven: return "8TO7";
-    case AutoMapMode::EightToEight: return "8TO8";
-    case AutoMapMode::SevenToSeven: return "7TO7";
-    case AutoMapMode::Jwncyr: return "JWNCYR";
-    case AutoMapMode::Cyrtug: return "CYRTUG";
-  }
-  return "";
+  if (mode == AutoTfmMode::None) return "";
+  return std::string(AutoTfmName(mode)) + " D " + FormatInt(font);
 }
 
 std::string TwoPlaces(int v) {
@@ -113,27 +89,14 @@ std::string TwoPlaces(int v) {
 // reads back: "C -" would be read as a signed empty value, not as the
 // minus sign, so that one code is written as a number.
 std::string TableWriter::Code(uint8_t c) const {
-  const RunSettings& s = ctx_.model.settings;
+  const RunSettings& s = model_.settings;
   if (c == '-') return FormatCodeNumber(c, s.outputNumberForm);
-  return ctx_.CharCode(c);
-}
-
-std::string TableWriter::RecordText(const LigRecord& r) const {
-  switch (r.kind) {
-    case TLig::Label: return "(LABEL " + Code(r.char1) + ")";
-    case TLig::LabelBoundary: return "(LABEL BOUNDARYCHAR)";
-    case TLig::Krn: return "(KRN " + Code(r.char1) + " R " + FormatReal(r.kern) + ")";
-    case TLig::Stop: return "(STOP)";
-    case TLig::Skip: return "(SKIP D " + FormatByte(r.char1) + ")";
-    default:
-      return std::string("(") + LigKindName(r.kind) + " " + Code(r.char1) + " " + Code(r.char2) +
-             ")";
-  }
+  return s.CharCode(c);
 }
 
 void TableWriter::Heading() {
-  const DateTime now = Now(ctx_.env.sourceDateEpoch);
-  Line("(COMMENT  This is the MAP Table generated from the file " + ctx_.mapTableName + ")");
+  const DateTime& now = source_.date;
+  Line("(COMMENT  This is the MAP Table generated from the file " + source_.mapTableName + ")");
   Line("(COMMENT  (Date " + DateText(now) + "))");
   Line("(COMMENT  (Time " + TwoPlaces(now.hour) + ":" + TwoPlaces(now.minute) + ":" +
        TwoPlaces(now.second) + "))");
@@ -141,45 +104,36 @@ void TableWriter::Heading() {
 
 // The units of the values below: a later run reads them back in these.
 void TableWriter::Units() {
-  const HeaderData& h = ctx_.model.settings.header.data;
+  const HeaderData& h = model_.settings.header.data;
   Line(kB5 + "(TBFDESIGNUNITS R " + FormatReal(h.designUnits) + ")");
   Line(kB5 + "(TBFDESIGNSIZE R " + FormatReal(h.designSize) + ")");
 }
 
 void TableWriter::Output() {
-  const RunSettings& s = ctx_.model.settings;
+  const RunSettings& s = model_.settings;
   Line(kB5 + "(OUTPUT " + SplitFileName(s.outputName).name);
-  switch (s.outputCharForm) {
-    case OutputCharForm::AllChar: Item("ALLCHAR"); break;
-    case OutputCharForm::Alpha: Item("ALPHA"); break;
-    case OutputCharForm::AlphaNum: Item("ALPHANUM"); break;
-    case OutputCharForm::AllCode: Item("ALLCODE"); break;
-  }
-  switch (s.outputNumberForm) {
-    case OutputNumberForm::Decimal: Item("DECIMAL"); break;
-    case OutputNumberForm::Octal: Item("OCTAL"); break;
-    case OutputNumberForm::Hexadecimal: Item("HEXADECIMAL"); break;
-  }
+  Item(OutputCharFormName(s.outputCharForm));
+  Item(OutputNumberFormName(s.outputNumberForm));
   Line(kB5 + ")");
 }
 
 void TableWriter::Options() {
-  const OptionSet& o = ctx_.model.settings.options;
+  const OptionSet& o = model_.settings.options;
   Line(kB5 + "(OPTIONS");
   Item(TraceItem(o.trace));
   Item(IncludeCharItem(o.includeChar));
   Item(NextCharItem(o.noNextChar));
-  if (o.phantom) Item("PHANTOM");
-  Item(o.ligTable ? "LIGTABLE" : "NOLIGTABLE");
-  Item(o.newDiscard ? "NEWDISCARD" : "NONEWDISCARD");
-  Item(o.screen ? "SCREEN" : "NOSCREEN");
+  if (o.phantom) Item(kPhantomSwitch.on);
+  Item(kLigTableSwitch.Name(o.ligTable));
+  Item(kNewDiscardSwitch.Name(o.newDiscard));
+  Item(kScreenSwitch.Name(o.screen));
   Item(AutoTfmItem(o.autoTfmMode, o.autoTfmFont));
-  Item(o.autoTfmWidth ? "AUTOTFMWIDTH" : "NOAUTOTFMWIDTH");
+  Item(kAutoTfmWidthSwitch.Name(o.autoTfmWidth));
   Line(kB5 + " )");
 }
 
 void TableWriter::Variables() {
-  const VariableList& vars = ctx_.variables;
+  const VariableList& vars = variables_;
   if (vars.empty()) return;
   CommentBlock();
   Line(kB5 + "(VARIABLE");
@@ -200,34 +154,34 @@ void TableWriter::Variables() {
 }
 
 void TableWriter::MapFont(int n, const FontSlot& slot) {
-  const OptionSet& o = ctx_.model.settings.options;
+  const OptionSet& o = model_.settings.options;
   Line(kB5 + "(MAPFONT D " + FormatInt(n));
   if (slot.checksumGiven) Item("CHECKSUM D " + FormatUnsigned(slot.checksum, 10));
-  Item(AutoMapItem(slot.autoMap));
+  Item(AutoMapName(slot.autoMap));
   Item(TraceItem(slot.traceGiven ? slot.trace : o.trace));
   if (!IsEmptyOrBlank(slot.fontName)) Item("FONTNAME " + slot.fontName);
   if (!IsEmptyOrBlank(slot.tfmInput)) Item("TFMINPUT " + slot.tfmInput);
-  if (slot.autoTfmWidthGiven) Item(slot.autoTfmWidth ? "AUTOTFMWIDTH" : "NOAUTOTFMWIDTH");
+  if (slot.autoTfmWidthGiven) Item(kAutoTfmWidthSwitch.Name(slot.autoTfmWidth));
   Item(AutoTfmItem(slot.autoTfmMode, slot.autoTfmFont));
   if (slot.fontAtGiven) Item("FONTAT R " + FormatReal(slot.fontAt));
   if (!IsEmptyOrBlank(slot.fontArea)) Item("FONTAREA " + slot.fontArea);
-  if (slot.phantomGiven) Item(slot.phantom ? "PHANTOM" : "NOPHANTOM");
+  if (slot.phantomGiven) Item(kPhantomSwitch.Name(slot.phantom));
   Item(IncludeCharItem(slot.includeCharGiven ? slot.includeChar : o.includeChar));
   Item(NextCharItem(slot.noNextChar));
-  Item((slot.ligTableGiven ? slot.ligTable : o.ligTable) ? "LIGTABLE" : "NOLIGTABLE");
-  Item((slot.newDiscardGiven ? slot.newDiscard : o.newDiscard) ? "NEWDISCARD" : "NONEWDISCARD");
+  Item(kLigTableSwitch.Name(slot.ligTableGiven ? slot.ligTable : o.ligTable));
+  Item(kNewDiscardSwitch.Name(slot.newDiscardGiven ? slot.newDiscard : o.newDiscard));
   Line(kB5 + ")");
 }
 
 void TableWriter::MapFonts() {
   for (int n = 0; n <= kMaxFont; ++n) {
-    const FontSlot& slot = ctx_.model.slots[static_cast<std::size_t>(n)];
+    const FontSlot& slot = model_.slots[static_cast<std::size_t>(n)];
     if (slot.defined) MapFont(n, slot);
   }
 }
 
 void TableWriter::LigUnits() {
-  const RunSettings& s = ctx_.model.settings;
+  const RunSettings& s = model_.settings;
   Line(kB5 + "(BOUNDARYCHAR " + Code(s.boundaryChar) + ")");
   Line(kB5 + "(LIGUNITS R " + FormatReal(s.header.data.designUnits) + ")");
   Line(kB5 + "(LIGDESIGNSIZE R " + FormatReal(s.header.data.designSize) + ")");
@@ -240,10 +194,11 @@ void TableWriter::LigUnits() {
 // would be an error when read), and the recounted copy of a SKIP (its
 // count leaves out the deleted instructions, which are written too).
 void TableWriter::LigTable() {
-  const LigList& list = ctx_.model.settings.tableLigTable;
+  const LigList& list = model_.settings.tableLigTable;
   if (list.empty()) return;
   CommentBlock();
   Line(kB5 + "(LIGTABLE");
+  const CodeText code = [this](uint8_t c) { return Code(c); };
   std::bitset<257> movedLabels;
   const LigRecord* prev = nullptr;
   for (const LigRecord* r = list.head; r; prev = r, r = r->next) {
@@ -253,7 +208,7 @@ void TableWriter::LigTable() {
       if (movedLabels[slot]) continue;
       if (r->state == LigState::Replaced) movedLabels[slot] = true;
     }
-    Line(kB10 + RecordText(*r));
+    Line(kB10 + LigRecordText(*r, code));
   }
   Line(kB5 + ")");
 }
@@ -291,7 +246,7 @@ void TableWriter::DviBlock(const DviList& list) {
 
 void TableWriter::Character(uint8_t code, const CharMapEntry& e) {
   Line(kB5 + "(CHARACTER " + Code(code));
-  Item(e.phantom ? "PHANTOM" : "NOPHANTOM");
+  Item(kPhantomSwitch.Name(e.phantom));
   switch (e.status) {
     case CharStatus::Unknown: Item("UNKNOWN"); break;
     case CharStatus::Map:
@@ -314,7 +269,7 @@ void TableWriter::Character(uint8_t code, const CharMapEntry& e) {
       Item("NOTFMDATA");
     }
     if (e.pkWidthGiven) Item("PKWIDTH R " + FormatReal(e.pkWidth));
-    Item(e.autoTfmWidth ? "AUTOTFMWIDTH" : "NOAUTOTFMWIDTH");
+    Item(kAutoTfmWidthSwitch.Name(e.autoTfmWidth));
     if (e.charWdGiven) Item("CHARWD R " + FormatReal(e.charWd));
     if (e.charHtGiven) Item("CHARHT R " + FormatReal(e.charHt));
     if (e.charDpGiven) Item("CHARDP R " + FormatReal(e.charDp));
@@ -333,15 +288,15 @@ void TableWriter::Character(uint8_t code, const CharMapEntry& e) {
 }
 
 void TableWriter::Characters() {
-  const bool full = ctx_.model.settings.saveTableFull;
+  const bool full = model_.settings.saveTableFull;
   for (int c = 0; c < 256; ++c) {
-    const CharMapEntry& e = ctx_.model.chars[static_cast<std::size_t>(c)];
+    const CharMapEntry& e = model_.chars[static_cast<std::size_t>(c)];
     if (full || e.status != CharStatus::Unknown) Character(static_cast<uint8_t>(c), e);
   }
 }
 
 void TableWriter::Discards() {
-  const std::list<DiscardEntry>& list = ctx_.model.settings.discardList;
+  const std::list<DiscardEntry>& list = model_.settings.discardList;
   if (list.empty()) return;
   CommentBlock();
   for (const DiscardEntry& d : list)
@@ -351,7 +306,7 @@ void TableWriter::Discards() {
 
 // The DISCARD codes as runs of consecutive codes.
 void TableWriter::NotAutoAddChars() {
-  const CharTable& chars = ctx_.model.chars;
+  const CharTable& chars = model_.chars;
   int c = 0;
   while (c < 256) {
     if (chars[static_cast<std::size_t>(c)].status != CharStatus::Discard) {
@@ -395,6 +350,9 @@ void TableWriter::Write() {
 
 }  // namespace
 
-void WriteMapTable(RunContext& ctx, LineSink& out) { TableWriter(ctx, out).Write(); }
+void WriteMapTable(const FontModel& model, const VariableList& variables,
+                   const SavedTableSource& source, LineSink& out) {
+  TableWriter(model, variables, source, out).Write();
+}
 
 }  // namespace glymix

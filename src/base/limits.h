@@ -1,0 +1,59 @@
+#pragma once
+// Every capacity limit of glymix in one place: how much a table, a text,
+// a nesting or a list may hold. Values beyond them are cut, refused or
+// reported where they are read; nothing else states these numbers.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace glymix {
+
+// Component fonts: slots 0..50.
+constexpr int kMaxFont = 50;
+constexpr int kFontSlots = kMaxFont + 1;
+
+// Texts: every text of the program holds at most 255 characters; names,
+// areas, the output directory and string variables at most 127.
+constexpr std::size_t kMaxText = 255;
+constexpr std::size_t kMaxShortText = 127;
+// The parts of a split file name.
+constexpr std::size_t kMaxDirectoryPart = 67;
+constexpr std::size_t kMaxNamePart = 8;
+constexpr std::size_t kMaxExtensionPart = 4;
+
+// The operator buffer: raw parameter characters one operator may carry.
+constexpr int kBufSize = 8192;
+
+// Nesting: open source files (the main file and its LOADs), IF levels of
+// the macro language, open "@" parameter files.
+constexpr int kMaxSources = 50;
+constexpr int kMaxIfLevel = 50;
+constexpr std::size_t kMaxParameterFiles = 5;
+
+// Default input directories of /U.
+constexpr std::size_t kMaxDefaultDirs = 20;
+
+// Macro-language variables: name length and string value length.
+constexpr std::size_t kMaxVariableName = 16;
+constexpr std::size_t kMaxVariableString = kMaxShortText;
+
+// FONTDIMEN parameters the model holds (SLANT .. AXISHEIGHT).
+constexpr int kFontDimenCount = 22;
+
+// Dimensions: a normalized dimension (in design sizes) and a design size
+// must stay below this bound, the fixed-point range of TeX's font files.
+constexpr long double kDimensionBound = 2048.0L;
+// The largest design size written when a larger one is corrected.
+constexpr long double kLargestDesignSize = 2047.99L;
+
+// PUSH levels of a DVI list followed when a character's box is derived.
+constexpr std::size_t kDviStackSize = 20;
+
+// A SKIP count: one byte.
+constexpr unsigned kMaxSkipCount = 255;
+
+// HEADER/FONT: no header font was given; a HEADER/FILE that replaced one.
+constexpr int16_t kHeaderFontNotGiven = -9999;
+constexpr int16_t kHeaderFontReplaced = -1;
+
+}  // namespace glymix

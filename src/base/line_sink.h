@@ -1,0 +1,39 @@
+#pragma once
+// Where lines go: the console, an output file, or memory in tests.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glymix {
+
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  virtual void WriteLine(const std::string& text) = 0;
+};
+
+// Collects lines in memory.
+class MemoryLineSink : public LineSink {
+ public:
+  void WriteLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+// An output file as a writer sees it: lines, then Close, which completes
+// the file. A file dropped without Close leaves the earlier file of its
+// name as it was.
+class LineFile : public LineSink {
+ public:
+  virtual void Close() = 0;
+};
+
+// Creates the output files of a run by name; null when a file cannot be
+// created.
+class LineFileFactory {
+ public:
+  virtual ~LineFileFactory() = default;
+  virtual std::unique_ptr<LineFile> Create(const std::string& name) = 0;
+};
+
+}  // namespace glymix

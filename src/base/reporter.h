@@ -1,0 +1,149 @@
+#pragma once
+// The one reporting path of glymix. Every message has a kind, which fixes
+// its prefix and what it does to the run's flags:
+//
+//   Info         no prefix                    no flag
+//   Warning      "*** Warning : "             no flag
+//   Error        "*** Error : "               sets errorFlag
+//   ErrorNoFlag  "*** Error : "               reported, not counted
+//   Severe       "*** Error : "               sets errorFlag and severeError:
+//                                             no VPL is written
+//
+// A message may take another prefix of its kind's family (the tight
+// "*** Error: " of the reader and the command line, the bare "*** ", the
+// "*** Internal Error : " of consistency failures); its continuation lines
+// are indented by the width of its prefix unless they say otherwise. A
+// message read from a script file can ask for the source position report
+// (three lines, LOG only) that follows it while a script is being read.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/run_log.h"
+#include "base/run_state.h"
+
+namespace glymix {
+
+enum class MessageKind : uint8_t { Info, Warning, Error, ErrorNoFlag, Severe };
+
+enum class MessagePrefix : uint8_t {
+  OfKind,     // "*** Warning : ", "*** Error : ", none for Info
+  Tight,      // "*** Warning: ", "*** Error: "
+  Bare,       // "*** "
+  Internal,   // "*** Internal Error : "
+  UserText,   // "*** Message : " (the MESSAGE operator)
+  Warning,    // "*** Warning : " on a message of another kind: a warning's
+              // text whose effect the run counts as an error
+};
+
+struct Message {
+  MessageKind kind = MessageKind::Info;
+  MessagePrefix prefix = MessagePrefix::OfKind;
+  std::string text;  // the first line after its prefix
+  struct Continuation {
+    int indent;  // blanks in front; -1: the prefix's width
+    std::string text;
+  };
+  std::vector<Continuation> more;
+  bool atSource = false;
+
+  static Message Info(std::string text) { return {MessageKind::Info, std::move(text)}; }
+  static Message Warning(std::string text) { return {MessageKind::Warning, std::move(text)}; }
+  static Message Error(std::string text) { return {MessageKind::Error, std::move(text)}; }
+  static Message ErrorNoFlag(std::string text) {
+    return {MessageKind::ErrorNoFlag, std::move(text)};
+  }
+  static Message Severe(std::string text) { return {MessageKind::Severe, std::move(text)}; }
+
+  Message& Tight() { prefix = MessagePrefix::Tight; return *this; }
+  Message& Bare() { prefix = MessagePrefix::Bare; return *this; }
+  Message& Internal() { prefix = MessagePrefix::Internal; return *this; }
+  Message& UserText() { prefix = MessagePrefix::UserText; return *this; }
+  Message& WarningText() { prefix = MessagePrefix::Warning; return *this; }
+  // A continuation line under the first line's text.
+  Message& Then(std::string line) { more.push_back({-1, std::move(line)}); return *this; }
+  // A continuation line with its own indent.
+  Message& Then(int indent, std::string line) {
+    more.push_back({indent, std::move(line)});
+    return *this;
+  }
+  // Followed by the source position while a script file is read.
+  Message& AtSource() { atSource = true; return *this; }
+
+  // The prefix text and the lines as they are written.
+  std::string PrefixText() const;
+  std::vector<std::string> Lines() const;
+
+ private:
+  Message(MessageKind k, std::string t) : kind(k), text(std::move(t)) {}
+};
+
+// Whoever reads a script file tells where the input stands.
+class SourcePosition {
+ public:
+  virtual ~SourcePosition() = default;
+  // The lines of the position report (empty when nothing is being read).
+  virtual std::vector<std::string> PositionLines() const = 0;
+};
+
+class Reporter {
+ public:
+  Reporter(RunState& state, RunLog& log) : state_(state), log_(log) {}
+  Reporter(const Reporter&) = delete;
+  Reporter& operator=(const Reporter&) = delete;
+
+  void Report(const Message& message);
+  // An informational line.
+  void Info(const std::string& line) { Report(Message::Info(line)); }
+
+  // The script reader that answers AtSource; null when there is none.
+  void SetPositionSource(const SourcePosition* source) { position_ = source; }
+  // The position report alone, where a message of several calls ends.
+  void ReportPosition();
+
+  bool ErrorReported() const { return state_.errorFlag; }
+  bool SevereErrorReported() const { return state_.severeError; }
+  RunState& state() { return state_; }
+  RunLog& log() { return log_; }
+
+ private:
+  RunState& state_;
+  RunLog& log_;
+  const SourcePosition* position_ = nullptr;
+};
+
+// While it lives, messages reach the LOG only (listings, position
+// reports, passes with SCREEN off); the console setting comes back after.
+class ConsoleEchoOff {
+ public:
+  explicit ConsoleEchoOff(Reporter& reporter)
+      : state_(reporter.state()), saved_(state_.consoleEcho) {
+    state_.consoleEcho = false;
+  }
+  ~ConsoleEchoOff() { state_.consoleEcho = saved_; }
+  ConsoleEchoOff(const ConsoleEchoOff&) = delete;
+  ConsoleEchoOff& operator=(const ConsoleEchoOff&) = delete;
+
+ private:
+  RunState& state_;
+  bool saved_;
+};
+
+// While it lives, a script file is being read: messages that ask for it
+// are followed by the source position.
+class ScriptReading {
+ public:
+  explicit ScriptReading(Reporter& reporter) : state_(reporter.state()), saved_(state_.inScript) {
+    state_.inScript = true;
+  }
+  ~ScriptReading() { state_.inScript = saved_; }
+  ScriptReading(const ScriptReading&) = delete;
+  ScriptReading& operator=(const ScriptReading&) = delete;
+
+ private:
+  RunState& state_;
+  bool saved_;
+};
+
+}  // namespace glymix

@@ -1,0 +1,54 @@
+#include "model/lig_program_check.h"
+
+#include "base/number_format.h"
+#include "model/skip_walk.h"
+
+namespace glymix {
+namespace {
+
+// True when the program behind `label` reaches a STOP.
+bool ReachesStop(LigRecord* label) {
+  return FollowProgram(label, false, [](WalkStep, const SkipWalk&) {}) == WalkStep::Stop;
+}
+
+}  // namespace
+
+std::string LabelName(const RunSettings& settings, const LigRecord& label) {
+  if (label.kind == TLig::LabelBoundary) return "BOUNDARYCHAR";
+  return settings.CharCode(label.char1);
+}
+
+void CheckStartsWithLabel(Reporter& report, const LigList& list) {
+  if (!list.empty() && !IsLabel(list.head->kind))
+    report.Report(Message::Error("LIGTABLE is not started with LABEL record"));
+}
+
+void CheckLigPrograms(Reporter& report, const RunSettings& settings, LigList& list,
+                      LabelSet& labels) {
+  CheckStartsWithLabel(report, list);
+  int32_t n = 0;
+  for (LigRecord* r = list.head; r; r = r->next) {
+    ++n;
+    if (!IsLabel(r->kind)) continue;
+    // Built only for a report: most labels need none.
+    auto record = [n] { return "(record " + FormatInt(n) + " of the LIGTABLE)"; };
+    const int slot = r->kind == TLig::LabelBoundary ? 256 : r->char1;
+    if (labels[slot] && r->state != LigState::Deleted) {
+      Message m = r->kind == TLig::LabelBoundary
+                      ? Message::ErrorNoFlag("LABEL BOUNDARYCHAR is found more than once")
+                      : Message::ErrorNoFlag("Character " + settings.CharCode(r->char1) +
+                                             " is in LABEL field");
+      report.Report(m.Then(14, record() + " more than once"));
+      r->state = LigState::Deleted;
+    }
+    labels[slot] = true;
+    if (r->state != LigState::Deleted && !ReachesStop(r)) {
+      report.Report(Message::ErrorNoFlag("LIG Program for character " + LabelName(settings, *r) +
+                                         " has no STOP")
+                        .Then(14, record()));
+      r->state = LigState::Deleted;
+    }
+  }
+}
+
+}  // namespace glymix

@@ -1,0 +1,161 @@
+#include "model/vocabulary.h"
+
+namespace glymix {
+namespace {
+
+struct FontDimenEntry {
+  const char* name;
+  const char* mathName;  // null where the slot has no second name
+};
+
+// Index 1..22; entry 0 unused.
+constexpr FontDimenEntry kFontDimens[kFontDimenCount + 1] = {
+    {"", nullptr},
+    {"SLANT", nullptr},
+    {"SPACE", nullptr},
+    {"STRETCH", nullptr},
+    {"SHRINK", nullptr},
+    {"XHEIGHT", nullptr},
+    {"QUAD", nullptr},
+    {"EXTRASPACE", nullptr},
+    {"NUM1", "DEFAULTRULETHICKNESS"},
+    {"NUM2", "BIGOPSPACING1"},
+    {"NUM3", "BIGOPSPACING2"},
+    {"DENOM1", "BIGOPSPACING3"},
+    {"DENOM2", "BIGOPSPACING4"},
+    {"SUP1", "BIGOPSPACING5"},
+    {"SUP2", nullptr},
+    {"SUP3", nullptr},
+    {"SUB1", nullptr},
+    {"SUB2", nullptr},
+    {"SUPDROP", nullptr},
+    {"SUBDROP", nullptr},
+    {"DELIM1", nullptr},
+    {"DELIM2", nullptr},
+    {"AXISHEIGHT", nullptr},
+};
+
+template <class T, std::size_t N>
+const char* NameOf(const std::array<std::pair<T, const char*>, N>& table, T value) {
+  for (const auto& [v, name] : table)
+    if (v == value) return name;
+  return "";
+}
+
+template <class T, std::size_t N>
+std::optional<T> ValueOf(const std::array<std::pair<T, const char*>, N>& table,
+                         std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (const auto& [v, n] : table)
+    if (name == n) return v;
+  return std::nullopt;
+}
+
+constexpr std::array<std::pair<IncludeCharMode, const char*>, 5> kIncludeChar{{
+    {IncludeCharMode::NoLigTable, "NOLIGTABLE"},
+    {IncludeCharMode::LigData, "LIGDATA"},
+    {IncludeCharMode::KrnData, "KRNDATA"},
+    {IncludeCharMode::LigTable, "LIGTABLE"},
+    {IncludeCharMode::AllChar, "ALLCHAR"},
+}};
+
+constexpr std::array<std::pair<AutoMapMode, const char*>, 8> kAutoMap{{
+    {AutoMapMode::None, ""},
+    {AutoMapMode::Full, "FULL"},
+    {AutoMapMode::SevenToEight, "7TO8"},
+    {AutoMapMode::EightToSeven, "8TO7"},
+    {AutoMapMode::EightToEight, "8TO8"},
+    {AutoMapMode::SevenToSeven, "7TO7"},
+    {AutoMapMode::Jwncyr, "JWNCYR"},
+    {AutoMapMode::Cyrtug, "CYRTUG"},
+}};
+
+constexpr std::array<std::pair<AutoTfmMode, const char*>, 3> kAutoTfm{{
+    {AutoTfmMode::None, ""},
+    {AutoTfmMode::AutoTfmMapChar, "AUTOTFMMAPCHAR"},
+    {AutoTfmMode::AutoTfmChar, "AUTOTFMCHAR"},
+}};
+
+constexpr std::array<std::pair<OutputCharForm, const char*>, 4> kCharForms{{
+    {OutputCharForm::AllChar, "ALLCHAR"},
+    {OutputCharForm::Alpha, "ALPHA"},
+    {OutputCharForm::AlphaNum, "ALPHANUM"},
+    {OutputCharForm::AllCode, "ALLCODE"},
+}};
+
+// The long names first: they are the ones written.
+constexpr std::array<std::pair<OutputNumberForm, const char*>, 6> kNumberForms{{
+    {OutputNumberForm::Decimal, "DECIMAL"},
+    {OutputNumberForm::Octal, "OCTAL"},
+    {OutputNumberForm::Hexadecimal, "HEXADECIMAL"},
+    {OutputNumberForm::Decimal, "DEC"},
+    {OutputNumberForm::Octal, "OCT"},
+    {OutputNumberForm::Hexadecimal, "HEX"},
+}};
+
+constexpr std::array<std::pair<TLig, const char*>, 13> kLigKinds{{
+    {TLig::Label, "LABEL"},
+    {TLig::LabelBoundary, "LABEL BOUNDARYCHAR"},
+    {TLig::Krn, "KRN"},
+    {TLig::Stop, "STOP"},
+    {TLig::Skip, "SKIP"},
+    {TLig::Lig, "LIG"},
+    {TLig::SlashLig, "/LIG"},
+    {TLig::SlashLigGt, "/LIG>"},
+    {TLig::LigSlash, "LIG/"},
+    {TLig::LigSlashGt, "LIG/>"},
+    {TLig::SlashLigSlash, "/LIG/"},
+    {TLig::SlashLigSlashGt, "/LIG/>"},
+    {TLig::SlashLigSlashGtGt, "/LIG/>>"},
+}};
+
+}  // namespace
+
+const std::array<int, kFontDimenCount> kFontDimenWriteOrder = {
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 18, 20, 21, 22};
+
+const char* FontDimenName(int k) {
+  return k >= 1 && k <= kFontDimenCount ? kFontDimens[k].name : "";
+}
+
+const char* FontDimenVplName(int k) {
+  if (k < 1 || k > kFontDimenCount) return "";
+  return kFontDimens[k].mathName ? kFontDimens[k].mathName : kFontDimens[k].name;
+}
+
+int FontDimenIndex(std::string_view upperName) {
+  for (int k = 1; k <= kFontDimenCount; ++k) {
+    const FontDimenEntry& e = kFontDimens[k];
+    if (upperName == e.name || (e.mathName && upperName == e.mathName)) return k;
+  }
+  return 0;
+}
+
+const char* IncludeCharName(IncludeCharMode mode) { return NameOf(kIncludeChar, mode); }
+std::optional<IncludeCharMode> IncludeCharFromName(std::string_view name) {
+  return ValueOf(kIncludeChar, name);
+}
+const char* AutoMapName(AutoMapMode mode) { return NameOf(kAutoMap, mode); }
+std::optional<AutoMapMode> AutoMapFromName(std::string_view name) {
+  return ValueOf(kAutoMap, name);
+}
+const char* AutoTfmName(AutoTfmMode mode) { return NameOf(kAutoTfm, mode); }
+std::optional<AutoTfmMode> AutoTfmFromName(std::string_view name) {
+  return ValueOf(kAutoTfm, name);
+}
+const char* OutputCharFormName(OutputCharForm form) { return NameOf(kCharForms, form); }
+std::optional<OutputCharForm> OutputCharFormFromName(std::string_view name) {
+  return ValueOf(kCharForms, name);
+}
+const char* OutputNumberFormName(OutputNumberForm form) { return NameOf(kNumberForms, form); }
+std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name) {
+  return ValueOf(kNumberForms, name);
+}
+const char* LigKindName(TLig kind) { return NameOf(kLigKinds, kind); }
+std::optional<TLig> LigKindFromName(std::string_view name) {
+  const std::optional<TLig> kind = ValueOf(kLigKinds, name);
+  if (kind && IsLigFamily(*kind)) return kind;
+  return std::nullopt;
+}
+
+}  // namespace glymix

@@ -1,0 +1,75 @@
+#pragma once
+// The keywords of the MAP TABLE and of the property lists, one table per
+// vocabulary, shared by the readers that take them and the writers that
+// write them: FONTDIMEN parameter names, the MAPFONT and OPTIONS switches,
+// INCLUDECHAR levels, automatic mapping modes, AUTOTFM rules, the OUTPUT
+// forms and the LIG operator names.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/limits.h"
+#include "base/number_format.h"
+#include "model/font_slot.h"
+#include "model/lig_list.h"
+
+namespace glymix {
+
+// --- FONTDIMEN ---------------------------------------------------------
+// Parameters 1..22 have a name (NUM1 for 8 ...) and, for 8..13, the name
+// of a math extension font's parameter in the same slot
+// (DEFAULTRULETHICKNESS, BIGOPSPACING1..5). Readers take either.
+const char* FontDimenName(int k);
+// The name a VPL is written with: the math extension name where there is
+// one, else the parameter's name.
+const char* FontDimenVplName(int k);
+// The index of a name (upper case), 0 for an unknown one.
+int FontDimenIndex(std::string_view upperName);
+// The order of the parameters in a written FONTDIMEN list: SUBDROP (19)
+// comes before SUPDROP (18).
+extern const std::array<int, kFontDimenCount> kFontDimenWriteOrder;
+
+// --- Switches: an option with a keyword for on and one for off ---------
+struct Switch {
+  const char* on;
+  const char* off;
+  const char* Name(bool value) const { return value ? on : off; }
+  // true or false for one of the two keywords, nothing for another.
+  std::optional<bool> Read(std::string_view name) const {
+    if (name == on) return true;
+    if (name == off) return false;
+    return std::nullopt;
+  }
+};
+inline constexpr Switch kPhantomSwitch{"PHANTOM", "NOPHANTOM"};
+inline constexpr Switch kLigTableSwitch{"LIGTABLE", "NOLIGTABLE"};
+inline constexpr Switch kNewDiscardSwitch{"NEWDISCARD", "NONEWDISCARD"};
+inline constexpr Switch kScreenSwitch{"SCREEN", "NOSCREEN"};
+inline constexpr Switch kAutoTfmWidthSwitch{"AUTOTFMWIDTH", "NOAUTOTFMWIDTH"};
+inline constexpr Switch kTraceSwitch{"TRACE", "NOTRACE"};
+inline constexpr Switch kNextCharSwitch{"NEXTCHAR", "NONEXTCHAR"};
+
+// --- Enumerated keywords -------------------------------------------------
+// Each pair gives the keyword of a value and the value of a keyword; a
+// value without a keyword (AutoMapMode::None) has the empty name.
+const char* IncludeCharName(IncludeCharMode mode);
+std::optional<IncludeCharMode> IncludeCharFromName(std::string_view name);
+const char* AutoMapName(AutoMapMode mode);
+std::optional<AutoMapMode> AutoMapFromName(std::string_view name);
+const char* AutoTfmName(AutoTfmMode mode);
+std::optional<AutoTfmMode> AutoTfmFromName(std::string_view name);
+const char* OutputCharFormName(OutputCharForm form);
+std::optional<OutputCharForm> OutputCharFormFromName(std::string_view name);
+// DECIMAL, OCTAL, HEXADECIMAL; the readers also take DEC, OCT and HEX.
+const char* OutputNumberFormName(OutputNumberForm form);
+std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name);
+
+// --- LIGTABLE ------------------------------------------------------------
+// The property-list name of a record kind ("KRN", "LIG", "/LIG>", ...).
+const char* LigKindName(TLig kind);
+// The LIG-family kind of a name, nothing for another name.
+std::optional<TLig> LigKindFromName(std::string_view name);
+
+}  // namespace glymix

@@ -1,0 +1,33 @@
+#pragma once
+// The script reader of one run, as every reader of an input file sees it:
+// the stack of open files, the macro language's IF state and variables,
+// the /U directories the files are searched in, and the reporter that
+// all of them report through.
+
+#include <string>
+#include <vector>
+
+#include "base/reporter.h"
+#include "script/macro_language.h"
+#include "script/script_variable.h"
+#include "script/source_reader.h"
+
+namespace glymix {
+
+struct Script {
+  Script(Reporter& reporter, const std::vector<std::string>& directories)
+      : report(reporter), source(*this), defaultDirs(directories) {
+    report.SetPositionSource(&source);
+  }
+  ~Script() { report.SetPositionSource(nullptr); }
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
+
+  Reporter& report;
+  SourceReader source;
+  VariableList variables;
+  IfState ifState;
+  const std::vector<std::string>& defaultDirs;
+};
+
+}  // namespace glymix
