@@ -1,5 +1,7 @@
 #pragma once
-// LIGTABLE lists from a compact text, and back, for readable tests.
+// LIGTABLE lists from a compact text, and back, for readable tests. This
+// is the notation new unit tests use (pass_test_support.h keeps an older
+// one for the pass tests written with it).
 //
 // Records are separated by ";". Each is a kind with its fields and an
 // optional state mark:
@@ -11,6 +13,7 @@
 // default state of the call.
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -46,11 +49,6 @@ inline std::string CharToken(uint8_t c) {
 
 inline LigList BuildLigList(LigPool& pool, const std::string& text,
                             LigState defaultState = LigState::Idle) {
-  static const struct { const char* name; TLig kind; } kLigs[] = {
-      {"LIG", TLig::Lig},           {"/LIG", TLig::SlashLig},
-      {"/LIG>", TLig::SlashLigGt},  {"LIG/", TLig::LigSlash},
-      {"LIG/>", TLig::LigSlashGt},  {"/LIG/", TLig::SlashLigSlash},
-      {"/LIG/>", TLig::SlashLigSlashGt}, {"/LIG/>>", TLig::SlashLigSlashGtGt}};
   LigList list;
   std::stringstream all(text);
   for (std::string item; std::getline(all, item, ';');) {
@@ -87,16 +85,12 @@ inline LigList BuildLigList(LigPool& pool, const std::string& text,
     } else if (k == "SKIP") {
       r->kind = TLig::Skip;
       r->char1 = static_cast<uint8_t>(std::stoi(words.at(1)));
+    } else if (const std::optional<TLig> kind = LigKindFromName(k)) {
+      r->kind = *kind;
+      r->char1 = ParseCharToken(words.at(1));
+      r->char2 = ParseCharToken(words.at(2));
     } else {
-      bool found = false;
-      for (const auto& l : kLigs) {
-        if (k != l.name) continue;
-        r->kind = l.kind;
-        r->char1 = ParseCharToken(words.at(1));
-        r->char2 = ParseCharToken(words.at(2));
-        found = true;
-      }
-      if (!found) throw std::invalid_argument("bad record: " + item);
+      throw std::invalid_argument("bad record: " + item);
     }
     list.PushBack(r);
   }

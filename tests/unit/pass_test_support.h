@@ -1,7 +1,8 @@
 #pragma once
 // Helpers for the tests of the per-font passes: LIGTABLE programs written
 // in a compact text form, and that form back from a list with the record
-// states, so that a whole program can be compared in one line.
+// states, so that a whole program can be compared in one line. The form is
+// the older of the two; new tests write lists in lig_builder.h's notation.
 //
 // Records are separated by ";". A record is its kind and arguments:
 //   LABEL c | LABELB | KRN c [kern] | STOP | SKIP n | LIG c d (and the
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,13 +67,9 @@ inline LigState ParseState(const std::string& name) {
 }
 
 inline bool ParseLigKind(const std::string& word, TLig& kind) {
-  for (int k = 5; k <= 12; ++k) {
-    if (word == LigKindName(static_cast<TLig>(k))) {
-      kind = static_cast<TLig>(k);
-      return true;
-    }
-  }
-  return false;
+  const std::optional<TLig> k = LigKindFromName(word);
+  if (k) kind = *k;
+  return k.has_value();
 }
 
 // Appends the records of `text` to `list`, taking them from the run's pool.

@@ -11,7 +11,8 @@
 
 namespace glymix::testing {
 
-// Appends a record to a list, drawn from the run's pool.
+// Appends a record to a list, drawn from the run's pool: for writer tests
+// that need exact values; lists are otherwise written with lig_builder.h.
 inline LigRecord& AddLig(RunContext& ctx, LigList& list, TLig kind, uint8_t char1 = 0,
                          uint8_t char2 = 0, long double kern = 0.0L,
                          LigState state = LigState::Active) {

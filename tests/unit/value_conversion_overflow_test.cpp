@@ -15,7 +15,7 @@
 namespace glymix::testing {
 namespace {
 
-class ReliabRealValues : public ScriptTest {
+class RealValueOverflow : public ScriptTest {
  protected:
   void SetUp() override {
     Var("MAX", VariableType::Real).realValue = std::numeric_limits<long double>::max();
@@ -24,7 +24,7 @@ class ReliabRealValues : public ScriptTest {
   }
 };
 
-TEST_F(ReliabRealValues, AResultThatIsNotFiniteIsReportedAndZero) {
+TEST_F(RealValueOverflow, AResultThatIsNotFiniteIsReportedAndZero) {
   struct Case {
     const char* text;
     long double value;
@@ -59,7 +59,7 @@ TEST_F(ReliabRealValues, AResultThatIsNotFiniteIsReportedAndZero) {
   }
 }
 
-TEST_F(ReliabRealValues, AVariableSquaredOverAndOverEndsAtZero) {
+TEST_F(RealValueOverflow, AVariableSquaredOverAndOverEndsAtZero) {
   Push("MAIN.TBF",
        "(VARIABLE (REAL X R 1000000000000000000000000))\n"
        "(ASSIGN X A* V X V X) (ASSIGN X A* V X V X) (ASSIGN X A* V X V X)\n"

@@ -128,7 +128,7 @@ std::vector<Case> Cases() {
   };
 }
 
-TEST(ReliabOutputFailure, AWriteThatFailsKeepsTheEarlierFile) {
+TEST(OutputFileFailure, AWriteThatFailsKeepsTheEarlierFile) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
     TempDir dir;
@@ -163,7 +163,7 @@ TEST(ReliabOutputFailure, AWriteThatFailsKeepsTheEarlierFile) {
   }
 }
 
-TEST(ReliabOutputFailure, WithoutTheLimitTheSameRunsWriteTheirFiles) {
+TEST(OutputFileFailure, WithoutTheLimitTheSameRunsWriteTheirFiles) {
   // The cases above fail only because of the limit.
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
@@ -177,7 +177,7 @@ TEST(ReliabOutputFailure, WithoutTheLimitTheSameRunsWriteTheirFiles) {
   }
 }
 
-TEST(ReliabOutputFailure, AnOutputNamedLikeADirectoryLeavesIt) {
+TEST(OutputFileFailure, AnOutputNamedLikeADirectoryLeavesIt) {
   TempDir dir;
   dir.Write("T.TBF", "(OUTPUT OUT)\n");
   fs::create_directory(dir.path() / "OUT.VPL");
@@ -208,7 +208,7 @@ class FullConsole : public std::streambuf {
   std::size_t room_;
 };
 
-TEST(ReliabOutputFailure, AConsoleThatFailsEndsTheRunAndKeepsTheLog) {
+TEST(OutputFileFailure, AConsoleThatFailsEndsTheRunAndKeepsTheLog) {
   TempDir dir;
   dir.Write("T.TBF", "(MESSAGE one)\n(MESSAGE two)\n(MESSAGE three)\n");
   dir.Write("NONAME.VPL", kEarlier);

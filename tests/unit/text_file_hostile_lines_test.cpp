@@ -24,7 +24,7 @@ std::vector<std::string> ReadAll(const std::string& name, std::size_t keep) {
   return lines;
 }
 
-TEST(ReliabReadLine, KeepsOnlyTheFirstCharactersOfAHugeLine) {
+TEST(HostileLines, KeepsOnlyTheFirstCharactersOfAHugeLine) {
   TempDir dir;
   // 10 MB on one line, then a short one.
   dir.Write("BIG.TBF", std::string(10'000'000, 'x') + "y\r\nnext\r\n");
@@ -35,7 +35,7 @@ TEST(ReliabReadLine, KeepsOnlyTheFirstCharactersOfAHugeLine) {
   EXPECT_EQ(lines[1], "next");
 }
 
-TEST(ReliabReadLine, CrAtTheEdgeOfWhatIsKept) {
+TEST(HostileLines, CrAtTheEdgeOfWhatIsKept) {
   TempDir dir;
   const std::string a(4, 'a');
   // Lines of 3, 4 and 5 characters before CR LF, kept to 4; a CR that is
@@ -48,7 +48,7 @@ TEST(ReliabReadLine, CrAtTheEdgeOfWhatIsKept) {
             (std::vector<std::string>{"aaa", "aaaa", "aaaab", "ab\rc", "end"}));
 }
 
-TEST(ReliabHostNames, ANameWithANulNamesNoFile) {
+TEST(HostNames, ANameWithANulNamesNoFile) {
   TempDir dir;
   dir.Write("A", "not this one\n");
   const std::string name("A\0B.TBF", 7);

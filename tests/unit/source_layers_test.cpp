@@ -1,0 +1,66 @@
+// The folders of src/ depend one way: a file includes headers of its own
+// folder or of a folder in a lower layer, never of a peer or of a higher
+// one, so there is no cycle. The run sequence (driver/) is included only
+// by main.cpp.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The layer of each folder of src/; "" is src/ itself (main.cpp).
+const std::map<std::string, int> kLayers = {
+    {"base", 0},    {"model", 1},  {"platform", 1}, {"fontfile", 1}, {"script", 2},
+    {"maptable", 3}, {"engine", 3}, {"output", 3},   {"driver", 4},   {"", 5},
+};
+
+struct Include {
+  std::string file;    // relative to src/
+  std::string folder;  // of the included header
+};
+
+std::vector<Include> IncludesOf(const fs::path& root, const fs::path& file) {
+  static const std::regex kInclude(R"re(^\s*#\s*include\s+"([a-z_]+)/[^"]+")re");
+  std::vector<Include> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, kInclude))
+      out.push_back({fs::relative(file, root).string(), m[1].str()});
+  }
+  return out;
+}
+
+std::string FolderOf(const std::string& relative) {
+  const std::size_t slash = relative.find('/');
+  return slash == std::string::npos ? std::string() : relative.substr(0, slash);
+}
+
+TEST(SourceLayers, EveryIncludeGoesToTheOwnFolderOrALowerLayer) {
+  const fs::path root = GLYMIX_SOURCE_DIR;
+  int files = 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    ++files;
+    for (const Include& inc : IncludesOf(root, e.path())) {
+      const std::string from = FolderOf(inc.file);
+      ASSERT_TRUE(kLayers.count(from)) << "folder of " << inc.file << " has no layer";
+      ASSERT_TRUE(kLayers.count(inc.folder)) << inc.file << " includes unknown " << inc.folder;
+      if (inc.folder == from) continue;
+      EXPECT_LT(kLayers.at(inc.folder), kLayers.at(from))
+          << inc.file << " includes " << inc.folder << "/, which is not below " << from << "/";
+    }
+  }
+  EXPECT_GT(files, 50);
+}
+
+}  // namespace
