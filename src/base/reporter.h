@@ -113,37 +113,32 @@ class Reporter {
   const SourcePosition* position_ = nullptr;
 };
 
-// While it lives, messages reach the LOG only (listings, position
-// reports, passes with SCREEN off); the console setting comes back after.
-class ConsoleEchoOff {
+// While it lives, one run flag holds the given value; then it gets back
+// the value it had.
+class FlagScope {
  public:
-  explicit ConsoleEchoOff(Reporter& reporter)
-      : state_(reporter.state()), saved_(state_.consoleEcho) {
-    state_.consoleEcho = false;
-  }
-  ~ConsoleEchoOff() { state_.consoleEcho = saved_; }
-  ConsoleEchoOff(const ConsoleEchoOff&) = delete;
-  ConsoleEchoOff& operator=(const ConsoleEchoOff&) = delete;
+  FlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~FlagScope() { flag_ = saved_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
 
  private:
-  RunState& state_;
+  bool& flag_;
   bool saved_;
 };
 
-// While it lives, a script file is being read: messages that ask for it
-// are followed by the source position.
-class ScriptReading {
+// Messages reach the LOG only (listings, position reports, passes with
+// SCREEN off).
+class ConsoleEchoOff : public FlagScope {
  public:
-  explicit ScriptReading(Reporter& reporter) : state_(reporter.state()), saved_(state_.inScript) {
-    state_.inScript = true;
-  }
-  ~ScriptReading() { state_.inScript = saved_; }
-  ScriptReading(const ScriptReading&) = delete;
-  ScriptReading& operator=(const ScriptReading&) = delete;
+  explicit ConsoleEchoOff(Reporter& reporter) : FlagScope(reporter.state().consoleEcho, false) {}
+};
 
- private:
-  RunState& state_;
-  bool saved_;
+// A script file is being read: messages that ask for it are followed by
+// the source position.
+class ScriptReading : public FlagScope {
+ public:
+  explicit ScriptReading(Reporter& reporter) : FlagScope(reporter.state().inScript, true) {}
 };
 
 }  // namespace glymix
