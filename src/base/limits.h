@@ -12,13 +12,12 @@ namespace glymix {
 constexpr int kMaxFont = 50;
 constexpr int kFontSlots = kMaxFont + 1;
 
-// Texts: every text of the program holds at most 255 characters; names,
-// areas, the output directory and string variables at most 127.
+// Texts: every text of the program holds at most 255 characters (a TeX
+// font name or area may have as many); string variables and CASE strings
+// of the macro language at most 127.
 constexpr std::size_t kMaxText = 255;
 constexpr std::size_t kMaxShortText = 127;
-// The parts of a split file name.
-constexpr std::size_t kMaxDirectoryPart = 67;
-constexpr std::size_t kMaxNamePart = 8;
+// A default extension ("." and three letters).
 constexpr std::size_t kMaxExtensionPart = 4;
 
 // The operator buffer: raw parameter characters one operator may carry.

@@ -9,7 +9,7 @@ std::string RunLog::DefaultLogName() const {
   FileNameParts parts = SplitFileName(mapTableName_);
   std::string dir = IsEmptyOrBlank(parts.directory) ? defaultOutputDir_ : parts.directory;
   std::string name = IsEmptyOrBlank(parts.name) ? std::string("NONAME") : parts.name;
-  return JoinPath(dir, name + ".LOG");
+  return JoinPath(dir, name + ExtensionInCaseOf(name, ".LOG"));
 }
 
 void RunLog::LogMessage(const std::string& text) {

@@ -74,17 +74,23 @@ FileNameParts SplitFileName(const std::string& path) {
   } else {
     parts.name = rest;
   }
-  parts.directory = Cut(parts.directory, kMaxDirectoryPart);
-  parts.name = Cut(parts.name, kMaxNamePart);
-  parts.extension = Cut(parts.extension, kMaxExtensionPart);
   return parts;
+}
+
+std::string ExtensionInCaseOf(const std::string& name, const std::string& extension) {
+  bool lower = false;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') return UpperCase(extension);
+    if (c >= 'a' && c <= 'z') lower = true;
+  }
+  return lower ? LowerCase(extension) : UpperCase(extension);
 }
 
 std::string JoinPath(const std::string& directory, const std::string& file) {
   if (directory.empty()) return file;
   if (!SplitFileName(file).directory.empty()) return file;
   std::string out = directory;
-  if (!IsDirectoryEnd(out.back())) out += '\\';
+  if (!IsDirectoryEnd(out.back())) out += '/';
   return out + file;
 }
 

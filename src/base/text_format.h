@@ -23,14 +23,20 @@ std::string NextWord(std::string& text);
 bool IsEmptyOrBlank(const std::string& text);
 
 struct FileNameParts {
-  std::string directory;  // up to 67
-  std::string name;       // up to 8
-  std::string extension;  // up to 4, with its point
+  std::string directory;  // with its last "/", "\\" or ":"
+  std::string name;
+  std::string extension;  // with its point
 };
 
-// ":" , "\" and "/" end the directory part; "." starts the extension.
+// ":" , "\\" and "/" end the directory part; the last "." starts the
+// extension. Nothing is cut: names keep every character.
 FileNameParts SplitFileName(const std::string& path);
-// The file name with the directory in front when it has none of its own.
+// The file name with the directory in front when it has none of its own,
+// joined by "/".
 std::string JoinPath(const std::string& directory, const std::string& file);
+// A default extension in the case of the name it is given to: lower case
+// for a name with lower-case letters and no upper-case ones ("romital"
+// gets ".tbf"), upper case for any other ("T" gets ".TBF").
+std::string ExtensionInCaseOf(const std::string& name, const std::string& extension);
 
 }  // namespace glymix

@@ -14,6 +14,16 @@ namespace {
 
 
 bool IsOptionPrefix(char c) { return c == '/' || c == '-' || c == '+' || c == '!'; }
+
+// A token that begins with "/" is an option only when no further "/"
+// stands before its first ":" or "=": "/L:A.LOG", "/l=/tmp/a.log" and
+// "/U:a;b" are options, "/home/me/romital" is a file.
+bool IsOption(const std::string& token) {
+  if (!IsOptionPrefix(token[0])) return false;
+  if (token[0] != '/') return true;
+  const std::size_t end = token.find_first_of(":=");
+  return token.find('/', 1) >= end;
+}
 bool IsCommentStart(char c) { return c == '%' || c == '*' || c == ';'; }
 
 struct Parameter {
@@ -60,7 +70,7 @@ class ParamSource {
         OpenParameterFile(token);
         continue;
       }
-      if (IsOptionPrefix(token[0])) {
+      if (IsOption(token)) {
         if (token.size() == 1) {
           ctx_.report.Report(Message::ErrorNoFlag("parameter absent (" + token + ")").Tight());
           continue;
@@ -137,7 +147,7 @@ void OpenLogFile(RunContext& ctx, const std::string& value) {
   FileNameParts parts = SplitFileName(value);
   if (IsEmptyOrBlank(parts.name)) parts.name = "NONAME";
   if (IsEmptyOrBlank(parts.directory)) parts.directory = ctx.defaultOutputDir;
-  if (IsEmptyOrBlank(parts.extension)) parts.extension = ".LOG";
+  if (IsEmptyOrBlank(parts.extension)) parts.extension = ExtensionInCaseOf(parts.name, ".LOG");
   const std::string fileName = JoinPath(parts.directory, parts.name + parts.extension);
   // On failure the first message of the run opens the LOG under its
   // default name.
@@ -189,7 +199,7 @@ void ProcessParameters(RunContext& ctx, const std::vector<std::string>& args) {
         else SetMapTableName(ctx, p.value);
         break;
       case 'L': case 'l': OpenLogFile(ctx, p.value); break;
-      case 'O': case 'o': ctx.defaultOutputDir = Cut(p.value, kMaxShortText); break;
+      case 'O': case 'o': ctx.defaultOutputDir = Cut(p.value); break;
       case 'U': case 'u': AddDefaultDirs(ctx, p.value); break;
       default:
         ctx.report.Report(Message::Warning(std::string("Unknown option /") + p.option).Bare());

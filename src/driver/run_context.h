@@ -49,7 +49,7 @@ struct RunContext {
 
   // Results of the parameter processing.
   std::string mapTableName;
-  std::string defaultOutputDir;          // at most 127
+  std::string defaultOutputDir;          // at most 255
   std::vector<std::string> defaultDirs;  // at most 20
 
   HostFiles files;

@@ -70,7 +70,8 @@ std::string OutputFileName(const std::string& given, const std::string& defaultO
   FileNameParts parts = SplitFileName(given);
   if (IsEmptyOrBlank(parts.directory)) parts.directory = defaultOutputDir;
   if (IsEmptyOrBlank(parts.name)) parts.name = "NONAME";
-  if (IsEmptyOrBlank(parts.extension)) parts.extension = defaultExtension;
+  if (IsEmptyOrBlank(parts.extension))
+    parts.extension = ExtensionInCaseOf(parts.name, defaultExtension);
   return JoinPath(parts.directory, parts.name + parts.extension);
 }
 
@@ -282,15 +283,61 @@ void Summary(RunContext& ctx) {
 
 }  // namespace run_phase
 
+const char* const kHelpLines[] = {
+    "Usage: glymix [OPTION]... MAPTABLE [NAME=VALUE[/TYPE]]...",
+    "Build a TeX virtual font (a VPL file) from the real fonts a MAP TABLE names.",
+    "",
+    "  MAPTABLE          the MAP TABLE; \".tbf\" is added to a name without extension",
+    "                    (\".TBF\" when the name has upper-case letters)",
+    "  NAME=VALUE[/TYPE] define the variable NAME for the table's macro language;",
+    "                    TYPE is a value notation: B C D F H O (integer), R (real),",
+    "                    b c d f h o (byte), @X (a string form); none: a string",
+    "  /L:FILE           write the LOG to FILE (default: the MAP TABLE's name, .log)",
+    "  /O:DIR            write the output files into DIR",
+    "  /U:DIR[;DIR]...   search these directories for input files (at most 20)",
+    "  @FILE             read further parameters from FILE, one on each line",
+    "  --help            show this text and exit",
+    "  --version         show the version and exit",
+    "",
+    "Options may begin with \"/\", \"-\", \"+\" or \"!\" and take their value after",
+    "\":\" or \"=\" or directly (/L:A.LOG, -lA.LOG). A parameter that begins with",
+    "\"/\" and has a further \"/\" before any \":\" or \"=\" is a file name.",
+    "",
+    "Environment: GLYMIX holds parameters that come before the command line;",
+    "SOURCE_DATE_EPOCH fixes the date that the output files carry.",
+    "",
+    "Exit status: 0 when the VPL was written and no error was reported, 1 when",
+    "errors were reported and the VPL was written all the same, 2 when no VPL",
+    "was written (severe errors, no MAP TABLE, an output file that could not",
+    "be written).",
+    nullptr,
+};
+
 namespace {
 
+bool Asks(const std::vector<std::string>& args, const char* option) {
+  for (const std::string& a : args)
+    if (a == option) return true;
+  return false;
+}
+
 int Run(RunContext& ctx, const std::vector<std::string>& args) {
+  // --help and --version answer and end; they write no file.
+  if (Asks(args, "--help")) {
+    for (const char* const* line = kHelpLines; *line; ++line) ctx.console.WriteLine(*line);
+    return kExitClean;
+  }
+  if (Asks(args, "--version")) {
+    ctx.console.WriteLine(kVersionLine);
+    return kExitClean;
+  }
+
   // The banner, or the usage text when there is no parameter at all.
   ctx.console.WriteLine("");
   ctx.console.WriteLine(kBanner);
   if (args.empty()) {
     ctx.console.WriteLine(kUsage);
-    return 0;
+    return kExitClean;
   }
 
   // The model is reset with the context; then the parameters. What they
@@ -303,7 +350,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   if (IsEmptyOrBlank(ctx.mapTableName)) {
     ctx.report.Report(Message::Severe("no MAP TABLE name is specified"));
     ctx.log.CloseLog();
-    return 0;
+    return kExitNoOutput;
   }
 
   run_phase::ReadMapTableFile(ctx);
@@ -322,7 +369,8 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   run_phase::PurgeLists(ctx);
   run_phase::WriteVplFile(ctx);
   run_phase::Summary(ctx);
-  return 0;
+  if (ctx.state.severeError) return kExitNoOutput;
+  return ctx.state.errorFlag ? kExitErrors : kExitClean;
 }
 
 // The run with its two early ends: HALTPGM and a failed output file.
@@ -341,7 +389,7 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args) {
       ctx.console.WriteLine(failure.what());
     } catch (const OutputFailure&) {
     }
-    return 1;
+    return kExitNoOutput;
   }
 }
 
@@ -352,11 +400,11 @@ int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
   auto ctx = std::make_unique<RunContext>(console, env);
   const int status = RunUntilEnd(*ctx, args);
   // Console lines that still wait in the stream's buffer go out now; a
-  // console that cannot take them ends the run with status 1.
+  // console that cannot take them ends the run as a failed output does.
   try {
     ctx->console.Flush();
   } catch (const OutputFailure&) {
-    return 1;
+    return kExitNoOutput;
   }
   return status;
 }

@@ -12,6 +12,16 @@ namespace glymix {
 constexpr const char* kBanner = "This is Glymix (version 1.3-a)";
 constexpr const char* kUsage =
     "Usage: Glymix <datafile> [<macro defs>] [/l:<logfile>] [/u:<default dirs>]";
+constexpr const char* kVersionLine = "glymix 1.3-a";
+// The lines of --help.
+extern const char* const kHelpLines[];
+
+// Exit statuses: the VPL was written and no error was reported; errors
+// were reported and the VPL was written all the same; no VPL was written
+// (severe errors, no MAP TABLE, an output file that could not be written).
+constexpr int kExitClean = 0;
+constexpr int kExitErrors = 1;
+constexpr int kExitNoOutput = 2;
 
 // One whole run with the given command-line parameters (without the
 // program name); returns the exit status.

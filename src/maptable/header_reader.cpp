@@ -51,7 +51,7 @@ void SetHeaderFile(Script& script, FontModel& model, const OperatorBuffer& op) {
             .Bare()
             .Then("New Header File " + f + " is used.")
             .AtSource());
-  s.headerFile = Cut(f, kMaxShortText);
+  s.headerFile = Cut(f);
 }
 
 // DESIGNSIZE and DESIGNUNITS: a real above 0.

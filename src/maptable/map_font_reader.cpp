@@ -30,7 +30,7 @@ void SetSlotName(Script& script, std::string& field, const char* what, int32_t n
     script.report.Report(
         Message::Warning(std::string(what) + " for font " + FormatInt(n) + " is redefined.")
             .AtSource());
-  field = Cut(StringValue(script, p), kMaxShortText);
+  field = Cut(StringValue(script, p));
 }
 
 // One MAPFONT sub-operator without a sub-list; false for an unknown one.

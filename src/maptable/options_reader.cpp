@@ -80,7 +80,7 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
   if (op.length > 0) {
     if (!s.outputName.empty())
       script.report.Report(Message::Warning("OUTPUT font name is redefined").AtSource());
-    s.outputName = Cut(StringValue(script, GetParameterText(op)), kMaxShortText);
+    s.outputName = Cut(StringValue(script, GetParameterText(op)));
   }
   ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     if (sub == OperatorResult::OperatorOpen) {

@@ -21,9 +21,9 @@ enum class AutoMapMode : uint8_t {
 };
 
 struct FontSlot {
-  std::string fontName;  // at most 127
-  std::string tfmInput;  // at most 127
-  std::string fontArea;  // at most 127
+  std::string fontName;  // at most 255
+  std::string tfmInput;  // at most 255
+  std::string fontArea;  // at most 255
   uint32_t checksum = 0;
   long double designSize = 10.0L;
   long double designUnits = 1.0L;

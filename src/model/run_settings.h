@@ -23,7 +23,7 @@ struct DiscardEntry {
 constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Version 1.3-a)";
 
 struct RunSettings {
-  std::string outputName;  // at most 127
+  std::string outputName;  // at most 255
   OutputCharForm outputCharForm = OutputCharForm::AlphaNum;
   OutputNumberForm outputNumberForm = OutputNumberForm::Octal;
   std::string saveTableName;  // at most 255
@@ -37,7 +37,7 @@ struct RunSettings {
   uint8_t currentMapFont = 0;
   uint8_t currentTfmFont = 0;
   int16_t headerFont = kHeaderFontNotGiven;
-  std::string headerFile;  // at most 127
+  std::string headerFile;  // at most 255
   HeaderTriple header;     // the virtual header
   bool checksumGiven = false;
   bool fontDimenGiven = false;

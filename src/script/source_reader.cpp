@@ -69,13 +69,16 @@ std::string SourceReader::FindSourceFile(const std::string& name,
   defaultExtension_ = Cut(defaultExtension, kMaxExtensionPart);
   const FileNameParts parts = SplitFileName(name);
   const std::string file =
-      parts.name + (parts.extension.empty() ? defaultExtension_ : parts.extension);
+      parts.name + (parts.extension.empty() ? ExtensionInCaseOf(parts.name, defaultExtension_)
+                                            : parts.extension);
+  // The name of the file on disk, as found case-blind, is what the
+  // messages and the position reports show.
   const std::string candidate = JoinPath(parts.directory, file);
-  if (CanOpenForReading(candidate)) return candidate;
+  if (CanOpenForReading(candidate)) return ResolveInputPath(candidate);
   if (parts.directory.empty()) {
     for (const std::string& dir : script_.defaultDirs) {
       const std::string inDir = JoinPath(dir, file);
-      if (CanOpenForReading(inDir)) return inDir;
+      if (CanOpenForReading(inDir)) return ResolveInputPath(inDir);
     }
   }
   return {};

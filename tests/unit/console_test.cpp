@@ -63,12 +63,12 @@ TEST(Console, AFailedFlushIsAnOutputFailure) {
   EXPECT_THROW(console.Flush(), OutputFailure);
 }
 
-TEST(Console, ARunWhoseConsoleCannotBeFlushedEndsWithStatusOne) {
+TEST(Console, ARunWhoseConsoleCannotBeFlushedEndsWithStatusTwo) {
   testing::TempDir dir;
   HoldingBuffer buffer;
   buffer.failFlush = true;
   std::ostream out(&buffer);
-  EXPECT_EQ(RunGlymix({}, out, HostEnvironment{}), 1);  // the usage text
+  EXPECT_EQ(RunGlymix({}, out, HostEnvironment{}), 2);  // the usage text
   HoldingBuffer good;
   std::ostream fine(&good);
   EXPECT_EQ(RunGlymix({}, fine, HostEnvironment{}), 0);

@@ -86,18 +86,27 @@ Lines Reports(const Lines& lines) {
   return out;
 }
 
+// The exit status an orderly run must end with, told by what its console
+// shows: 2 when no VPL was written, 1 after errors, else 0.
+int StatusOf(const Lines& console) {
+  if (Count(console, "*** No output due to severe errors!") > 0) return 2;
+  if (Count(console, "There were errors in creating *.VPL file") > 0) return 1;
+  return 0;
+}
+
 class HostileInput : public ::testing::Test {
  protected:
   void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
 
-  // One whole run; it must end normally (status 0) within the bounds.
+  // One whole run; it must end normally (the status its console tells)
+  // within the bounds.
   void Run(const std::vector<std::string>& args, HostEnvironment env = {}) {
     std::ostringstream out;
     const auto start = std::chrono::steady_clock::now();
     status_ = RunGlymix(args, out, env);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     console_ = SplitLines(out.str());
-    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(status_, StatusOf(console_));
     EXPECT_LT(took.count(), kSeconds * kSlowdown) << "seconds for the run";
     if (kMeasureMemory) {
       rusage usage{};
@@ -171,10 +180,11 @@ TEST_F(HostileInput, ParenthesesNestedHundredThousandDeep) {
     if (!c.pl.empty()) dir.Write("F0.PL", c.pl);
     std::ostringstream out;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunGlymix({"T"}, out, HostEnvironment{}), 0);
+    const int status = RunGlymix({"T"}, out, HostEnvironment{});
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took.count(), kSeconds * kSlowdown);
     const Lines lines = SplitLines(out.str());
+    EXPECT_EQ(status, StatusOf(lines));
     const Lines reports = Reports(lines);
     if (c.times == 0) {
       EXPECT_EQ(reports, Lines{});
@@ -299,10 +309,11 @@ TEST_F(HostileInput, LoadChainsAndCycles) {
     for (const auto& [name, text] : c.files) dir.Write(name, text);
     std::ostringstream out;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunGlymix({"T"}, out, HostEnvironment{}), 0);
+    const int status = RunGlymix({"T"}, out, HostEnvironment{});
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took.count(), kSeconds * kSlowdown);
     const Lines lines = SplitLines(out.str());
+    EXPECT_EQ(status, StatusOf(lines));
     EXPECT_EQ(Count(lines, "*** Message : in"), c.messages);
     EXPECT_EQ(CountPrefix(lines, "*** Error: \"LOAD "), c.tooDeep);
     EXPECT_EQ(Count(lines, "File NONAME.VPL is used for OUTPUT data"), 1);
@@ -351,10 +362,11 @@ TEST_F(HostileInput, ParameterFileCycles) {
     env.glymixVariable = c.glymix;
     std::ostringstream out;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunGlymix(c.args, out, env), 0);
+    const int status = RunGlymix(c.args, out, env);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took.count(), kSeconds * kSlowdown);
     const Lines lines = SplitLines(out.str());
+    EXPECT_EQ(status, StatusOf(lines));
     EXPECT_EQ(CountPrefix(lines, "*** Error: \"@file\" ("), c.tooDeep);
     EXPECT_EQ(Count(lines, "*** Message : read"), 1);
     EXPECT_EQ(Count(lines, "File NONAME.VPL is used for OUTPUT data"), 1);
@@ -430,10 +442,11 @@ TEST_F(HostileInput, HundredThousandIfLevels) {
     dir.Write("T.TBF", c.tbf);
     std::ostringstream out;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunGlymix({"T"}, out, HostEnvironment{}), 0);
+    const int status = RunGlymix({"T"}, out, HostEnvironment{});
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took.count(), kSeconds * kSlowdown);
     const Lines lines = SplitLines(out.str());
+    EXPECT_EQ(status, StatusOf(lines));
     EXPECT_EQ(Reports(lines), c.reports);
     EXPECT_EQ(Count(lines, "File NONAME.VPL is used for OUTPUT data"), 1);
   }
@@ -508,8 +521,10 @@ TEST_F(HostileInput, EveryByteValueOnTheCommandLine) {
     HostEnvironment env;
     env.glymixVariable = "T W" + c + "=" + c + "/" + c;
     std::ostringstream out;
-    EXPECT_EQ(RunGlymix({"V=" + c + "x/d", "/" + c, c + "=" + c}, out, env), 0);
-    EXPECT_EQ(Count(SplitLines(out.str()), "*** Message : read"), 1);
+    const int status = RunGlymix({"V=" + c + "x/d", "/" + c, c + "=" + c}, out, env);
+    const Lines lines = SplitLines(out.str());
+    EXPECT_EQ(status, StatusOf(lines));
+    EXPECT_EQ(Count(lines, "*** Message : read"), 1);
   }
 }
 
@@ -550,8 +565,10 @@ TEST_F(HostileInput, MissingFinalParenthesis) {
     dir.Write("T.TBF", c.tbf);
     dir.Write("F0.PL", c.pl);
     std::ostringstream out;
-    EXPECT_EQ(RunGlymix({"T"}, out, HostEnvironment{}), 0);
+    const int status = RunGlymix({"T"}, out, HostEnvironment{});
     const Lines lines = SplitLines(out.str());
+    EXPECT_EQ(status, StatusOf(lines));
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(Reports(lines), c.reports);
     EXPECT_EQ(Count(lines, "File NONAME.VPL is used for OUTPUT data"), 1);
     EXPECT_EQ(lines.back(), "See LOG file for more information");

@@ -41,7 +41,7 @@ TEST_F(MapTableTest, FontDataIsLookedForInTheDefaultDirectories) {
   ctx.defaultDirs = {"fonts"};
   LoadFontNamed("F1");
   EXPECT_TRUE(WorkChar('a').present);
-  EXPECT_EQ(t.ConsoleLines().front(), "File fonts\\F1.PL is used to load FONT data");
+  EXPECT_EQ(t.ConsoleLines().front(), "File fonts/F1.PL is used to load FONT data");
   // A name with a directory of its own is only looked for there.
   LoadFontNamed("other/F1");
   EXPECT_TRUE(Logged("*** Unable to open file : other/F1"));

@@ -30,7 +30,7 @@ TEST_F(MapTableTest, TableIsLookedForInTheDefaultDirectories) {
   ctx.state.inScript = true;
   ReadMapTable(ctx.script, ctx.model, "MIX");
   EXPECT_EQ(Settings().tbfSize, 4.0L);
-  EXPECT_EQ(t.ConsoleLines().front(), "File tables\\MIX.TBF is used to load MAP TABLE");
+  EXPECT_EQ(t.ConsoleLines().front(), "File tables/MIX.TBF is used to load MAP TABLE");
   EXPECT_FALSE(ctx.state.errorFlag);
 }
 
@@ -376,10 +376,12 @@ TEST_F(MapTableTest, MapFontTraceLevels) {
   EXPECT_FALSE(ctx.state.errorFlag);
 }
 
-TEST_F(MapTableTest, MapFontNameIsCutTo127) {
-  const std::string name(140, 'n');
-  ReadTable("(MAPFONT D 0 (FONTNAME " + name + "))\n");
-  EXPECT_EQ(Slot(0).fontName, std::string(127, 'n'));
+TEST_F(MapTableTest, MapFontNameKeepsWhatATexFontNameMayHave) {
+  ReadTable("(MAPFONT D 0 (FONTNAME " + std::string(140, 'n') + "))\n");
+  EXPECT_EQ(Slot(0).fontName, std::string(140, 'n'));
+  // A line holds 255 characters: a longer name stands on a line of its own.
+  ReadTable("(MAPFONT D 1 (FONTNAME\n" + std::string(250, 'm') + "\n))\n");
+  EXPECT_EQ(Slot(1).fontName, std::string(250, 'm'));
 }
 
 TEST_F(MapTableTest, MapFontMessages) {

@@ -143,7 +143,7 @@ TEST(OutputFileFailure, AWriteThatFailsKeepsTheEarlierFile) {
       FileSizeLimit limit(kLimit);
       status = RunGlymix(c.args, console, HostEnvironment{});
     }
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 2);
     const std::vector<std::string> lines = Lines(console.str());
     ASSERT_GE(lines.size(), c.tail.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.tail.size()),
@@ -183,7 +183,7 @@ TEST(OutputFileFailure, AnOutputNamedLikeADirectoryLeavesIt) {
   fs::create_directory(dir.path() / "OUT.VPL");
   dir.Write("OUT.VPL/KEEP", kEarlier);
   std::ostringstream console;
-  EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 1);
+  EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 2);
   EXPECT_EQ(Lines(console.str()).back(), "glymix: cannot write file OUT.VPL");
   EXPECT_TRUE(fs::is_directory(dir.path() / "OUT.VPL"));
   EXPECT_EQ(Slurp(dir.path() / "OUT.VPL" / "KEEP"), kEarlier);
@@ -218,7 +218,7 @@ TEST(OutputFileFailure, AConsoleThatFailsEndsTheRunAndKeepsTheLog) {
       "LOG file is T.LOG\n<read file T.TBF>\n*** Message : one\n";
   FullConsole buffer(before.size() + 5);
   std::ostream console(&buffer);
-  EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 1);
+  EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 2);
   EXPECT_EQ(buffer.taken, before + "*** M");
   // The LOG holds what was written before the failure; the VPL of an
   // earlier run is untouched; nothing is left beside them.

@@ -29,6 +29,35 @@ TEST_F(ParametersTest, EnvironmentComesBeforeTheCommandLine) {
   EXPECT_EQ(Console(), Lines{"*** There are two input files : A.TBF,B.TBF"});
 }
 
+TEST_F(ParametersTest, ASlashIsAnOptionOnlyWithoutAFurtherSlashBeforeItsValue) {
+  Write("me/t.tbf", "");
+  Process({"/L:A.LOG", "/U:a;b", "/O:/tmp/out", "/home/me/romital"});
+  EXPECT_EQ(ctx().mapTableName, "/home/me/romital");
+  EXPECT_EQ(ctx().defaultDirs, (Lines{"a", "b"}));
+  EXPECT_EQ(ctx().defaultOutputDir, "/tmp/out");
+  EXPECT_TRUE(ctx().state.logOpen);
+  ctx().log.CloseLog();
+  EXPECT_EQ(Console(), Lines{});
+}
+
+TEST_F(ParametersTest, ASlashRuleTable) {
+  const struct {
+    const char* token;
+    bool option;
+  } cases[] = {
+      {"/L:A.LOG", true},       {"/LA.LOG", true},  {"/l=/home/me/a.log", true},
+      {"/U:a;b", true},         {"/Z", true},       {"/home/me/romital", false},
+      {"/home/me/t.tbf", false}, {"/a/b:c", false},  {"-l/x", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.token);
+    TestContext t;
+    ProcessParameters(t.ctx, {c.token});
+    t.ctx.log.CloseLog();
+    EXPECT_EQ(t.ctx.mapTableName.empty(), c.option);
+  }
+}
+
 TEST_F(ParametersTest, OptionPrefixesAndSeparators) {
   Process({"/O:out", "-oOUT2", "+U=a", "!ub", "/u:c", "-", "/x", "+", "CYR"});
   EXPECT_EQ(ctx().defaultOutputDir, "OUT2");
@@ -39,9 +68,9 @@ TEST_F(ParametersTest, OptionPrefixesAndSeparators) {
   EXPECT_FALSE(ctx().state.errorFlag);
 }
 
-TEST_F(ParametersTest, OutputDirectoryIsCutAt127) {
+TEST_F(ParametersTest, OutputDirectoryKeepsALongPath) {
   Process({"/O:" + std::string(200, 'd')});
-  EXPECT_EQ(ctx().defaultOutputDir, std::string(127, 'd'));
+  EXPECT_EQ(ctx().defaultOutputDir, std::string(200, 'd'));
 }
 
 TEST_F(ParametersTest, DefaultDirectories) {

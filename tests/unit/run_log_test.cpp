@@ -27,7 +27,10 @@ TEST(RunLog, NamesTheLogAfterTheMapTable) {
   EXPECT_EQ(t.ctx.log.DefaultLogName(), "C:\\FONTS\\CYR.LOG");
   t.ctx.mapTableName = "CYR";
   t.ctx.defaultOutputDir = "D:\\OUT";
-  EXPECT_EQ(t.ctx.log.DefaultLogName(), "D:\\OUT\\CYR.LOG");
+  EXPECT_EQ(t.ctx.log.DefaultLogName(), "D:\\OUT/CYR.LOG");
+  t.ctx.mapTableName = "fonts/romital.tbf";
+  EXPECT_EQ(t.ctx.log.DefaultLogName(), "fonts/romital.log");
+  t.ctx.mapTableName = "CYR";
   t.ctx.defaultOutputDir = "";
   EXPECT_EQ(t.ctx.log.DefaultLogName(), "CYR.LOG");
   t.ctx.mapTableName = "A.XYZ";

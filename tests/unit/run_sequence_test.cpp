@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <sstream>
 
@@ -16,10 +18,13 @@ using testing::TestContext;
 
 TEST(OutputFileName, FillsWhatIsMissing) {
   EXPECT_EQ(OutputFileName("", "", ".VPL"), "NONAME.VPL");
-  EXPECT_EQ(OutputFileName("X", "C:\\OUT", ".VPL"), "C:\\OUT\\X.VPL");
+  EXPECT_EQ(OutputFileName("X", "C:\\OUT", ".VPL"), "C:\\OUT/X.VPL");
+  EXPECT_EQ(OutputFileName("romital", "out", ".VPL"), "out/romital.vpl");
+  EXPECT_EQ(OutputFileName("Romital", "", ".VPL"), "Romital.VPL");
   EXPECT_EQ(OutputFileName("D:\\Y.Z", "C:\\OUT", ".VPL"), "D:\\Y.Z");
   EXPECT_EQ(OutputFileName("RES", "", ".TBF"), "RES.TBF");
-  EXPECT_EQ(OutputFileName("LONGFILENAME", "", ".VPL"), "LONGFILE.VPL");
+  EXPECT_EQ(OutputFileName("LONGFILENAME", "", ".VPL"), "LONGFILENAME.VPL");
+  EXPECT_EQ(OutputFileName("cmr10-italdigits", "", ".VPL"), "cmr10-italdigits.vpl");
 }
 
 TEST(ConvertTableValues, ScalesTableUnitsIntoTheOutputUnits) {
@@ -135,6 +140,74 @@ TEST(RunGlymix, NoParameterGivesTheUsage) {
   EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{"", kBanner, kUsage}));
 }
 
+TEST(RunGlymix, HelpAndVersionAnswerAndWriteNoFile) {
+  TempDir dir;
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    std::ostringstream out;
+    EXPECT_EQ(RunGlymix({"T", option}, out, HostEnvironment{}), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_FALSE(lines.empty());
+    if (std::string(option) == "--version") {
+      EXPECT_EQ(lines, std::vector<std::string>{"glymix 1.3-a"});
+    } else {
+      EXPECT_EQ(lines.front(), "Usage: glymix [OPTION]... MAPTABLE [NAME=VALUE[/TYPE]]...");
+      const std::string all = out.str();
+      for (const char* part : {"/L:FILE", "/O:DIR", "/U:DIR", "@FILE", "NAME=VALUE", "GLYMIX",
+                               "Exit status: 0", " 1 when", " 2 when"})
+        EXPECT_NE(all.find(part), std::string::npos) << part;
+    }
+  }
+}
+
+// Each exit status, from a whole run in a fresh directory.
+TEST(RunGlymix, ExitStatusTellsWhatWasWritten) {
+  const std::string font = "(DESIGNSIZE R 10.0)\n(CHARACTER C a (CHARWD R 0.5))\n";
+  const struct {
+    const char* what;
+    std::string table;
+    int status;
+    bool vpl;
+  } cases[] = {
+      {"clean", "(MAPFONT D 0 (FONTNAME F))\n(CHARACTER C a (SETCHAR C a))\n", 0, true},
+      {"warnings only", "(MAPFONT D 0 (FONTNAME F) (FONTNAME F))\n(CHARACTER C a (SETCHAR C a))\n",
+       0, true},
+      {"an error", "(MAPFONT D 0 (FONTNAME F))\n(CHARACTER C a (SETCHAR C a))\n(BOGUS)\n", 1,
+       true},
+      {"a severe error", "(MAPFONT D 0 (FONTNAME MISSING))\n", 2, false},
+      {"HALTPGM", "(MAPFONT D 0 (FONTNAME F))\n(HALTPGM)\n", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("t.tbf", c.table);
+    dir.Write("F.PL", font);
+    std::ostringstream out;
+    EXPECT_EQ(RunGlymix({"t"}, out, HostEnvironment{}), c.status) << out.str();
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "NONAME.VPL"), c.vpl);
+  }
+  TempDir dir;
+  std::ostringstream out;
+  EXPECT_EQ(RunGlymix({"absent"}, out, HostEnvironment{}), 2);  // no MAP TABLE file
+}
+
+TEST(RunGlymix, NamesKeepTheirCaseAndEveryCharacter) {
+  TempDir dir;
+  dir.Write("cmr10-italdigits.tbf", "(OUTPUT cmr10-italdigits)\n");
+  dir.Write("T.TBF", "(OUTPUT cmr10-italdigitsX)\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunGlymix({"cmr10-italdigits"}, out, HostEnvironment{}), 0);
+  EXPECT_EQ(RunGlymix({"T"}, out, HostEnvironment{}), 0);
+  for (const char* name : {"cmr10-italdigits.log", "cmr10-italdigits.vpl", "T.LOG",
+                           "cmr10-italdigitsX.VPL"})
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+  const std::vector<std::string> lines = Lines(out.str());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "File cmr10-italdigits.tbf is used to load MAP TABLE"),
+            lines.end());
+}
+
 TEST(RunGlymix, EnvironmentAloneMakesNoRun) {
   std::ostringstream out;
   HostEnvironment env;
@@ -154,12 +227,12 @@ TEST(RunLog, LogThatCannotBeCreatedEndsTheRun) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(RunGlymix, OutputThatCannotBeWrittenEndsWithStatusOneAndNoFile) {
+TEST(RunGlymix, OutputThatCannotBeWrittenEndsWithStatusTwoAndNoFile) {
   TempDir dir;
   std::ostringstream out;
   // The LOG file is named after the MAP TABLE, in a directory that does
   // not exist.
-  EXPECT_EQ(RunGlymix({"NODIR\\A"}, out, HostEnvironment{}), 1);
+  EXPECT_EQ(RunGlymix({"NODIR\\A"}, out, HostEnvironment{}), 2);
   EXPECT_EQ(Lines(out.str()).back(), "glymix: cannot create LOG file NODIR\\A.LOG");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
@@ -167,7 +240,7 @@ TEST(RunGlymix, OutputThatCannotBeWrittenEndsWithStatusOneAndNoFile) {
 TEST(RunGlymix, NoMapTableNameWritesNonameLog) {
   TempDir dir;
   std::ostringstream out;
-  EXPECT_EQ(RunGlymix({"/U:fonts"}, out, HostEnvironment{}), 0);
+  EXPECT_EQ(RunGlymix({"/U:fonts"}, out, HostEnvironment{}), 2);
   EXPECT_EQ(Lines(out.str()),
             (std::vector<std::string>{"", kBanner, "*** Error : no MAP TABLE name is specified",
                                       "LOG file is NONAME.LOG"}));

@@ -231,15 +231,16 @@ TEST_F(SourceReaderTest, FindSourceFileDefaultsAndDirectories) {
   SourceReader& r = reader();
   EXPECT_EQ(r.FindSourceFile("CYR", ".TBF"), "CYR.TBF");
   EXPECT_EQ(r.DefaultExtension(), ".TBF");
-  EXPECT_EQ(r.FindSourceFile("LOWER", ".TBF"), "LOWER.TBF");  // found case-blind
+  EXPECT_EQ(r.FindSourceFile("LOWER", ".TBF"), "lower.tbf");  // named as found case-blind
+  EXPECT_EQ(r.FindSourceFile("lower", ".TBF"), "lower.tbf");  // the extension in its case
   EXPECT_EQ(r.FindSourceFile("CYR.XYZ", ".TBF"), "");
   EXPECT_EQ(r.FindSourceFile("CMR10", ".PL"), "");
   EXPECT_EQ(r.DefaultExtension(), ".PL");
   ctx().defaultDirs = {"nothere", "fonts", "more"};
-  EXPECT_EQ(r.FindSourceFile("CMR10", ".PL"), "fonts\\CMR10.PL");  // the first that opens
-  EXPECT_EQ(r.FindSourceFile("X", ".TBF"), "more\\X.TBF");
+  EXPECT_EQ(r.FindSourceFile("CMR10", ".PL"), "fonts/CMR10.PL");  // the first that opens
+  EXPECT_EQ(r.FindSourceFile("X", ".TBF"), "more/X.TBF");
   EXPECT_EQ(r.FindSourceFile("fonts\\X", ".TBF"), "");  // a directory part: no search
-  EXPECT_EQ(r.FindSourceFile("more\\X", ".TBF"), "more\\X.TBF");
+  EXPECT_EQ(r.FindSourceFile("more\\X", ".TBF"), "more/X.TBF");
   EXPECT_EQ(r.FindSourceFile("Y", ".LONGEXT"), "");
   EXPECT_EQ(r.DefaultExtension(), ".LON");
 }

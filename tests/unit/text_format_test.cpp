@@ -37,7 +37,9 @@ TEST(SplitFileName, TableOfPaths) {
       {"C:\\TEX\\CYR.TBF", "C:\\TEX\\", "CYR", ".TBF"},
       {"CYR", "", "CYR", ""},
       {"A:", "A:", "", ""},
-      {"LONGFILENAME.TEXT", "", "LONGFILE", ".TEX"},
+      {"LONGFILENAME.TEXT", "", "LONGFILENAME", ".TEXT"},
+      {"/home/me/fonts/cmr10-italdigits.tbf", "/home/me/fonts/", "cmr10-italdigits", ".tbf"},
+      {"a.b.c", "", "a.b", ".c"},
       {".", ".", "", ""},
       {"C:\\A\\..", "C:\\A\\..", "", ""},
       {" C:\\X", " C:\\", "X", ""},
@@ -54,12 +56,26 @@ TEST(SplitFileName, TableOfPaths) {
 }
 
 TEST(JoinPath, TableOfJoins) {
-  EXPECT_EQ(JoinPath("C:\\OUT", "X.VPL"), "C:\\OUT\\X.VPL");
+  EXPECT_EQ(JoinPath("C:\\OUT", "X.VPL"), "C:\\OUT/X.VPL");
+  EXPECT_EQ(JoinPath("fonts", "F1.PL"), "fonts/F1.PL");
+  EXPECT_EQ(JoinPath("/usr/share/fonts", "a.pl"), "/usr/share/fonts/a.pl");
   EXPECT_EQ(JoinPath("C:\\OUT\\", "X.VPL"), "C:\\OUT\\X.VPL");
   EXPECT_EQ(JoinPath("C:", "X.VPL"), "C:X.VPL");
   EXPECT_EQ(JoinPath("D:\\A", "B:Y.LOG"), "B:Y.LOG");
   EXPECT_EQ(JoinPath("", "X.VPL"), "X.VPL");
   EXPECT_EQ(JoinPath("out/", "X.VPL"), "out/X.VPL");
+}
+
+TEST(ExtensionInCaseOf, LowerCaseOnlyForNamesWithLowerCaseLettersAndNoUpperCase) {
+  const struct {
+    const char* name;
+    const char* extension;
+  } cases[] = {
+      {"romital", ".tbf"}, {"cmr10-it", ".tbf"}, {"T", ".TBF"}, {"NONAME", ".TBF"},
+      {"Romital", ".TBF"}, {"123", ".TBF"},      {"", ".TBF"},  {"a_b", ".tbf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtensionInCaseOf(c.name, ".TBF"), c.extension) << c.name;
+  EXPECT_EQ(ExtensionInCaseOf("x", ".VPL"), ".vpl");
 }
 
 }  // namespace

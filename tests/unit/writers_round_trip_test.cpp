@@ -96,10 +96,13 @@ Lines RunIn(const fs::path& dir, const std::string& table) {
   env.sourceDateEpoch = "1728291907";
   const int status = RunGlymix({table}, console, env);
   fs::current_path(old);
-  EXPECT_EQ(status, 0);
   Lines lines;
   std::istringstream in(console.str());
   for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // A VPL is written; the status tells whether errors were reported.
+  const bool errors =
+      std::find(lines.begin(), lines.end(), "There were errors in creating *.VPL file") != lines.end();
+  EXPECT_EQ(status, errors ? 1 : 0) << console.str();
   return lines;
 }
 
