@@ -7,7 +7,7 @@
 namespace glymix {
 namespace {
 
-const char* const kMonthNames[12] = {"January ", "Febriary ", "March ",     "April ",
+const char* const kMonthNames[12] = {"January ", "February ", "March ",     "April ",
                                      "May ",     "June ",     "July ",      "August ",
                                      "September ", "October ", "November ", "December "};
 const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",

@@ -86,9 +86,11 @@ void ReadMapTableFile(RunContext& ctx) {
 void ReadHeaderSources(RunContext& ctx) {
   RunSettings& s = ctx.model.settings;
   HeaderTriple& work = ctx.model.work.header;
-  if (s.headerFont == kHeaderFontNotGiven) s.headerFont = 0;
-  if (s.headerFont >= 0) {
-    const int n = s.headerFont;
+  // Font 0 is the header font unless the table names another source; the
+  // table's own setting stays as it was given (the saved table writes it).
+  const int headerFont = s.headerFont == kHeaderFontNotGiven ? 0 : s.headerFont;
+  if (headerFont >= 0) {
+    const int n = headerFont;
     if (n <= kMaxFont && ctx.model.slots[static_cast<std::size_t>(n)].defined) {
       FontSlot& slot = ctx.model.slots[static_cast<std::size_t>(n)];
       work.Reset();

@@ -153,22 +153,31 @@ void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDim
       return;
     }
     if (depth != 1) return;
+    int k = 0;
+    long double v = 0.0L;
     if (n == "PARAMETER") {
-      // PARAMETER n v, as tftopl writes the parameters it has no name for:
-      // both values are taken, so a well-formed line gives no conversion
-      // error, and the parameter itself is not kept.
+      // PARAMETER n v, as tftopl writes the parameters it has no name for
+      // (8 and up of a text font): parameter n, as far as the model holds
+      // parameters.
       std::string text = GetParameterText(op);
-      ConvertToInteger(script, text, false);
-      ConvertToReal(script, text, true);
-      script.report.Report(Message::Warning("FONTDIMEN/PARAMETER is ignored").AtSource());
-      return;
-    }
-    const long double v = RealValue(script, GetParameterText(op));
-    const int k = FontDimenIndex(n);
-    if (k == 0) {
-      script.report.Report(
-          Message::Error("Unknown FONTDIMEN sub-operator is ignored :" + n).AtSource());
-      return;
+      const int32_t index = ConvertToInteger(script, text, false);
+      v = ConvertToReal(script, text, true);
+      if (index < 1 || index > kFontDimenCount) {
+        script.report.Report(Message::Warning("FONTDIMEN/PARAMETER D " + FormatInt(index) +
+                                              " is ignored: parameters go from D 1 to D " +
+                                              FormatInt(kFontDimenCount))
+                                 .AtSource());
+        return;
+      }
+      k = index;
+    } else {
+      v = RealValue(script, GetParameterText(op));
+      k = FontDimenIndex(n);
+      if (k == 0) {
+        script.report.Report(
+            Message::Error("Unknown FONTDIMEN sub-operator is ignored :" + n).AtSource());
+        return;
+      }
     }
     if (mode == FontDimenMode::Store || !tableGiven[FontDimenGivenIndex(k)]) {
       fontDimen[k] = v;

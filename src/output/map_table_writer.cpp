@@ -38,6 +38,8 @@ class TableWriter {
   void Heading();
   void Units();
   void Output();
+  void Title();
+  void Header();
   void Options();
   void Variables();
   void MapFonts();
@@ -114,6 +116,66 @@ void TableWriter::Output() {
   Line(kB5 + "(OUTPUT " + SplitFileName(s.outputName).name);
   Item(OutputCharFormName(s.outputCharForm));
   Item(OutputNumberFormName(s.outputNumberForm));
+  Line(kB5 + ")");
+}
+
+// A text read back word by word as it was written: a word that begins with
+// "@" would be read as a string form, so its "@" is written as one.
+std::string TextForReadBack(const std::string& text) {
+  std::string out;
+  std::size_t k = 0;
+  while (k < text.size()) {
+    const std::size_t end = std::min(text.find(' ', k), text.size());
+    const std::string word = text.substr(k, end - k);
+    out += word.size() > 0 && word[0] == '@' ? "@+ @ D 64 " + word.substr(1) : word;
+    if (end < text.size()) out += ' ';
+    k = end + 1;
+  }
+  return out;
+}
+
+// The table's own VTITLE; the default title is the one a later run gives.
+void TableWriter::Title() {
+  const std::string& title = model_.settings.vTitle;
+  if (title == kDefaultVTitle) return;
+  Line(kB5 + "(VTITLE " + TextForReadBack(title) + ")");
+}
+
+// The table's own HEADER values, those it gave and not those a header
+// source added, so that a later run merges the same sources again. The
+// FONTDIMEN values stand in the units of TBFDESIGNUNITS and
+// TBFDESIGNSIZE above.
+void TableWriter::Header() {
+  const RunSettings& s = model_.settings;
+  const HeaderData& h = s.header.data;
+  const HeaderGiven& given = s.header.given;
+  std::vector<std::string> items;
+  if (s.headerFont >= 0) {
+    items.push_back("FONT D " + FormatInt(s.headerFont));
+  } else if (s.headerFont == kHeaderFontReplaced) {
+    items.push_back("FONT D 0");  // a FILE given after a FONT replaced it
+  }
+  if (!s.headerFile.empty()) items.push_back("FILE " + s.headerFile);
+  if (s.checksumGiven) items.push_back("CHECKSUM O " + FormatUnsigned(h.checksum, 8));
+  if (given[kGivenFamily]) items.push_back("FAMILY " + TextForReadBack(h.family));
+  if (given[kGivenCodingScheme]) items.push_back("CODINGSCHEME " + TextForReadBack(h.codingScheme));
+  if (given[kGivenFace]) items.push_back("FACE D " + FormatInt(h.face));
+  if (given[kGivenDesignSize]) items.push_back("DESIGNSIZE R " + FormatReal(h.designSize));
+  if (given[kGivenDesignUnits]) items.push_back("DESIGNUNITS R " + FormatReal(h.designUnits));
+  std::vector<std::string> parameters;
+  for (int k = 1; k <= kFontDimenCount; ++k)
+    if (given[FontDimenGivenIndex(k)])
+      parameters.push_back(std::string("(") + FontDimenName(k) + " R " +
+                           FormatReal(s.header.fontDimen[k]) + ")");
+  if (items.empty() && parameters.empty()) return;
+  CommentBlock();
+  Line(kB5 + "(HEADER");
+  for (const std::string& item : items) Item(item);
+  if (!parameters.empty()) {
+    Line(kB8 + "(FONTDIMEN");
+    for (const std::string& p : parameters) Line(kB10 + p);
+    Line(kB8 + ")");
+  }
   Line(kB5 + ")");
 }
 
@@ -332,6 +394,8 @@ void TableWriter::Write() {
   Units();
   CommentBlock();
   Output();
+  Title();
+  Header();
   CommentBlock();
   Options();
   CommentBlock();

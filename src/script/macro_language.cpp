@@ -375,7 +375,7 @@ OperatorResult GetOperator(Script& script, OperatorBuffer& op) {
           break;
         case Macro::HaltProgram: HaltProgram(script, r); break;
         case Macro::Load: Load(script, r, op); break;
-        case Macro::Comment: reader.SkipOperator(r, op); break;
+        case Macro::Comment: reader.SkipComment(r); break;
         case Macro::Message: UserMessage(script, r, op); break;
         default: finished = true; break;
       }

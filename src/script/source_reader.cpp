@@ -333,13 +333,39 @@ void SourceReader::ReportUnfinishedOperator() {
   script_.report.Report(Message::Error("Unfinished operator (end-of-file)"));
 }
 
+bool SourceReader::SkipComment(OperatorResult r) {
+  if (r != OperatorResult::OperatorOpen) return true;
+  int depth = 1;
+  while (depth > 0) {
+    const int c = NextSourceChar();
+    if (c == kEnd) {
+      ReportUnfinishedOperator();
+      return false;
+    }
+    if (c == '(') ++depth;
+    else if (c == ')') --depth;
+  }
+  return true;
+}
+
 void SourceReader::SkipOperator(OperatorResult& r, OperatorBuffer& scratch) {
   if (r != OperatorResult::OperatorOpen) return;
+  if (scratch.name == "COMMENT") {
+    r = SkipComment(r) ? OperatorResult::OperatorClosed : OperatorResult::EndOfInput;
+    return;
+  }
   int depth = 1;
   while (depth > 0) {
     r = ReadOperatorHeader(scratch);
     switch (r) {
-      case OperatorResult::OperatorOpen: ++depth; break;
+      case OperatorResult::OperatorOpen:
+        if (scratch.name != "COMMENT") {
+          ++depth;
+        } else if (!SkipComment(r)) {
+          r = OperatorResult::EndOfInput;
+          return;
+        }
+        break;
       case OperatorResult::OperatorClosed: break;
       case OperatorResult::ListClosed: --depth; break;
       case OperatorResult::EndOfInput:

@@ -56,8 +56,14 @@ class SourceReader : public SourcePosition {
   void CloseCurrentSource();
 
   OperatorResult ReadOperatorHeader(OperatorBuffer& op);
-  // Skips the rest of an operator read with result r (in/out).
+  // Skips the rest of an operator read with result r (in/out). A COMMENT
+  // among its sub-operators is skipped as SkipComment skips it.
   void SkipOperator(OperatorResult& r, OperatorBuffer& scratch);
+  // The rest of a COMMENT read with result r: any text up to the ")" that
+  // balances its "(", nested parentheses included, as in TeX's property
+  // lists; it need not be made of operators. False when the input ended
+  // first (reported).
+  bool SkipComment(OperatorResult r);
   std::string EvaluateWords(const OperatorBuffer& op);
   std::string GetTextParameter(OperatorResult r, const OperatorBuffer& op);
   // The three lines of the position report (LOG only) that follow an

@@ -290,6 +290,35 @@ TEST_F(MacroTest, StringVariablesKeep127Characters) {
   EXPECT_EQ(Variable("S").stringValue, std::string(127, ' '));
 }
 
+// A COMMENT holds any text with balanced parentheses, as in TeX's
+// property lists: wherever it stands, all of it is passed over.
+TEST_F(MacroTest, ACommentHoldsAnyTextWithBalancedParentheses) {
+  const struct {
+    const char* what;
+    const char* script;
+    Lines handed;
+  } cases[] = {
+      {"text around a list", "(COMMENT text (a) more text) (KEPT)", {"KEPT"}},
+      {"nested lists and words", "(COMMENT any text (even (nested) lists)) (KEPT)", {"KEPT"}},
+      {"over several lines", "(COMMENT one (two\nthree) four\n) (KEPT)", {"KEPT"}},
+      {"inside an operator handed on", "(A (COMMENT x (y) z) (B))", {"A(", "B", ")"}},
+      {"in a switched-off branch", "(IF D 0) (COMMENT (a) b) (GONE) (ENDIF) (KEPT)", {"KEPT"}},
+      {"a closed COMMENT", "(COMMENT DESIGNSIZE IS IN POINTS) (KEPT)", {"KEPT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Run(c.script), c.handed);
+    EXPECT_EQ(Reported(), Lines{});
+    EXPECT_FALSE(ctx().state.errorFlag);
+  }
+}
+
+TEST_F(MacroTest, ACommentThatNeverClosesIsUnfinished) {
+  EXPECT_EQ(Run("(KEPT) (COMMENT a (b) c\n"), Lines{"KEPT"});
+  EXPECT_EQ(Reported(), Lines{"*** Error : Unfinished operator (end-of-file)"});
+  EXPECT_TRUE(ctx().state.errorFlag);
+}
+
 TEST_F(MacroTest, CommentAndMessage) {
   Write("X.TBF", "");
   const Lines handed =

@@ -64,8 +64,9 @@ TEST_F(MapTableTest, FontDataHeaderValues) {
   EXPECT_TRUE(h.data.boundaryCharGiven);
   EXPECT_REAL(h.fontDimen[1], 0.25L);
   EXPECT_REAL(h.fontDimen[6], 1.000003L);
+  EXPECT_REAL(h.fontDimen[8], 0.5L);  // PARAMETER D 8, as tftopl writes it
   for (bool g : h.given.flag) EXPECT_FALSE(g);  // font data keeps no given flags
-  EXPECT_EQ(Messages(), Lines{"*** Warning : FONTDIMEN/PARAMETER is ignored"});
+  EXPECT_EQ(Messages(), Lines{});
   EXPECT_FALSE(ctx.state.errorFlag);
 }
 

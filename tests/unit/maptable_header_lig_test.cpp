@@ -95,13 +95,29 @@ TEST_F(MapTableTest, FontDimenNamesSharingAParameter) {
   EXPECT_EQ(f[7], 5.0L);
 }
 
+TEST_F(MapTableTest, FontDimenParameterTakesTheNumberedParameter) {
+  ReadTable(
+      "(HEADER (FONTDIMEN (PARAMETER D 8 R 0.683332) (PARAMETER D 16 R 1.2) (PARAMETER D 1 R 0.1)"
+      " (PARAMETER D 22 R 0.25) (PARAMETER D 0 R 9)))\n");
+  const FontDimenSet& f = Settings().header.fontDimen;
+  EXPECT_REAL(f[8], 0.683332L);
+  EXPECT_REAL(f[16], 1.2L);
+  EXPECT_REAL(f[1], 0.1L);
+  EXPECT_REAL(f[22], 0.25L);
+  EXPECT_TRUE(Settings().header.given[FontDimenGivenIndex(16)]);
+  EXPECT_EQ(Messages(), (Lines{"*** Warning : FONTDIMEN/PARAMETER D 0 is ignored: parameters go "
+                               "from D 1 to D 22"}));
+  EXPECT_FALSE(ctx.state.errorFlag);
+}
+
 TEST_F(MapTableTest, FontDimenMessages) {
   ReadTable(
       "(HEADER (FONTDIMEN x (PARAMETER D 23 R 1.0) (WIDTH R 1) (X (Y)) (SPACE R 0.3)))\n"
       "(HEADER (FONTDIMEN))\n");
   EXPECT_REAL(Settings().header.fontDimen[2], 0.3L);
   EXPECT_EQ(Messages(), (Lines{"*** Error : FONTDIMEN with string parameter",
-                               "*** Warning : FONTDIMEN/PARAMETER is ignored",
+                               "*** Warning : FONTDIMEN/PARAMETER D 23 is ignored: parameters "
+                               "go from D 1 to D 22",
                                "*** Error : Unknown FONTDIMEN sub-operator is ignored :WIDTH",
                                "*** Error : FONTDIMEN cannot have list parameters",
                                "            with sub-lists. Parameter X is ignored",

@@ -429,7 +429,7 @@ TEST(VplWriter, TitleDateOfAnotherDay) {
 }
 
 TEST(VplWriter, DateTextNamesEveryMonthAndDay) {
-  const char* const months[] = {"January ", "Febriary ", "March ",     "April ",
+  const char* const months[] = {"January ", "February ", "March ",     "April ",
                                 "May ",     "June ",     "July ",      "August ",
                                 "September ", "October ", "November ", "December "};
   for (int month = 1; month <= 12; ++month) {

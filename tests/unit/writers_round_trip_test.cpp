@@ -1,7 +1,6 @@
 // Whole runs: a run that saves its resulting MAP TABLE (SAVETABLE), and a
-// second run on the saved table alone, must write the same VPL file. The
-// table has no HEADER values and keeps the default VTITLE, so everything
-// the VPL needs is in the saved table or in the font data.
+// second run on the saved table alone, must write the same VPL file:
+// everything the VPL needs is in the saved table or in the font data.
 
 #include <gtest/gtest.h>
 
@@ -182,6 +181,50 @@ TEST_P(SavedTableRoundTrip, SavedTableGivesTheSameVpl) {
   }
   EXPECT_EQ(extra, Lines{});
   EXPECT_EQ(reservedTwice, 5);  // 128, 129, 130, 255 and Q
+}
+
+// The table's own HEADER and VTITLE come back; what a header source gave
+// is read from the source again, as the header font or file the saved
+// table names.
+TEST(SavedTableRoundTrip, HeaderAndVtitleComeBack) {
+  const char* const kHeader = "(FAMILY H) (CODINGSCHEME FROM SOURCE) (FACE F BIR)\n"
+                              "(FONTDIMEN (SLANT R 0.5) (XHEIGHT R 0.4) (QUAD R 2))\n";
+  const struct {
+    const char* what;
+    std::string table;
+  } cases[] = {
+      {"the issue's example",
+       "(VTITLE My title)\n"
+       "(HEADER (FAMILY F) (DESIGNSIZE R 12) (FONTDIMEN (QUAD R 1.5)))\n"},
+      {"every HEADER value",
+       "(VTITLE A @title with (a list))\n"
+       "(HEADER (CHECKSUM O 1234) (FAMILY LONG FAMILY NAME) (CODINGSCHEME TEX TEXT)\n"
+       "   (FACE F MRR) (DESIGNUNITS R 1000) (DESIGNSIZE R 10)\n"
+       "   (FONTDIMEN (SLANT R 0.25) (SPACE R 333) (PARAMETER D 9 R 120) (AXISHEIGHT R 250)))\n"},
+      {"a header file and a header font", "(HEADER (FILE HF) (FAMILY OWN))\n"},
+      {"a header font of its own", "(HEADER (FONT D 0) (QUAD R 0))\n"},
+      {"a file that replaced the font", "(HEADER (FONT D 0) (FILE HF) (DESIGNSIZE R 20))\n"},
+      {"a title only", "(VTITLE)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path first = dir.path() / "first";
+    const fs::path second = dir.path() / "second";
+    for (const fs::path& p : {first, second}) {
+      fs::create_directories(p);
+      WriteFile(p / "F0.PL", std::string(kFont) + kHeader);
+      WriteFile(p / "HF.PL", "(DESIGNSIZE R 5.0)\n(FONTDIMEN (SPACE R 0.25))\n");
+    }
+    WriteFile(first / "T.TBF", "(OUTPUT MIX)\n(SAVETABLE SAVED)\n" + c.table +
+                                   "(MAPFONT D 0 (FONTNAME F0))\n(CHARACTER C a (SETCHAR C a))\n");
+    RunIn(first, "T");
+    fs::copy_file(first / "SAVED.TBF", second / "SAVED.TBF");
+    RunIn(second, "SAVED");
+    const std::string vpl = ReadFile(first / "MIX.VPL");
+    EXPECT_FALSE(vpl.empty());
+    EXPECT_EQ(ReadFile(second / "MIX.VPL"), vpl) << ReadFile(first / "SAVED.TBF");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputForms, SavedTableRoundTrip,
