@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -512,6 +513,17 @@ TEST(VplWriter, BoundaryCharOnlyWhenUsed) {
   EXPECT_EQ(m.Write(), DefaultHeader());
   m.settings().boundaryCharUsed = true;
   EXPECT_EQ(m.Write().back(), "(BOUNDARYCHAR C Z)");
+}
+
+TEST(VplWriter, FontNamesKeepEveryCharacter) {
+  VplModel m;
+  m.UsedFont(0, "verylongfontname12");
+  m.UsedFont(1, "/usr/share/fonts/cmr10-italdigits.pl");
+  m.MapChar('A', 0, 'A');
+  m.MapChar('B', 1, 'B');
+  const Lines vpl = m.Write();
+  EXPECT_NE(std::find(vpl.begin(), vpl.end(), "   (FONTNAME verylongfontname12)"), vpl.end());
+  EXPECT_NE(std::find(vpl.begin(), vpl.end(), "   (FONTNAME cmr10-italdigits)"), vpl.end());
 }
 
 TEST(VplWriter, NoLigtableWhenAllThreeListsAreEmpty) {
