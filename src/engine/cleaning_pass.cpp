@@ -124,6 +124,7 @@ class Cleaner {
   void RequestMappingSources();
   void RequestFromBoundaryProgram();
   void Closure();
+  void SettleRefusedReferences();
 
   void MapOutputCode(uint8_t code, uint8_t source, bool phantom);
   void AutoMapChar(uint8_t s, uint8_t t, bool p);
@@ -153,6 +154,17 @@ class Cleaner {
   // Per character: the boundary-list instructions whose right character
   // it is, in list order.
   RecordIndex boundaryByRight_;
+  // References that INCLUDECHAR does not follow, in the order met: the
+  // record stays only if its character is in the virtual font by the end
+  // of the closure (added through another reference, or mapped by the
+  // table), as it would be when the resulting MAP TABLE is read back.
+  struct Refused {
+    LigRecord* record;
+    uint8_t character;
+    LigState stateBefore;
+    std::string label;
+  };
+  std::vector<Refused> refused_;
 };
 
 void AddRefs(RecordIndex& index, LigRecord* r) {
@@ -350,6 +362,19 @@ void Cleaner::Closure() {
   }
 }
 
+void Cleaner::SettleRefusedReferences() {
+  for (const Refused& x : refused_) {
+    if (chars_[x.character].included) {
+      x.record->state = x.stateBefore == LigState::Bound ? LigState::Bound : LigState::Active;
+      continue;
+    }
+    report_.Report(Message::Info("... Character " + Code(x.character) + " in " + FontText() +
+                                 " referenced in LIGTABLE")
+                       .Then(7, "for LABEL " + x.label + " is absent in map table.")
+                       .Then(7, "LIGTABLE record is discarded."));
+  }
+}
+
 void Cleaner::MapOutputCode(uint8_t code, uint8_t source, bool phantom) {
   CharMapEntry& e = out_[code];
   e.status = CharStatus::Map;
@@ -418,11 +443,9 @@ bool Cleaner::DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::
                        (mode_ == IncludeCharMode::LigData && isKrn) ||
                        (mode_ == IncludeCharMode::KrnData && !isKrn);
   if (refused) {
+    // Decided when the closure is complete; until then it counts as gone.
+    refused_.push_back({r, b, r->state, label});
     r->state = LigState::Deleted;
-    report_.Report(
-        Message::Info("... Character " + Code(b) + " in " + FontText() + " referenced in LIGTABLE")
-            .Then(7, "for LABEL " + label + " is absent in map table.")
-            .Then(7, "LIGTABLE record is discarded."));
     return false;
   }
   activate();
@@ -515,6 +538,7 @@ void Cleaner::Run() {
   RequestMappingSources();
   RequestFromBoundaryProgram();
   Closure();
+  SettleRefusedReferences();
   TraceLabels(report_, model_, font_.ligList);
 }
 

@@ -260,10 +260,9 @@ TEST_F(CleaningPassTest, ReferenceMessagesNameTheProgram) {
   Map('A', 'A');
   Program("LABEL A; KRN B; LIG C D; STOP");
   Run(IncludeCharMode::LigData);
+  // A reference INCLUDECHAR does not follow is decided once the closure
+  // is complete, so its message comes last.
   const std::vector<std::string> expected = {
-      "... Character C B in font D 0 referenced in LIGTABLE",
-      "       for LABEL C A is absent in map table.",
-      "       LIGTABLE record is discarded.",
       "... Character C C in font D 0 will be added",
       "       to virtual font (it is referenced in LIGTABLE specified",
       "       for the character C A)",
@@ -274,8 +273,44 @@ TEST_F(CleaningPassTest, ReferenceMessagesNameTheProgram) {
       "       is mapped into character C C in font D 0",
       "--- Character C D from virtual font",
       "       is mapped into character C D in font D 0",
+      "... Character C B in font D 0 referenced in LIGTABLE",
+      "       for LABEL C A is absent in map table.",
+      "       LIGTABLE record is discarded.",
   };
   EXPECT_EQ(Lines(), expected);
+}
+
+// A reference the INCLUDECHAR level does not follow stays when its
+// character comes into the virtual font anyway, through a reference that
+// is followed, later in the closure: the run keeps what a run on its
+// resulting MAP TABLE (which maps that character itself) keeps.
+TEST_F(CleaningPassTest, ARefusedReferenceStaysWhenItsCharacterIsAddedLater) {
+  struct Case {
+    IncludeCharMode mode;
+    const char* program;
+    const char* after;
+  };
+  const Case cases[] = {
+      // KRNDATA: the LIG to B comes first; the KRN of C adds B.
+      {IncludeCharMode::KrnData, "LABEL A; LIG B B; KRN C; STOP; LABEL C; KRN B; STOP",
+       "LABEL A:Act; LIG B B:Act; KRN C:Act; STOP:Act; LABEL C:Act; KRN B:Act; STOP:Act"},
+      // LIGDATA: the KRN to B comes first; the LIG of C adds B.
+      {IncludeCharMode::LigData, "LABEL A; KRN B; LIG C C; STOP; LABEL C; LIG B B; STOP",
+       "LABEL A:Act; KRN B:Act; LIG C C:Act; STOP:Act; LABEL C:Act; LIG B B:Act; STOP:Act"},
+      // Nothing adds D: its KRN goes.
+      {IncludeCharMode::LigData, "LABEL A; KRN D; LIG C C; STOP; LABEL C; KRN A; STOP",
+       "LABEL A:Act; KRN D:Del; LIG C C:Act; STOP:Act; LABEL C:Act; KRN A:Act; STOP:Act"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    ctx.model.Reset();
+    ResetWorkFont(font);
+    Define("ABCD");
+    Map('A', 'A');
+    Program(c.program);
+    Run(c.mode);
+    EXPECT_EQ(Dump(font.ligList), c.after);
+  }
 }
 
 TEST_F(CleaningPassTest, LowerCodesAreServedInTheNextClosurePass) {

@@ -227,6 +227,37 @@ TEST(SavedTableRoundTrip, HeaderAndVtitleComeBack) {
   }
 }
 
+// A LIG to a character that INCLUDECHAR (KRNDATA) adds only through a
+// later KRN: the run keeps it, as the saved table read back (which maps
+// that character itself) does.
+TEST(SavedTableRoundTrip, ReferencesDecidedWhenTheClosureIsComplete) {
+  const char* const font =
+      "(DESIGNSIZE R 10.0)\n"
+      "(LIGTABLE (LABEL C A) (LIG C B C B) (KRN C C R 0.1) (STOP)\n"
+      "   (LABEL C C) (KRN C B R 0.2) (STOP))\n"
+      "(CHARACTER C A (CHARWD R 0.5))\n(CHARACTER C B (CHARWD R 0.25))\n"
+      "(CHARACTER C C (CHARWD R 0.375))\n";
+  for (const char* level : {"KRNDATA", "LIGDATA", "LIGTABLE"}) {
+    SCOPED_TRACE(level);
+    TempDir dir;
+    const fs::path first = dir.path() / "first";
+    const fs::path second = dir.path() / "second";
+    for (const fs::path& p : {first, second}) {
+      fs::create_directories(p);
+      WriteFile(p / "F0.PL", font);
+    }
+    WriteFile(first / "T.TBF", std::string("(OUTPUT MIX)\n(SAVETABLE SAVED)\n") +
+                                   "(MAPFONT D 0 (FONTNAME F0) (INCLUDECHAR (" + level + ")))\n" +
+                                   "(CHARACTER C A (SETCHAR C A))\n");
+    RunIn(first, "T");
+    fs::copy_file(first / "SAVED.TBF", second / "SAVED.TBF");
+    RunIn(second, "SAVED");
+    const std::string vpl = ReadFile(first / "MIX.VPL");
+    EXPECT_NE(vpl.find("(LIG C B C B)"), std::string::npos);
+    EXPECT_EQ(ReadFile(second / "MIX.VPL"), vpl);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OutputForms, SavedTableRoundTrip,
                          ::testing::Values(RoundTripCase{"ALPHANUM", "OCTAL", "SHORT"},
                                            RoundTripCase{"ALLCHAR", "HEX", "SHORT"},
