@@ -195,10 +195,15 @@ void RecountSkips(Reporter& report, FontModel& model, LigList& list) {
     } else if (step == WalkStep::Stop) {
       report.Report(Message::Error("SKIP --> STOP (so, SKIP is changed to STOP"));
       target->kind = TLig::Stop;
+    } else if (k > kMaxSkipCount) {
+      // A count above a byte cannot even be written.
+      report.Report(Message::Error("SKIP passes over " + FormatInt(static_cast<int32_t>(k)) +
+                                   " instructions, more than a SKIP can count")
+                        .Then(14, "SKIP is changed to STOP"));
+      target->kind = TLig::Stop;
     } else {
-      // A count above a byte cannot be written; it is held at 255 rather
-      // than wrapped round into a short jump (vptovf rejects it loudly).
-      target->char1 = static_cast<uint8_t>(k > kMaxSkipCount ? kMaxSkipCount : k);
+      // Above 127 it is shortened before output (CheckOutputLigtable).
+      target->char1 = static_cast<uint8_t>(k);
       if (k == 0) report.Report(Message::Error("SKIP D 0 is included in LIGTABLE"));
     }
     s = target;

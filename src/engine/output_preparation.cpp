@@ -5,6 +5,7 @@
 
 #include "base/limits.h"
 #include "base/number_format.h"
+#include "engine/output_lig_check.h"
 
 namespace glymix {
 namespace {
@@ -95,6 +96,7 @@ void DeriveDviMetrics(Reporter& report, CharMapEntry& e) {
 }  // namespace
 
 void PrepareOutput(Reporter& report, FontModel& model) {
+  CheckOutputLigtable(report, model);
   HeaderData& header = model.settings.header.data;
   CorrectFace(report, header);
   CorrectDesignSize(report, header);

@@ -361,17 +361,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "LABEL c @A; KRN x @A; SKIP 5 @I; KRN y @A; STOP @A", {}}),
     [](const ::testing::TestParamInfo<RecountCase>& info) { return info.param.name; });
 
-TEST_F(LigProgramTest, ACountBeyondAByteIsHeldAt255) {
-  // 1 + 300 copies inside one jump: the count cannot wrap round to 45.
+TEST_F(LigProgramTest, ACountBeyondAByteBecomesAStop) {
+  // 1 + 300 copies inside one jump: the count can neither wrap round to 45
+  // nor be held at 255, which would jump elsewhere.
   std::string text = "LABEL c; KRN x; SKIP 1; KRN y";
   for (int i = 0; i < 300; ++i) text += "; KRN y @+";
   LigList list = Build(text + "; KRN z; STOP", LigState::Active);
   RecountSkips(t.ctx.report, t.ctx.model, list);
   const LigRecord* copy = list.head->next->next->next;
-  ASSERT_EQ(copy->kind, TLig::Skip);
+  EXPECT_EQ(copy->kind, TLig::Stop);
   EXPECT_EQ(copy->state, LigState::Added);
-  EXPECT_EQ(copy->char1, 255);
-  EXPECT_TRUE(Console().empty());
+  EXPECT_EQ(Console(), (Lines{"*** Error : SKIP passes over 301 instructions, more than a SKIP can count",
+                              "              SKIP is changed to STOP"}));
+  EXPECT_TRUE(t.ctx.state.errorFlag);
 }
 
 // ------------------------------------------------------------- PurgeLigList
