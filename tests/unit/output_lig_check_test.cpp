@@ -104,7 +104,9 @@ TEST_F(OutputLigCheckTest, ALongSkipIsReplacedByWhatItJumpsTo) {
   CheckOutputLigtable(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Pairs(Main()), before);
   for (const LigRecord* r = Main().head; r; r = r->next) {
-    if (r->kind == TLig::Skip) EXPECT_LE(r->char1, 127);
+    if (r->kind == TLig::Skip) {
+      EXPECT_LE(r->char1, 127);
+    }
   }
   ASSERT_FALSE(Console().empty());
   EXPECT_EQ(Console().front(),
