@@ -5,9 +5,11 @@
 #include "driver/run_context.h"
 #include "driver/text_format.h"
 #include "engine/lig_program.h"
+#include "maptable/font_file_search.h"
 #include "maptable/header_reader.h"
 #include "maptable/lig_table_reader.h"
 #include "maptable/map_table_reader.h"
+#include "maptable/tfm_font_loader.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
@@ -237,7 +239,10 @@ void FontDataOperator(RunContext& ctx, WorkFont& font, OperatorResult r, Operato
 }  // namespace
 
 void ReadHeaderData(RunContext& ctx, const std::string& name, HeaderTriple& header) {
-  if (!table_reading::OpenScriptFile(ctx, name, ".PL", "HEADER data")) return;
+  // Found by the present search or TeX's; a TFM file has its own reader.
+  const FoundFontFile file = OpenFontFile(ctx, name, "HEADER data");
+  if (file.kind == FontFileKind::Tfm) LoadTfmHeaderData(ctx, file.path, header);
+  if (file.kind != FontFileKind::PropertyList) return;
   table_reading::ReadScriptFile(ctx, [&](OperatorResult r, OperatorBuffer& op) {
     HeaderDataOperator(ctx, header, r, op);
   });
@@ -252,7 +257,10 @@ void ReadFontData(RunContext& ctx, const std::string& name, WorkFont& font) {
     for (FontChar& c : font.chars) c.present = true;
     return;
   }
-  if (!table_reading::OpenScriptFile(ctx, name, ".PL", "FONT data")) return;
+  // Found by the present search or TeX's; a TFM file has its own reader.
+  const FoundFontFile file = OpenFontFile(ctx, name, "FONT data");
+  if (file.kind == FontFileKind::Tfm) LoadTfmFontData(ctx, file.path, font);
+  if (file.kind != FontFileKind::PropertyList) return;
   table_reading::ReadScriptFile(ctx, [&](OperatorResult r, OperatorBuffer& op) {
     FontDataOperator(ctx, font, r, op);
   });

@@ -1,0 +1,224 @@
+#include "maptable/tfm_font_loader.h"
+
+#include <optional>
+#include <vector>
+
+#include "driver/number_format.h"
+#include "driver/run_context.h"
+#include "driver/text_format.h"
+#include "engine/lig_program.h"
+#include "fontfile/fix_word_text.h"
+#include "fontfile/tfm_lig_program.h"
+#include "fontfile/tfm_reader.h"
+#include "maptable/map_table_reader.h"
+#include "platform/binary_file.h"
+
+namespace glymix {
+namespace {
+
+using table_reading::Warn;
+
+// The real that the property-list reader makes of tftopl's "R ..." text
+// for the fix_word: a minus sign, then the digits read as every R value is.
+long double FixWordReal(tfm::FixWord w) {
+  const std::string text = tfm::FixWordText(w);
+  if (text.front() == '-') return -ReadDecimal(std::string_view(text).substr(1)).value;
+  return ReadDecimal(text).value;
+}
+
+// Reads and checks the file; on failure the severe error is reported.
+std::optional<tfm::Font> ReadTfmFile(RunContext& ctx, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  const BinaryRead read = ReadBinaryFile(path, kMaxTfmFileBytes, bytes);
+  std::string problem;
+  if (read == BinaryRead::Failed) {
+    ctx.LogError("*** Unable to open file : " + path);
+    ctx.state.severeError = true;
+    return std::nullopt;
+  }
+  if (read == BinaryRead::TooBig) {
+    problem = "it has more than " + FormatInt(static_cast<int32_t>(kMaxTfmFileBytes)) +
+              " bytes, far more than a TFM file holds";
+  } else {
+    try {
+      tfm::Font font = tfm::ReadTfm(bytes);
+      for (const std::string& note : font.notes) ctx.Log("Note : " + path + ": " + note);
+      return font;
+    } catch (const tfm::TfmError& e) {
+      problem = e.what();
+    }
+  }
+  ctx.LogError("*** Error : " + path + " is not a valid TFM file: " + problem);
+  ctx.state.severeError = true;
+  return std::nullopt;
+}
+
+// The header text as the property-list reader takes it: trimmed.
+std::string HeaderText(const std::string& text) { return Cut(TrimBlanks(text), 255); }
+
+// The FONTDIMEN index tftopl gives parameter k a name for; 0 when it
+// writes the parameter as PARAMETER D k.
+int NamedParameter(const tfm::Font& f, int k) {
+  if (k <= 7) return k;
+  if (f.fontType == tfm::FontType::MathSymbols && k <= kFontDimenCount) return k;
+  if (f.fontType == tfm::FontType::MathExtension && k <= 13) return k;
+  return 0;
+}
+
+// The parameters as the FONTDIMEN reader takes them; store(k, value) for
+// each named one, the warning for each PARAMETER.
+template <class Store>
+void ReadParameters(RunContext& ctx, const tfm::Font& f, Store&& store) {
+  for (std::size_t i = 0; i < f.params.size(); ++i) {
+    const int k = NamedParameter(f, static_cast<int>(i + 1));
+    if (k == 0)
+      Warn(ctx, {"*** Warning : FONTDIMEN/PARAMETER is ignored"});
+    else
+      store(k, FixWordReal(f.params[i]));
+  }
+}
+
+void WarnHeaderWords(RunContext& ctx, const tfm::Font& f) {
+  for (std::size_t i = 0; i < f.extraHeader.size(); ++i)
+    Warn(ctx, {"*** Warning : HEADER is ignored"});
+}
+
+TLig LigKindOf(uint8_t op) {
+  switch (op) {
+    case 1: return TLig::LigSlash;
+    case 2: return TLig::SlashLig;
+    case 3: return TLig::SlashLigSlash;
+    case 5: return TLig::LigSlashGt;
+    case 6: return TLig::SlashLigGt;
+    case 7: return TLig::SlashLigSlashGt;
+    case 11: return TLig::SlashLigSlashGtGt;
+    default: return TLig::Lig;
+  }
+}
+
+// The LIGTABLE records tftopl writes, as the LIGTABLE reader makes them.
+LigList LigTableOf(RunContext& ctx, const tfm::Font& f) {
+  LigList list;
+  if (f.ligKern.empty()) return list;
+  const tfm::LigProgramMap map = tfm::MapLigProgram(f);
+  for (const tfm::ListedStep& s : tfm::ListLigProgram(f, map)) {
+    LigRecord rec;
+    switch (s.kind) {
+      case tfm::ListedStep::Label:
+        rec.kind = TLig::Label;
+        rec.char1 = s.code;
+        break;
+      case tfm::ListedStep::BoundaryLabel: rec.kind = TLig::LabelBoundary; break;
+      case tfm::ListedStep::Kern:
+        rec.kind = TLig::Krn;
+        rec.char1 = s.code;
+        rec.kern = FixWordReal(s.kern);
+        break;
+      case tfm::ListedStep::Lig:
+        rec.kind = LigKindOf(s.op);
+        rec.char1 = s.code;
+        rec.char2 = s.inserted;
+        break;
+      case tfm::ListedStep::Skip:
+        rec.kind = TLig::Skip;
+        rec.char1 = s.code;
+        break;
+      case tfm::ListedStep::Stop: rec.kind = TLig::Stop; break;
+    }
+    LigRecord* stored = ctx.model.ligPool.New();
+    *stored = rec;
+    list.PushBack(stored);
+  }
+  return list;
+}
+
+void LoadCharacters(const tfm::Font& f, CharTable& chars) {
+  for (int c = f.bc; c <= f.ec; ++c) {
+    if (!f.Exists(c)) continue;
+    const tfm::CharInfo& info = f.Info(c);
+    FontChar& e = chars[static_cast<std::size_t>(c)];
+    e.present = true;
+    e.charWd = FixWordReal(f.Width(c));
+    if (info.heightIndex > 0) e.charHt = FixWordReal(f.Height(c));
+    if (info.depthIndex > 0) e.charDp = FixWordReal(f.Depth(c));
+    if (info.italicIndex > 0) e.charIc = FixWordReal(f.Italic(c));
+    if (info.tag == tfm::Tag::List) {
+      e.nextLarger = info.remainder;
+      e.largerKind = LargerKind::NextLarger;
+    } else if (info.tag == tfm::Tag::Ext) {
+      // tftopl writes the pieces that are there, and REP always.
+      const tfm::ExtensibleRecipe& r = f.recipes[info.remainder];
+      if (r.top != 0) e.varTop = r.top;
+      if (r.mid != 0) e.varMid = r.mid;
+      if (r.bot != 0) e.varBot = r.bot;
+      e.varRep = r.rep;
+      e.largerKind = LargerKind::VarCharRep;
+    }
+  }
+}
+
+}  // namespace
+
+void LoadTfmFontData(RunContext& ctx, const std::string& path, WorkFont& font) {
+  const std::optional<tfm::Font> read = ReadTfmFile(ctx, path);
+  if (!read) return;
+  const tfm::Font& f = *read;
+  HeaderData& w = font.header.data;
+  // In the order of tftopl's property list, so that the warnings are too.
+  if (f.family) w.family = HeaderText(*f.family);
+  if (f.face) w.face = *f.face;
+  WarnHeaderWords(ctx, f);
+  if (f.codingScheme) w.codingScheme = HeaderText(*f.codingScheme);
+  w.designSize = FixWordReal(f.designSize);
+  w.checksum = f.checksum;
+  if (f.sevenBitSafe) Warn(ctx, {"*** Warning : SEVENBITSAFEFLAG is ignored"});
+  ReadParameters(ctx, f, [&](int k, long double v) { font.header.fontDimen[k] = v; });
+  if (f.boundaryChar) {
+    w.boundaryChar = *f.boundaryChar;
+    w.boundaryCharGiven = true;
+  }
+  LigList list = LigTableOf(ctx, f);
+  if (!list.empty()) {
+    CheckLigPrograms(ctx, list, font.labels);
+    font.ligList.Append(list);
+  }
+  LoadCharacters(f, font.chars);
+}
+
+void LoadTfmHeaderData(RunContext& ctx, const std::string& path, HeaderTriple& header) {
+  const std::optional<tfm::Font> read = ReadTfmFile(ctx, path);
+  if (!read) return;
+  const tfm::Font& f = *read;
+  RunSettings& s = ctx.model.settings;
+  const HeaderGiven& v = s.header.given;  // what the MAP TABLE's HEADER set
+  HeaderData& w = header.data;
+  HeaderGiven& g = header.given;
+  if (f.family && !v[kGivenFamily]) {
+    w.family = HeaderText(*f.family);
+    g[kGivenFamily] = true;
+  }
+  if (f.face && !v[kGivenFace]) {
+    w.face = *f.face;
+    g[kGivenFace] = true;
+  }
+  WarnHeaderWords(ctx, f);
+  if (f.codingScheme && !v[kGivenCodingScheme]) {
+    w.codingScheme = HeaderText(*f.codingScheme);
+    g[kGivenCodingScheme] = true;
+  }
+  // A TFM's design size is at least 1 point; the source's own units are
+  // kept, as for a property list.
+  w.designSize = FixWordReal(f.designSize);
+  g[kGivenDesignSize] = true;
+  if (f.sevenBitSafe) Warn(ctx, {"*** Warning : SEVENBITSAFEFLAG is ignored"});
+  if (!f.params.empty()) {
+    ReadParameters(ctx, f, [&](int k, long double value) {
+      if (v[FontDimenGivenIndex(k)]) return;
+      header.fontDimen[k] = value;
+      g[FontDimenGivenIndex(k)] = true;
+    });
+    s.fontDimenGiven = true;
+  }
+}
+
+}  // namespace glymix
