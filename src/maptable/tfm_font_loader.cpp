@@ -1,5 +1,6 @@
 #include "maptable/tfm_font_loader.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -99,8 +100,12 @@ TLig LigKindOf(uint8_t op) {
 // The LIGTABLE records tftopl writes, as the LIGTABLE reader makes them.
 LigList LigTableOf(RunContext& ctx, const tfm::Font& f) {
   LigList list;
-  if (f.ligKern.empty()) return list;
+  if (f.ligKern.empty()) return list;  // no LIGTABLE at all
   const tfm::LigProgramMap map = tfm::MapLigProgram(f);
+  // A program of pointer steps only is an empty LIGTABLE list.
+  if (std::all_of(map.use.begin(), map.use.end(),
+                  [](tfm::StepUse u) { return u == tfm::StepUse::PassThrough; }))
+    Warn(ctx, {"*** Warning : LIGTABLE without list parameters"});
   for (const tfm::ListedStep& s : tfm::ListLigProgram(f, map)) {
     LigRecord rec;
     switch (s.kind) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "driver/run_context.h"
+#include "driver/run_sequence.h"
 #include "fontfile/tfm_reader.h"
 #include "maptable/font_file_search.h"
 #include "maptable_fixture.h"
@@ -428,6 +430,80 @@ TEST_F(TfmFontLoaderTest, ADamagedTfmFileIsASevereErrorNamingIt) {
   EXPECT_EQ(Messages().back(), "*** Error : empty.tfm is not a valid TFM file: the file is empty");
   EXPECT_TRUE(ctx.state.severeError);
   EXPECT_EQ(ctx.model.work.header.data.family, "UNSPECIFIED");
+}
+
+}  // namespace
+}  // namespace glymix::testing
+
+namespace glymix::testing {
+namespace {
+
+// A program of nothing but the boundary character's step: tftopl writes a
+// LIGTABLE without records, which the property-list reader warns about.
+TEST_F(TfmFontLoaderTest, AProgramOfPointerStepsOnlyIsAnEmptyLigtable) {
+  TfmBuilder b = SmallFont();
+  b.charInfo[0] = TfmBuilder::Info(1, 1, 0, 0, 0, 0);  // A without a program
+  b.ligKern = {TfmBuilder::Step(255, 66, 0, 0)};
+  b.kerns.clear();
+  WriteBytes("bchar.tfm", b.Bytes());
+  LoadFontNamed("bchar.tfm");
+  EXPECT_EQ(Messages(), Lines{"*** Warning : LIGTABLE without list parameters"});
+  EXPECT_TRUE(ctx.model.work.ligList.empty());
+  EXPECT_TRUE(ctx.model.work.header.data.boundaryCharGiven);
+  EXPECT_EQ(ctx.model.work.header.data.boundaryChar, 'B');
+}
+
+}  // namespace
+}  // namespace glymix::testing
+
+namespace glymix::testing {
+namespace {
+
+// Damaged TFM files through a whole run: the message names the file and
+// what is wrong, and no VPL is written (the exit status of a severe error
+// is 0 today).
+TEST(TfmWholeRun, ADamagedTfmFileStopsTheVplAndNamesTheFile) {
+  const std::vector<uint8_t> good = SmallFont().Bytes();
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* says;
+  };
+  std::vector<uint8_t> cut(good.begin(), good.end() - 8);
+  std::vector<uint8_t> lengths = good;
+  lengths[3] = static_cast<uint8_t>(lengths[3] + 1);  // lh one word more
+  TfmBuilder runsOff = SmallFont();
+  runsOff.ligKern[1] = TfmBuilder::Step(0, 67, 0, 66);
+  TfmBuilder badOp = SmallFont();
+  badOp.ligKern[1] = TfmBuilder::Step(128, 67, 9, 66);
+  TfmBuilder pointer = SmallFont();
+  pointer.charInfo[1] = TfmBuilder::Info(9, 1, 1, 0, 2, 67);
+  const std::string text = "(FAMILY CMR)\n(DESIGNSIZE R 10.0)\n(CHECKSUM O 0)\n";
+  const std::vector<Case> cases = {
+      {"empty", {}, "the file is empty"},
+      {"cut short", cut, "it is cut short"},
+      {"lengths", lengths, "add up to 46 words, not to the 45 it states"},
+      {"text", std::vector<uint8_t>(text.begin(), text.end()), "no TFM file at all"},
+      {"runs off", runsOff.Bytes(), "skips beyond the end of the program"},
+      {"unknown op", badOp.Bytes(), "unknown ligature op code 9"},
+      {"index outside", pointer.Bytes(), "has width index 9 of 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteBytes("bad.tfm", c.bytes);
+    dir.Write("T.TBF", "(OUTPUT T)\n(MAPFONT D 0 (FONTNAME bad.tfm) (FULL))\n");
+    std::ostringstream console;
+    EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 0);
+    const std::string expected = std::string("*** Error : bad.tfm is not a valid TFM file: ");
+    const std::string out = console.str();
+    const std::size_t at = out.find(expected);
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_NE(out.find(c.says, at), std::string::npos) << out;
+    EXPECT_NE(out.find("*** No output due to severe errors!"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists("T.VPL"));
+    EXPECT_NE(ReadText("T.LOG").find(expected), std::string::npos);
+  }
 }
 
 }  // namespace
