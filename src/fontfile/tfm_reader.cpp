@@ -283,8 +283,8 @@ Font ReadTfm(std::span<const uint8_t> bytes) {
   Font f;
   f.lengths = v;
   if (bytes.size() > size)
-    f.notes.push_back(Num(bytes.size() - size) + " bytes after the " + Num(size) +
-                      " that its lengths state are not read");
+    f.notes.push_back(Num(bytes.size() - size) + (bytes.size() - size == 1 ? " byte" : " bytes") +
+                      " after the " + Num(size) + " that its lengths state are not read");
   WordReader in(bytes);
   ReadHeader(in, f, v[kLh], bytes);
   f.bc = v[kBc];
