@@ -204,7 +204,7 @@ void CheckLigSteps(const Font& f, const LigProgramMap& map) {
 }
 
 void CheckLigKern(Font& f) {
-  if (!f.ligKern.empty() && f.ligKern.front().skip == 255) f.boundaryChar = f.ligKern.front().next;
+  if (!f.ligKern.empty() && f.ligKern.front().skip == kBoundaryMark) f.boundaryChar = f.ligKern.front().next;
   const LigProgramMap map = MapLigProgram(f);
   CheckLigSteps(f, map);
   if (const auto loop = FindLigatureLoop(f, map)) {
