@@ -1,9 +1,12 @@
 // libFuzzer target: one whole glymix run per input, in process.
 //
-// The input is split at lines "==" into up to four files, written into a
+// The input is split at lines "==" into up to six files, written into a
 // fresh temporary directory: the MAP TABLE A.TBF, the fonts F0.PL and
-// F1.PL, and L.TBF for LOAD (a MAP TABLE that names its fonts F0 and F1
-// and loads L makes every file count; see tools/fuzz.sh for the seeds).
+// F1.PL, L.TBF for LOAD, and the TFM files F0.TFM and F1.TFM (a MAP TABLE
+// that names its fonts F0 and F1, or F0.TFM and F1.TFM, and loads L makes
+// every file count; see tools/fuzz.sh for the seeds). Bytes are written
+// as they are, so a TFM part is binary; the line end before a "==" line
+// belongs to the part it ends.
 // The directory is made in TMPDIR (else /tmp). The run reads A.TBF; its
 // console output is dropped unless the variable GLYMIX_FUZZ_ECHO is set,
 // which shows it on standard error (to replay a finding by hand:
@@ -25,7 +28,7 @@
 
 namespace {
 
-constexpr std::size_t kParts = 4;
+constexpr std::size_t kParts = 6;
 
 std::vector<std::string> SplitParts(const std::string& data) {
   std::vector<std::string> parts(1);
@@ -60,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const fs::path dir = tmpl;
   const std::vector<std::string> parts =
       SplitParts(std::string(reinterpret_cast<const char*>(data), size));
-  const char* names[kParts] = {"A.TBF", "F0.PL", "F1.PL", "L.TBF"};
+  const char* names[kParts] = {"A.TBF", "F0.PL", "F1.PL", "L.TBF", "F0.TFM", "F1.TFM"};
   for (std::size_t i = 0; i < kParts; ++i) {
     // An empty part is no file, so that a missing font or LOAD file is
     // reached too.

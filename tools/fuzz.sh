@@ -18,7 +18,8 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target glymix_fuzz >/dev/null
 
 # Seeds. An input is the MAP TABLE A.TBF, then, each after a line "==",
-# the fonts F0.PL and F1.PL and the LOAD file L.TBF. A golden case's MAP
+# the fonts F0.PL and F1.PL, the LOAD file L.TBF and the TFM files F0.TFM
+# and F1.TFM. A golden case's MAP
 # TABLE has the names of its first two .PL files and of its first other
 # .TBF file replaced by F0, F1 and L, so that those files are read.
 seeds=build-fuzz/seeds
@@ -69,6 +70,34 @@ if command -v tftopl >/dev/null 2>&1 && command -v kpsewhich >/dev/null 2>&1 &&
     printf '==\n'
     tftopl "$(kpsewhich cmmi10.tfm)"
   } > "$seeds/tex_cmr10_cmmi10" 2>/dev/null || rm -f "$seeds/tex_cmr10_cmmi10"
+fi
+
+# TFM files read straight (parts five and six, F0.TFM and F1.TFM): real
+# fonts (cmr10 with cmmi10, ecrm1000 with its boundary character, cmex10
+# with its extensible characters), then cmr10 cut short and with a byte
+# changed in its lengths, its header and its lig/kern program.
+tfm_table='(MAPFONT D 0 (FONTNAME F0.TFM) (FULL))
+(MAPFONT D 1 (FONTNAME F1.TFM) (INCLUDECHAR (LIGDATA)))
+(OPTIONS (TRACE D 3))
+(SAVETABLE S)
+(CHARACTER O 300 (SELECTFONT D 1) (SETCHAR C A))'
+# tfm_seed NAME F0-BYTES-COMMAND [F1-FILE]
+tfm_seed() {
+  {
+    printf '%s\n==\n==\n==\n==\n' "$tfm_table"
+    sh -c "$2"
+    if [ -n "${3:-}" ]; then printf '\n==\n'; cat "$3"; fi
+  } > "$seeds/$1" 2>/dev/null || rm -f "$seeds/$1"
+}
+if command -v kpsewhich >/dev/null 2>&1 && cmr=$(kpsewhich cmr10.tfm) && [ -n "$cmr" ]; then
+  tfm_seed tfm_cmr10_cmmi10 "cat '$cmr'" "$(kpsewhich cmmi10.tfm)"
+  ec=$(kpsewhich ecrm1000.tfm) && tfm_seed tfm_ecrm1000 "cat '$ec'"
+  ex=$(kpsewhich cmex10.tfm) && tfm_seed tfm_cmex10 "cat '$ex'"
+  size=$(wc -c < "$cmr")
+  tfm_seed tfm_cut "head -c $((size / 2)) '$cmr'"
+  for at in 3 29 $((size - 200)); do
+    tfm_seed "tfm_flip_$at" "head -c $at '$cmr'; printf '\\377'; tail -c +$((at + 2)) '$cmr'"
+  done
 fi
 
 # Absolute paths: a run works inside its own temporary directory, and a

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what glymix's build and tests need, through apt-get, when it is
-# missing: a compiler, CMake, GoogleTest and TeX's font tools (tftopl,
+# missing: a compiler, CMake, pkg-config, kpathsea (TeX's file search, which
+# glymix links), GoogleTest and TeX's font tools (tftopl,
 # vptovf, vftovp, tex, dvicopy, dvitype) with the TeX Live fonts that the
 # examples use (cmr10, cmti10, cmsy10, cmex10 and the EC font ecrm1000, all
 # in Debian's texlive-base).
@@ -9,6 +10,8 @@ need=""
 command -v g++ >/dev/null 2>&1 || need="$need g++"
 command -v cmake >/dev/null 2>&1 || need="$need cmake"
 command -v make >/dev/null 2>&1 || need="$need make"
+command -v pkg-config >/dev/null 2>&1 || need="$need pkg-config"
+[ -f /usr/include/kpathsea/kpathsea.h ] || need="$need libkpathsea-dev"
 [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
 if [ "${GLYMIX_NO_TEX:-}" != 1 ]; then
   command -v vptovf >/dev/null 2>&1 || need="$need texlive-binaries"

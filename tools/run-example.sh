@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds glymix and runs it on a MAP TABLE of examples/: romital.tbf, or the
-# one named (sh tools/run-example.sh ecvirt). tftopl first writes the property
-# lists of the fonts the table names; when vptovf is installed the resulting
-# VPL is compiled into a VF and a TFM.
+# one named (sh tools/run-example.sh ecvirt). glymix reads the fonts the table
+# names from their TFM files, where TeX finds them; when vptovf is installed
+# the resulting VPL is compiled into a VF and a TFM.
 set -e
 cd "$(dirname "$0")/.."
 example=${1:-romital}
@@ -16,14 +16,6 @@ cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target glymix
 mkdir -p build/example
 cd build/example
 cp "../../examples/$example.tbf" .
-if command -v tftopl >/dev/null 2>&1; then
-  for font in $(sed -n 's/.*(FONTNAME \([^ )]*\)).*/\1/p' "$example.tbf"); do
-    tftopl "$font" "$font.pl" >/dev/null 2>&1 || {
-      echo "run-example: tftopl cannot read the TeX font $font" >&2
-      exit 1
-    }
-  done
-fi
 ../glymix "$example"
 vpl=$(sed -n 's/^(OUTPUT \([^ )]*\)).*/\1/p' "$example.tbf")
 vpl=${vpl:-NONAME}.VPL

@@ -51,6 +51,10 @@ constexpr std::size_t kDviStackSize = 20;
 // A SKIP count: one byte.
 constexpr unsigned kMaxSkipCount = 255;
 
+// The most a file read as TFM may have: the largest TFM and room for
+// bytes after it.
+constexpr std::size_t kMaxTfmFileBytes = 1 << 20;
+
 // HEADER/FONT: no header font was given; a HEADER/FILE that replaced one.
 constexpr int16_t kHeaderFontNotGiven = -9999;
 constexpr int16_t kHeaderFontReplaced = -1;

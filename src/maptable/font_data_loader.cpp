@@ -2,13 +2,16 @@
 
 #include <string_view>
 
-#include "model/font_model.h"
-#include "script/script.h"
 #include "base/text_format.h"
+#include "maptable/font_file_search.h"
+#include "maptable/tfm_font_loader.h"
+#include "model/font_model.h"
 #include "model/lig_program_check.h"
+#include "script/script.h"
 #include "maptable/header_reader.h"
 #include "maptable/lig_table_reader.h"
 #include "maptable/map_table_reader.h"
+#include "maptable/tfm_font_loader.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
@@ -256,7 +259,10 @@ void FontDataOperator(Script& script, FontModel& model, WorkFont& font, Operator
 
 void ReadHeaderData(Script& script, FontModel& model, const std::string& name,
                     HeaderTriple& header) {
-  if (!table_reading::OpenScriptFile(script, name, ".PL", "HEADER data")) return;
+  // Found by the present search or TeX's; a TFM file has its own reader.
+  const FoundFontFile file = OpenFontFile(script, name, "HEADER data");
+  if (file.kind == FontFileKind::Tfm) LoadTfmHeaderData(script, model, file.path, header);
+  if (file.kind != FontFileKind::PropertyList) return;
   table_reading::ReadScriptFile(script, [&](OperatorResult r, OperatorBuffer& op) {
     HeaderDataOperator(script, model, header, r, op);
   });
@@ -271,7 +277,10 @@ void ReadFontData(Script& script, FontModel& model, const std::string& name, Wor
     for (FontChar& c : font.chars) c.present = true;
     return;
   }
-  if (!table_reading::OpenScriptFile(script, name, ".PL", "FONT data")) return;
+  // Found by the present search or TeX's; a TFM file has its own reader.
+  const FoundFontFile file = OpenFontFile(script, name, "FONT data");
+  if (file.kind == FontFileKind::Tfm) LoadTfmFontData(script, model, file.path, font);
+  if (file.kind != FontFileKind::PropertyList) return;
   table_reading::ReadScriptFile(script, [&](OperatorResult r, OperatorBuffer& op) {
     FontDataOperator(script, model, font, r, op);
   });

@@ -1,0 +1,63 @@
+#include "maptable/font_file_search.h"
+
+#include "base/text_format.h"
+#include "fontfile/tfm_reader.h"
+#include "platform/binary_file.h"
+#include "platform/host_path.h"
+#include "platform/tex_file_search.h"
+
+namespace glymix {
+namespace {
+
+// The extension of the last component of a path, with its ".", in upper
+// case; empty when there is none.
+std::string UpperExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\:");
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return UpperCase(path.substr(dot));
+}
+
+FontFileKind KindOfFile(const std::string& path) {
+  const std::string ext = UpperExtension(path);
+  if (ext == ".TFM") return FontFileKind::Tfm;
+  if (ext == ".PL") return FontFileKind::PropertyList;
+  return tfm::LooksLikeTfm(ReadFileHead(path, 2 * tfm::kLengthCount)) ? FontFileKind::Tfm
+                                                                       : FontFileKind::PropertyList;
+}
+
+std::string FindByTexSearch(const std::string& name) {
+  // Names are taken as written, case and all, as TeX takes them; kpathsea
+  // would expand a "$" in them.
+  const std::string host = HostPath(TrimBlanks(name));
+  if (host.empty() || host.find('$') != std::string::npos) return {};
+  const std::string ext = UpperExtension(host);
+  if (ext == ".TFM") return FindTexFile(host, TexFileFormat::Tfm);
+  if (ext == ".PL") return FindTexFile(host, TexFileFormat::PropertyList);
+  std::string path = FindTexFile(host + ".pl", TexFileFormat::PropertyList);
+  if (path.empty()) path = FindTexFile(host, TexFileFormat::Tfm);
+  return path;
+}
+
+}  // namespace
+
+FoundFontFile FindFontFile(Script& script, const std::string& name) {
+  FoundFontFile found;
+  found.path = script.source.FindSourceFile(name, ".PL");
+  if (found.path.empty()) found.path = FindByTexSearch(name);
+  if (!found.path.empty()) found.kind = KindOfFile(found.path);
+  return found;
+}
+
+FoundFontFile OpenFontFile(Script& script, const std::string& name, const std::string& what) {
+  const FoundFontFile found = FindFontFile(script, name);
+  if (found.kind == FontFileKind::Missing) {
+    script.report.Report(Message::Severe("Unable to open file : " + name).Bare());
+    return found;
+  }
+  script.report.Info("File " + found.path + " is used to load " + what);
+  if (found.kind == FontFileKind::PropertyList) script.source.PushSource(found.path);
+  return found;
+}
+
+}  // namespace glymix

@@ -1,0 +1,60 @@
+#include "platform/binary_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/host_path.h"
+
+namespace glymix {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle OpenForReading(const std::string& dosName) {
+  const std::string path = ResolveInputPath(dosName);
+  if (path.empty()) return nullptr;
+  return FileHandle(std::fopen(path.c_str(), "rb"));
+}
+
+// Reads up to limit bytes; false on a read error.
+bool ReadUpTo(std::FILE* f, std::size_t limit, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  constexpr std::size_t kBlock = 65536;
+  while (bytes.size() < limit) {
+    const std::size_t want = std::min(kBlock, limit - bytes.size());
+    const std::size_t old = bytes.size();
+    bytes.resize(old + want);
+    const std::size_t got = std::fread(bytes.data() + old, 1, want, f);
+    bytes.resize(old + got);
+    if (got < want) return std::ferror(f) == 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+BinaryRead ReadBinaryFile(const std::string& dosName, std::size_t maxBytes,
+                          std::vector<uint8_t>& bytes) {
+  FileHandle f = OpenForReading(dosName);
+  if (!f) return BinaryRead::Failed;
+  // One byte more than allowed tells a file that is too big.
+  if (!ReadUpTo(f.get(), maxBytes + 1, bytes)) return BinaryRead::Failed;
+  if (bytes.size() > maxBytes) {
+    bytes.clear();
+    return BinaryRead::TooBig;
+  }
+  return BinaryRead::Ok;
+}
+
+std::vector<uint8_t> ReadFileHead(const std::string& dosName, std::size_t count) {
+  std::vector<uint8_t> bytes;
+  FileHandle f = OpenForReading(dosName);
+  if (!f || !ReadUpTo(f.get(), count, bytes)) bytes.clear();
+  return bytes;
+}
+
+}  // namespace glymix

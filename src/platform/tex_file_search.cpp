@@ -1,0 +1,59 @@
+#include "platform/tex_file_search.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+// Last: kpathsea's headers define macros (isblank and others) that break
+// the standard headers included after them.
+#include <kpathsea/kpathsea.h>
+
+// kpathsea keeps some of its set-up data in memory it no longer points to;
+// that is the library's and happens once per process, so the leak checker
+// of a sanitizer build is told to pass over it.
+#if defined(__SANITIZE_ADDRESS__)
+#define GLYMIX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLYMIX_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef GLYMIX_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libkpathsea.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+namespace glymix {
+namespace {
+
+// kpathsea wants the path of the running program (it ends the process
+// when the path names no file); where that cannot be had, no search is
+// made.
+bool SetUpKpathsea() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty() || !std::filesystem::is_regular_file(self, ec)) return false;
+  kpse_set_program_name(self.c_str(), "glymix");
+  return true;
+}
+
+bool KpathseaReady() {
+  // Set up once per process, on first use; kpathsea holds the state.
+  static const bool ready = SetUpKpathsea();
+  return ready;
+}
+
+}  // namespace
+
+std::string FindTexFile(const std::string& name, TexFileFormat format) {
+  if (name.empty() || name.find('\0') != std::string::npos || !KpathseaReady()) return {};
+  const kpse_file_format_type type =
+      format == TexFileFormat::Tfm ? kpse_tfm_format : kpse_opl_format;
+  char* found = kpse_find_file(name.c_str(), type, false);
+  if (found == nullptr) return {};
+  std::string path = found;
+  std::free(found);
+  return path;
+}
+
+}  // namespace glymix

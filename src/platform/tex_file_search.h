@@ -1,0 +1,21 @@
+#pragma once
+// TeX's own file search (kpathsea), as tex and dvips use it: the program
+// name is "glymix", so TFMFONTS, TEXFONTS, TEXMFHOME and texmf.cnf entries
+// for glymix apply. kpathsea is set up on the first search of a process
+// and then serves every run of that process.
+
+#include <string>
+
+namespace glymix {
+
+enum class TexFileFormat {
+  PropertyList,  // kpathsea's property-list format (OPLFONTS, TEXFONTS)
+  Tfm,           // TFMFONTS, TEXFONTS
+};
+
+// The path of the file kpathsea finds for name (its default suffix added
+// when the name has none), or "" when it finds none or cannot be set up.
+// Never builds a missing font (no mktextfm).
+std::string FindTexFile(const std::string& name, TexFileFormat format);
+
+}  // namespace glymix
