@@ -62,24 +62,23 @@ std::string CompareBytes(const char* what, const std::vector<uint8_t>& expected,
 
 }  // namespace
 
-bool HaveVptovf() {
+bool HaveTool(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) return false;
   std::istringstream dirs(path);
   for (std::string dir; std::getline(dirs, dir, ':');)
-    if (::access((fs::path(dir.empty() ? "." : dir) / "vptovf").c_str(), X_OK) == 0) return true;
+    if (::access((fs::path(dir.empty() ? "." : dir) / name).c_str(), X_OK) == 0) return true;
   return false;
 }
 
-VptovfOutput RunVptovf(const std::string& vplText) {
-  VptovfOutput out;
-  std::string tmpl = "/tmp/glymix-vptovf-XXXXXX";
-  if (::mkdtemp(tmpl.data()) == nullptr) return out;
-  const fs::path dir(tmpl);
-  {
-    std::ofstream f(dir / "font.vpl", std::ios::binary);
-    f << vplText;
-  }
+bool HaveVptovf() { return HaveTool("vptovf"); }
+
+namespace {
+
+// Runs argv in dir with stdin and stdout on /dev/null and stderr into
+// dir/err.txt; the exit status, or -1 when it could not run or ran longer
+// than 20 seconds (vptovf loops for ever on a few inputs).
+int RunIn(const fs::path& dir, const std::vector<std::string>& argv) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
@@ -89,32 +88,68 @@ VptovfOutput RunVptovf(const std::string& vplText) {
     ::dup2(nul, 0);
     ::dup2(nul, 1);
     ::dup2(err, 2);
-    ::execlp("vptovf", "vptovf", "font.vpl", "font.vf", "font.tfm", static_cast<char*>(nullptr));
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
     ::_exit(127);
   }
-  if (pid > 0) {
-    // vptovf loops for ever on a few inputs; those count as not run.
-    int status = 0;
-    bool done = false;
-    for (int waited = 0; waited < 20000 && !done; waited += 5) {
-      if (::waitpid(pid, &status, WNOHANG) == pid)
-        done = true;
-      else
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (!done) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-    } else if (WIFEXITED(status)) {
-      out.status = WEXITSTATUS(status);
-      out.printed = ReadFile(dir / "err.txt");
-      out.vf = ReadBytes(dir / "font.vf");
-      out.tfm = ReadBytes(dir / "font.tfm");
-    }
+  if (pid < 0) return -1;
+  int status = 0;
+  for (int waited = 0; waited < 20000; waited += 2) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return -1;
+}
+
+fs::path MakeTempDir() {
+  std::string tmpl = "/tmp/glymix-vptovf-XXXXXX";
+  if (::mkdtemp(tmpl.data()) == nullptr) return {};
+  return fs::path(tmpl);
+}
+
+}  // namespace
+
+VptovfOutput RunVptovf(const std::string& vplText) {
+  VptovfOutput out;
+  const fs::path dir = MakeTempDir();
+  if (dir.empty()) return out;
+  std::ofstream(dir / "font.vpl", std::ios::binary) << vplText;
+  out.status = RunIn(dir, {"vptovf", "font.vpl", "font.vf", "font.tfm"});
+  if (out.status >= 0) {
+    out.printed = ReadFile(dir / "err.txt");
+    out.vf = ReadBytes(dir / "font.vf");
+    out.tfm = ReadBytes(dir / "font.tfm");
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
   return out;
+}
+
+std::string RunTftopl(const std::string& tfmPath) {
+  const fs::path dir = MakeTempDir();
+  if (dir.empty()) return "";
+  std::string pl;
+  if (RunIn(dir, {"tftopl", tfmPath, "font.pl"}) == 0) pl = ReadFile(dir / "font.pl");
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return pl;
+}
+
+std::string FindTfm(const std::string& name) {
+  const fs::path dir = MakeTempDir();
+  if (dir.empty()) return "";
+  std::string found;
+  if (RunIn(dir, {"sh", "-c", "kpsewhich " + name + ".tfm >&2"}) == 0) {
+    found = ReadFile(dir / "err.txt");
+    while (!found.empty() && (found.back() == '\n' || found.back() == '\r')) found.pop_back();
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return found;
 }
 
 std::string LineDiff(const std::string& expected, const std::string& actual) {

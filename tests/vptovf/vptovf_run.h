@@ -10,6 +10,7 @@
 namespace glymix_vptovf {
 
 bool HaveVptovf();
+bool HaveTool(const std::string& name);
 
 struct VptovfOutput {
   int status = -1;  // exit status; -1: it could not be run or ran too long
@@ -19,6 +20,11 @@ struct VptovfOutput {
 };
 
 VptovfOutput RunVptovf(const std::string& vplText);
+
+// tftopl's property list of a TFM file; empty when it fails.
+std::string RunTftopl(const std::string& tfmPath);
+// kpsewhich's path of <name>.tfm; empty when there is none.
+std::string FindTfm(const std::string& name);
 
 // Empty when the compiler gives vptovf's exit status, messages and files;
 // else a description of every difference.
