@@ -66,6 +66,12 @@ const Case kCases[] = {
     {"twenty depths", ManyHeights(20, "CHARDP"), "round some depths by"},
     {"seventy italic corrections", ManyHeights(70, "CHARIC"), "round some italic corrections by"},
     {"negative heights", "(CHARACTER D 1 (CHARHT R -0.1))(CHARACTER D 2 (CHARHT R -0.2))\n" + ManyHeights(18, "CHARHT"), "round some heights by"},
+    // vptovf's interval search wraps around: it rounds without saying so.
+    {"all heights negative", [] {
+       std::string s;
+       for (int c = 1; c <= 20; ++c) s += "(CHARACTER D " + std::to_string(c) + " (CHARHT R -0.0" + std::to_string(c + 10) + "))\n";
+       return s;
+     }()},
     {"long-distance labels", ManyLabels()},
     {"long-distance labels with a boundary char", "(BOUNDARYCHAR D 61)\n" + ManyLabels()},
     {"boundary char that is a character",
