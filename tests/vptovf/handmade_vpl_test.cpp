@@ -133,6 +133,14 @@ const Case kCases[] = {
     {"crlf and cr lines", "(CHARACTER C A\r\n   (CHARWD R 0.5)\r   (CHARHT R 0.25)\r\n\r\n   )\r(FOO)\r\n", "(line 6)"},
     {"a line longer than the buffer", "(MAPFONT D 0)(CHARACTER C A (MAP (SPECIAL " + std::string(3100, 's') +
                                           ") (FOO)))\n(BAR)\n", "...sss"},
+    {"a full VF byte store", [] {
+       std::string s = "(MAPFONT D 0)\n(CHARACTER D 1 (MAP\n";
+       for (int line = 0; line < 5001; ++line) s += "   (SETCHAR C A)(SETCHAR C B)(SETCHAR C C)(SETCHAR C D)(SETCHAR C E)\n"
+                                                    "   (SETCHAR C F)(SETCHAR C G)(SETCHAR C H)(SETCHAR C I)(SETCHAR C J)\n"
+                                                    "   (SETCHAR C K)(SETCHAR C L)(SETCHAR C M)(SETCHAR C N)(SETCHAR C O)\n"
+                                                    "   (SETCHAR C P)(SETCHAR C Q)(SETCHAR C R)(SETCHAR C S)(SETCHAR C T)\n";
+       return s + "   ))\n(CHARACTER D 2 (MAP (SPECIAL abc)))(MAPFONT D 1 (FONTNAME late))\n";
+     }(), "I'm out of memory---increase my vfsize!"},
     {"unused references", "(LIGTABLE (LABEL C a) (KRN C a R 1) (STOP) (LIG C x C y) (KRN C z R 2))\n"
                           "(CHARACTER C a)(CHARACTER C b (VARCHAR (TOP C q) (REP C r)) (NEXTLARGER C a))\n", "Unused VARCHAR REP"},
     {"label without steps", "(LIGTABLE (LABEL C a))(CHARACTER C a)(CHARACTER O 0)\n"},
