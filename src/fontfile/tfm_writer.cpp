@@ -36,6 +36,9 @@ class TfmWriter {
     int offset = static_cast<int>(before.size());
     int lf = 6 + lh + (ec - bc + 1) + dims.Count(kWidthList) + dims.Count(kHeightList) +
              dims.Count(kDepthList) + dims.Count(kItalicList) + f_.nl + offset + f_.nk + f_.ne + f_.np;
+    // vptovf keeps the file length in a signed 16-bit variable; a font
+    // beyond 32767 words gets the bytes of that wrapped value.
+    lf = static_cast<int16_t>(lf);
     for (int n : {lf, lh, bc, ec, dims.Count(kWidthList), dims.Count(kHeightList), dims.Count(kDepthList),
                   dims.Count(kItalicList), f_.nl + offset, f_.nk, f_.ne, f_.np})
       Size(n);

@@ -141,6 +141,13 @@ const Case kCases[] = {
                                                     "   (SETCHAR C P)(SETCHAR C Q)(SETCHAR C R)(SETCHAR C S)(SETCHAR C T)\n";
        return s + "   ))\n(CHARACTER D 2 (MAP (SPECIAL abc)))(MAPFONT D 1 (FONTNAME late))\n";
      }(), "I'm out of memory---increase my vfsize!"},
+    // More than 32767 words: vptovf writes the length as a signed 16-bit
+    // value, after its errors for the lig/kern and kern tables.
+    {"a TFM file too long for its length field", [] {
+       std::string s = "(LIGTABLE (LABEL C a)\n";
+       for (int i = 0; i < 32600; ++i) s += "   (KRN C a R 0." + std::to_string(10000 + i % 6000) + ")\n";
+       return s + "   )\n(CHARACTER C a)\n";
+     }(), "Sorry, too many different kerns for me to handle"},
     {"unused references", "(LIGTABLE (LABEL C a) (KRN C a R 1) (STOP) (LIG C x C y) (KRN C z R 2))\n"
                           "(CHARACTER C a)(CHARACTER C b (VARCHAR (TOP C q) (REP C r)) (NEXTLARGER C a))\n", "Unused VARCHAR REP"},
     {"label without steps", "(LIGTABLE (LABEL C a))(CHARACTER C a)(CHARACTER O 0)\n"},
