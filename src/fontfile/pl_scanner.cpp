@@ -42,8 +42,10 @@ void PlScanner::ReadLineEnd() {
   }
 }
 
+// Position 0 is never filled: vptovf reads its zero byte (an invalid
+// character) when a backup steps in front of a line.
 uint8_t PlScanner::BufferAt(int k) const {
-  return (k >= 1 && k <= kBufSize + 1) ? buffer_[k] : ' ';
+  return (k >= 0 && k <= kBufSize + 1) ? buffer_[k] : ' ';
 }
 
 int PlScanner::CurrentCode() const { return CodeOf(BufferAt(loc_)); }

@@ -129,6 +129,10 @@ const Case kCases[] = {
     {"illegal characters", "(FAMILY A\tB)(CHARACTER C A (MAP (SPECIAL a\x01z)))(CHARACTER C \x7f)\n", "Illegal character in the file"},
     {"bytes above 127", "(FAMILY ab\xe9)(MAPFONT D 0 (FONTNAME x\xffy))(VTITLE \xc3\xa9t\xc3\xa9)\n"},
     {"file ends inside", "(CHARACTER C A (CHARWD R 1)\n   (MAP (SETCHAR C A)", "File ended unexpectedly"},
+    // The value's error leaves the reading at the line's first ")", and
+    // the step back goes in front of the line.
+    {"a backup in front of a line", "(CHARACTER C A (NEXTLARGER D 300\n))\n(CHARACTER C B)\n",
+     "Illegal character in the file (line 2)."},
     {"indentation warnings", BadIndentation(), "Warning: Inconsistent indentation"},
     {"crlf and cr lines", "(CHARACTER C A\r\n   (CHARWD R 0.5)\r   (CHARHT R 0.25)\r\n\r\n   )\r(FOO)\r\n", "(line 6)"},
     {"a line longer than the buffer", "(MAPFONT D 0)(CHARACTER C A (MAP (SPECIAL " + std::string(3100, 's') +
