@@ -1,6 +1,7 @@
 // Seeded random VPLs (see vpl_generator.h), compiled by vptovf and by the
-// compiler. GLYMIX_VPL_CASES sets how many (default 300), GLYMIX_VPL_SEED
-// the first seed; a failing case prints its seed and is written to /tmp.
+// compiler, and damaged ones. GLYMIX_VPL_CASES sets how many (default
+// 300), GLYMIX_VPL_SEED the first seed; a failing case prints its seed and
+// is written to /tmp.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,25 @@ TEST(VptovfRandomVpls, CompileAsVptovfDoes) {
     ADD_FAILURE() << "seed " << seed << " (GLYMIX_VPL_SEED=" << seed << " GLYMIX_VPL_CASES=1; the VPL is "
                   << file << "):\n"
                   << diff;
+  }
+}
+
+// Damaged VPLs: vptovf's error reports and recovery. GLYMIX_VPL_CASES
+// sets how many here too (a third of it, 100 by default).
+TEST(VptovfRandomVpls, DamagedVplsCompileAsVptovfDoes) {
+  if (!HaveVptovf()) GTEST_SKIP() << "vptovf is not installed";
+  const long cases = EnvNumber("GLYMIX_VPL_CASES", 300) / 3;
+  const uint32_t first = static_cast<uint32_t>(EnvNumber("GLYMIX_VPL_SEED", 1));
+  int failures = 0;
+  for (long i = 0; i < cases && failures < 5; ++i) {
+    const uint32_t seed = first + static_cast<uint32_t>(i);
+    const std::string vpl = DamagedVpl(seed);
+    const std::string diff = CompareWithVptovf(vpl);
+    if (diff.empty()) continue;
+    ++failures;
+    const std::string file = "/tmp/glymix-damaged-vpl-seed-" + std::to_string(seed) + ".vpl";
+    std::ofstream(file, std::ios::binary) << vpl;
+    ADD_FAILURE() << "damaged seed " << seed << " (the VPL is " << file << "):\n" << diff;
   }
 }
 

@@ -442,4 +442,32 @@ class VplGenerator {
 
 std::string GenerateVpl(uint32_t seed) { return VplGenerator(seed).Generate(); }
 
+std::string DamagedVpl(uint32_t seed) {
+  Rng r(seed ^ 0x5A5A5A5Au);
+  std::string v = GenerateVpl(r.Next());
+  if (v.size() > 20000) v.resize(20000);
+  static const char kBytes[] = "()()  \n\r\tABCDEFGHIJKLMNOPQRSTUVWXYZabcxyz0123456789.-+/>\"'\x01\x80\xff";
+  static const char* const kNumbers[] = {" R 2048", " D 255", " D 256", " R -1", " O 400", " D 4294967296",
+                                         " R 2047.9999999", " H FF"};
+  auto someByte = [&] { return kBytes[r.Below(static_cast<int>(sizeof kBytes) - 1)]; };
+  int damages = r.Between(1, 6);
+  for (int k = 0; k < damages && !v.empty(); ++k) {
+    size_t p = static_cast<size_t>(r.Below(static_cast<int>(v.size())));
+    switch (r.Below(4)) {
+      case 0: v.erase(p, static_cast<size_t>(r.Between(1, 5))); break;
+      case 1:
+        for (int i = r.Between(1, 4); i > 0; --i) v.insert(v.begin() + static_cast<long>(p), someByte());
+        break;
+      case 2: v[p] = someByte(); break;
+      default: {
+        size_t blank = v.find(' ', p);
+        if (blank != std::string::npos) v.insert(blank, kNumbers[r.Below(8)]);
+        break;
+      }
+    }
+  }
+  if (r.Chance(10)) v.resize(static_cast<size_t>(r.Below(static_cast<int>(v.size()) + 1)));
+  return v;
+}
+
 }  // namespace glymix_vptovf

@@ -17,4 +17,9 @@ namespace glymix_vptovf {
 
 std::string GenerateVpl(uint32_t seed);
 
+// A generated VPL damaged at a few places (bytes deleted, inserted or
+// replaced, out-of-range numbers put in, the end cut off), for vptovf's
+// error recovery.
+std::string DamagedVpl(uint32_t seed);
+
 }  // namespace glymix_vptovf
