@@ -74,6 +74,15 @@ const Case kCases[] = {
      }()},
     {"long-distance labels", ManyLabels()},
     {"long-distance labels with a boundary char", "(BOUNDARYCHAR D 61)\n" + ManyLabels()},
+    // 256 labels on one program of 128 kerns: more pairs than the loop check holds.
+    {"too many pairs for the loop check", [] {
+       std::string s = "(LIGTABLE\n";
+       for (int c = 0; c < 256; ++c) s += "(LABEL D " + std::to_string(c) + ")\n";
+       for (int y = 0; y < 128; ++y) s += "(KRN D " + std::to_string(y) + " R 0.1)\n";
+       s += "(STOP))\n";
+       for (int c = 0; c < 256; ++c) s += "(CHARACTER D " + std::to_string(c) + ")\n";
+       return s;
+     }(), "Sorry, I haven't room for so many ligature/kern pairs!"},
     {"boundary char that is a character",
      "(BOUNDARYCHAR C a)(LIGTABLE (LABEL BOUNDARYCHAR) (KRN C a R -0.1) (STOP)\n"
      "(LABEL C a) (KRN C a R 0.05) (LIG C b C a) (STOP))(CHARACTER C a (CHARWD R 0.5))(CHARACTER C b)\n"},
