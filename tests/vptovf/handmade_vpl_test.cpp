@@ -83,6 +83,16 @@ const Case kCases[] = {
        for (int c = 0; c < 256; ++c) s += "(CHARACTER D " + std::to_string(c) + ")\n";
        return s;
      }(), "Sorry, I haven't room for so many ligature/kern pairs!"},
+    {"limits of mapfonts, the DVI stack and VARCHARs", [] {
+       std::string s;
+       for (int f = 0; f < 258; ++f) s += "(MAPFONT D " + std::to_string(f) + " (FONTNAME f))\n";
+       s += "(CHARACTER C A (MAP (SELECTFONT D 257)";
+       for (int k = 0; k < 102; ++k) s += "(PUSH)";
+       s += "))\n";
+       for (int c = 0; c < 129; ++c)
+         s += "(CHARACTER D " + std::to_string(c) + " (VARCHAR (REP D 1)) (VARCHAR (REP D 2)))\n";
+       return s;
+     }(), "At most 256 VARCHAR specs are allowed"},
     {"boundary char that is a character",
      "(BOUNDARYCHAR C a)(LIGTABLE (LABEL BOUNDARYCHAR) (KRN C a R -0.1) (STOP)\n"
      "(LABEL C a) (KRN C a R 0.05) (LIG C b C a) (STOP))(CHARACTER C a (CHARWD R 0.5))(CHARACTER C b)\n"},
