@@ -40,6 +40,14 @@ constexpr int kFamilyBytes = 20;
 constexpr int kHeaderFace = 17;         // the last byte of word 17; its first
                                         // byte is the seven-bit-safe flag
 constexpr int kHeaderWordsWritten = 18; // what pltotf and vptovf write
+// The same places counted in header bytes.
+constexpr int kChecksumByte = 4 * kHeaderChecksum;
+constexpr int kDesignSizeByte = 4 * kHeaderDesignSize;
+constexpr int kCodingSchemeByte = 4 * kHeaderCodingScheme;
+constexpr int kFamilyByte = 4 * kHeaderFamily;
+constexpr int kSevenBitSafeByte = 4 * kHeaderFace;  // 128 when seven-bit safe
+constexpr int kFaceByte = 4 * kHeaderFace + 3;
+constexpr uint8_t kSevenBitSafeFlag = 128;
 
 // What the tables of a TFM file can hold (entry 0 of width, height, depth
 // and italic tables is always the zero dimension).
@@ -55,10 +63,25 @@ enum class Tag : uint8_t { None = 0, Lig = 1, List = 2, Ext = 3 };
 // word, points to a long-distance start); op_byte >= kKernFlag is a kern.
 constexpr uint8_t kStopFlag = 128;
 constexpr uint8_t kKernFlag = 128;
+// A skip_byte of 255 in the first word names the right boundary character
+// (next_char); in the last word it points (op_byte*256+remainder) to the
+// left boundary program. Any other skip_byte above 128 in a first word
+// points to a program placed beyond the reach of the 8-bit remainder.
+constexpr uint8_t kBoundaryFlag = 255;
+constexpr uint8_t kLongStartFlag = 254;
+// Lig op_bytes 0..11: a=1 keeps the left character (LIG/), b=2 keeps the
+// right (/LIG), and 4 or 8 passes over that many characters after (">").
+constexpr uint8_t kLigKeepLeft = 1;
+constexpr uint8_t kLigKeepRight = 2;
+// Extensible recipes: top, mid, bot, rep bytes.
+constexpr int kExtTop = 0, kExtMid = 1, kExtBot = 2, kExtRep = 3;
 
 // VF file commands.
 namespace vf {
 constexpr uint8_t kIdByte = 202;
+// A character packet whose length is at most this, whose code is below
+// 256 and whose width fits 24 bits takes the short form.
+constexpr int kMaxShortPacket = 241;
 constexpr uint8_t kSetChar0 = 0;    // 0..127: set that character
 constexpr uint8_t kSet1 = 128;      // set1..set4: 128..131
 constexpr uint8_t kSetRule = 132;

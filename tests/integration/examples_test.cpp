@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "example_run.h"
+#include "fontfile/vpl_compiler.h"
 
 namespace fs = std::filesystem;
 
@@ -277,6 +278,21 @@ TEST_P(ExampleTest, VptovfCompilesTheVplSilently) {
   EXPECT_EQ(run.vptovf.out + run.vptovf.err, "") << "vptovf " << Spec().vplName << " printed:\n"
                                                  << run.vptovf.out << run.vptovf.err;
   EXPECT_EQ(run.vftovp.err, "") << "vftovp printed:\n" << run.vftovp.err;
+}
+
+// glymix's own VPL compiler makes of the VPL what vptovf made of it.
+TEST_P(ExampleTest, VplCompilerWritesWhatVptovfWrites) {
+  const ExampleRun& run = Run();
+  REQUIRE_OUTPUT(run);
+  const glymix::fontfile::VplCompilation compiled =
+      glymix::fontfile::CompileVpl(ReadTextFile(run.dir / Spec().vplName));
+  ASSERT_TRUE(compiled.completed);
+  EXPECT_EQ(compiled.ExitStatus(), run.vptovf.status);
+  EXPECT_EQ(compiled.PrintedText(), run.vptovf.err);
+  const std::string vf = ReadTextFile(run.dir / (Spec().name + ".vf"));
+  const std::string tfm = ReadTextFile(run.dir / (Spec().name + ".tfm"));
+  EXPECT_TRUE(std::string(compiled.vf.begin(), compiled.vf.end()) == vf) << "the VF files differ";
+  EXPECT_TRUE(std::string(compiled.tfm.begin(), compiled.tfm.end()) == tfm) << "the TFM files differ";
 }
 
 TEST_P(ExampleTest, CharactersShowWhatTheMapTableMaps) {

@@ -1,0 +1,51 @@
+#include "fontfile/vpl_compiler.h"
+
+#include <memory>
+
+#include "fontfile/pl_scanner.h"
+#include "fontfile/tfm_writer.h"
+#include "fontfile/vf_writer.h"
+#include "fontfile/vpl_font.h"
+#include "fontfile/vpl_font_check.h"
+#include "fontfile/vpl_reader.h"
+
+namespace glymix::fontfile {
+
+bool VplCompilation::HasErrors() const {
+  for (const VptovfMessage& m : messages)
+    if (m.error) return true;
+  return false;
+}
+
+std::string VplCompilation::PrintedText() const {
+  std::string t;
+  for (const VptovfMessage& m : messages) t += m.text;
+  return t;
+}
+
+VplCompilation CompileVpl(std::string_view text) {
+  VplCompilation result;
+  VptovfConsole console;
+  PlScanner scanner(text, console);
+  // The font holds large tables; it lives on the heap.
+  auto font = std::make_unique<VplFont>();
+  auto finish = [&](bool completed) {
+    result.completed = completed;
+    result.messages = console.TakeMessages();
+    return std::move(result);
+  };
+
+  ReadVpl(scanner, *font, console);
+  if (font->dims.Hung()) return finish(false);
+  CheckVplFont(*font, console, [&] {
+    scanner.Error("Memory overflow: more than 1028 widths, etc");
+    console.Remark("Congratulations! It's hard to make this error.");
+  });
+  result.packing = PackDimensions(*font, console);
+  if (font->dims.Hung()) return finish(false);
+  result.tfm = WriteTfm(*font, console);
+  result.vf = WriteVf(*font);
+  return finish(true);
+}
+
+}  // namespace glymix::fontfile

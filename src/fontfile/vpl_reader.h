@@ -1,0 +1,16 @@
+#pragma once
+// The reading of a whole virtual property list into a VplFont, property
+// by property, as vptovf reads it: the outer level (header values,
+// FONTDIMEN, LIGTABLE, BOUNDARYCHAR, VTITLE, MAPFONT, CHARACTER), with
+// vptovf's checks while reading (tags given twice, STOP and SKIP where
+// they cannot be, limits of its tables) and its recovery from errors.
+
+#include "fontfile/pl_scanner.h"
+#include "fontfile/vpl_font.h"
+
+namespace glymix::fontfile {
+
+// Errors go through the scanner; `console` takes vptovf's other remarks.
+void ReadVpl(PlScanner& s, VplFont& font, VptovfConsole& console);
+
+}  // namespace glymix::fontfile

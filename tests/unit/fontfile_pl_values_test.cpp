@@ -1,0 +1,136 @@
+// Property-list values read as vptovf reads them: reals to the nearest
+// fix_word from at most seven fraction digits, one- and four-byte values
+// in every radix, and the value and report of each kind of error.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fontfile/pl_scanner.h"
+#include "fontfile/pl_values.h"
+
+namespace glymix::fontfile {
+namespace {
+
+struct FixCase {
+  const char* text;
+  tfm::FixWord value;
+  bool error;
+};
+
+TEST(PlValues, RealsToFixWords) {
+  const FixCase cases[] = {
+      {"R 1.5)", 0x180000, false},
+      {"D 7)", 7 << 20, false},
+      {"R -.25)", -(1 << 18), false},
+      {"R --1)", 1 << 20, false},  // two minus signs cancel
+      {"R + 2)", 2 << 20, false},
+      {"R 0.0000005)", 1, false},    // 0.524 of a unit rounds up
+      {"R 0.00000049)", 0, false},   // only seven digits count
+      {"R 0.12345678)", 129454, false},
+      {"R 0.1234567)", 129454, false},
+      {"R 2047.9999990)", 0x7FFFFFFF, false},
+      {"R 2047.9999999)", 1 << 20, true},  // the fraction is 1.0: an error, and 1.0 stays
+      {"R 2048)", 0, true},
+      {"R -3000.5)", 0, true},
+      {"X 1)", 0, true},
+  };
+  for (const FixCase& c : cases) {
+    VptovfConsole console;
+    PlScanner s(c.text, console);
+    EXPECT_EQ(ReadFixValue(s), c.value) << c.text;
+    EXPECT_EQ(!console.Messages().empty(), c.error) << c.text;
+  }
+}
+
+struct ByteCase {
+  const char* text;
+  int value;
+  const char* message;  // the start of the error report, or ""
+};
+
+TEST(PlValues, OneByteValues) {
+  const ByteCase cases[] = {
+      {"C A)", 65, ""},
+      {"C a)", 97, ""},  // as written, not upper case
+      {"O 377)", 255, ""},
+      {"H fF)", 255, ""},
+      {"D 255)", 255, ""},
+      {"F MRR)", 0, ""},
+      {"F MIE)", 13, ""},
+      {"F LIE)", 17, ""},
+      {"D 256)", 0, "This value shouldn't exceed 255 (line 1)."},
+      {"O 400)", 0, "This value shouldn't exceed '377 (line 1)."},
+      {"H 100)", 0, "This value shouldn't exceed \"FF (line 1)."},
+      {"C ()", 0, "\"C\" value must be standard ASCII and not a paren (line 1)."},
+      {"F MXR)", 0, "Illegal face code, I changed it to MRR (line 1)."},
+      {"R 1)", 0, "You need \"C\" or \"D\" or \"O\" or \"H\" or \"F\" here (line 1)."},
+  };
+  for (const ByteCase& c : cases) {
+    VptovfConsole console;
+    PlScanner s(c.text, console);
+    EXPECT_EQ(ReadByteValue(s), c.value) << c.text;
+    std::string printed = console.Messages().empty() ? "" : console.Messages().front().text;
+    EXPECT_EQ(printed.substr(0, std::string(c.message).size()), c.message) << c.text;
+    EXPECT_EQ(printed.empty(), std::string(c.message).empty()) << c.text;
+  }
+}
+
+TEST(PlValues, FourByteValues) {
+  struct Case {
+    const char* text;
+    FourBytes value;
+    bool error;
+  };
+  const Case cases[] = {
+      {"O 37777777777)", {255, 255, 255, 255}, false},
+      {"D 4294967295)", {255, 255, 255, 255}, false},
+      {"H 1234ABCD)", {0x12, 0x34, 0xAB, 0xCD}, false},
+      {"D 65536)", {0, 1, 0, 0}, false},
+      {"D 4294967296)", {0, 0, 0, 0}, true},
+      {"O 40000000000)", {0, 0, 0, 0}, true},
+      {"O 78)", {0, 0, 0, 7}, true},  // the digits before the bad one stay
+      {"R 1)", {0, 0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    VptovfConsole console;
+    PlScanner s(c.text, console);
+    EXPECT_EQ(ReadFourBytes(s), c.value) << c.text;
+    EXPECT_EQ(!console.Messages().empty(), c.error) << c.text;
+  }
+}
+
+TEST(PlScanner, ErrorReportsShowTheLineSplitWhereTheReadingStands) {
+  VptovfConsole console;
+  PlScanner s("(CHARACTER C A)\n  (FOO)\n", console);
+  s.Next();  // the "(" of CHARACTER
+  EXPECT_EQ(s.ReadName(), 14);
+  s.SkipToEndOfItem();
+  do s.Next();
+  while (s.cur == ' ');
+  EXPECT_EQ(s.cur, '(');
+  EXPECT_EQ(s.ReadName(), 0);  // unknown: read as a comment
+  ASSERT_EQ(console.Messages().size(), 1u);
+  EXPECT_TRUE(console.Messages()[0].error);
+  EXPECT_EQ(console.Messages()[0].text,
+            "Sorry, I don't know that property name (line 2).\n"
+            "  (FOO \n"
+            "      )  \n");
+}
+
+TEST(PlScanner, LinesEndAtLfCrOrCrLf) {
+  VptovfConsole console;
+  PlScanner s("a\r\nb\rc\nd", console);
+  std::string read;
+  for (int i = 0; i < 8; ++i) {
+    s.Next();
+    read += static_cast<char>(s.cur);
+  }
+  EXPECT_EQ(read, "A B C D ");  // each end of line reads as a blank
+  s.Next();
+  EXPECT_EQ(s.cur, ')');  // and after the text, right parentheses
+  EXPECT_TRUE(s.Ended());
+}
+
+}  // namespace
+}  // namespace glymix::fontfile
