@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds glymix and runs it on a MAP TABLE of examples/: romital.tbf, or the
 # one named (sh tools/run-example.sh ecvirt). glymix reads the fonts the table
-# names from their TFM files, where TeX finds them; when vptovf is installed
-# the resulting VPL is compiled into a VF and a TFM.
+# names from their TFM files, where TeX finds them, and writes the VPL, the
+# VF and the TFM of the virtual font (the table's OUTPUT asks for (VF)) into
+# build/example/.
 set -e
 cd "$(dirname "$0")/.."
 example=${1:-romital}
@@ -17,9 +18,4 @@ mkdir -p build/example
 cd build/example
 cp "../../examples/$example.tbf" .
 ../glymix "$example"
-vpl=$(sed -n 's/^(OUTPUT \([^ )]*\)).*/\1/p' "$example.tbf")
-vpl=${vpl:-NONAME}.VPL
-if command -v vptovf >/dev/null 2>&1 && [ -f "$vpl" ]; then
-  vptovf "$vpl" "$example.vf" "$example.tfm"
-  echo "Wrote build/example/$example.vf and build/example/$example.tfm"
-fi
+echo "Wrote build/example/$example.vpl, $example.vf and $example.tfm"

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glymix {
@@ -20,11 +21,12 @@ class MemoryLineSink : public LineSink {
   std::vector<std::string> lines;
 };
 
-// An output file as a writer sees it: lines, then Close, which completes
-// the file. A file dropped without Close leaves the earlier file of its
-// name as it was.
+// An output file as a writer sees it: lines (or bytes, for a binary file),
+// then Close, which completes the file. A file dropped without Close
+// leaves the earlier file of its name as it was.
 class LineFile : public LineSink {
  public:
+  virtual void WriteBytes(std::string_view bytes) = 0;
   virtual void Close() = 0;
 };
 

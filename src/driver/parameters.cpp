@@ -200,6 +200,7 @@ void ProcessParameters(RunContext& ctx, const std::vector<std::string>& args) {
         break;
       case 'L': case 'l': OpenLogFile(ctx, p.value); break;
       case 'O': case 'o': ctx.defaultOutputDir = Cut(p.value); break;
+      case 'V': case 'v': ctx.writeVf = true; break;
       case 'U': case 'u': AddDefaultDirs(ctx, p.value); break;
       default:
         ctx.report.Report(Message::Warning(std::string("Unknown option /") + p.option).Bare());

@@ -51,6 +51,7 @@ struct RunContext {
   std::string mapTableName;
   std::string defaultOutputDir;          // at most 255
   std::vector<std::string> defaultDirs;  // at most 20
+  bool writeVf = false;                  // /V: as OUTPUT (VF) asks
 
   HostFiles files;
   RunLog log;

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <tuple>
 
 #include "base/output_failure.h"
 #include "base/program_stop.h"
@@ -13,7 +15,10 @@
 #include "engine/joining_pass.h"
 #include "engine/lig_program.h"
 #include "engine/output_checks.h"
+#include "engine/lig_loop_break.h"
 #include "engine/output_preparation.h"
+#include "engine/vptovf_verdict.h"
+#include "fontfile/vpl_compiler.h"
 #include "maptable/font_data_loader.h"
 #include "maptable/map_table_reader.h"
 #include "output/lig_listing.h"
@@ -63,6 +68,22 @@ void WriteOutputFile(LineFileFactory& files, const std::string& name, Writer wri
   file->Close();
 }
 
+// The lines as one text, each ended by a line end.
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& l : lines) size += l.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& l : lines) {
+    text += l;
+    text += '\n';
+  }
+  return text;
+}
+
+// A font with more loops than this is left to the report.
+constexpr int kMaxLoopBreaks = 256;
+
 }  // namespace
 
 std::string OutputFileName(const std::string& given, const std::string& defaultOutputDir,
@@ -81,6 +102,7 @@ void ReadMapTableFile(RunContext& ctx) {
   ctx.model.settings.header.Reset();
   ScriptReading reading(ctx.report);
   ReadMapTable(ctx.script, ctx.model, ctx.mapTableName);
+  if (ctx.writeVf) ctx.model.settings.writeVf = true;
 }
 
 void ReadHeaderSources(RunContext& ctx) {
@@ -269,9 +291,38 @@ void WriteVplFile(RunContext& ctx) {
   s.outputName = OutputFileName(s.outputName, ctx.defaultOutputDir, ".VPL");
   ctx.report.Info("File " + s.outputName + " is used for OUTPUT data");
   PrepareOutput(ctx.report, ctx.model);
+
+  // The VPL is compiled as vptovf compiles it before it is written: a
+  // ligature loop is broken, what a TFM file cannot hold is reported, and
+  // so is anything else vptovf would say.
   const DateTime now = ctx.Now();
-  WriteOutputFile(ctx.files, s.outputName,
-                  [&](LineSink& out) { WriteVpl(ctx.model, now, out); });
+  MemoryLineSink vpl;
+  fontfile::VplCompilation compiled;
+  for (int round = 0;; ++round) {
+    vpl.lines.clear();
+    WriteVpl(ctx.model, now, vpl);
+    compiled = fontfile::CompileVpl(JoinLines(vpl.lines));
+    if (!compiled.ligLoop || round == kMaxLoopBreaks) break;
+    if (!BreakLigatureLoop(ctx.report, ctx.model, compiled.ligLoop->x, compiled.ligLoop->y))
+      break;
+  }
+  ReportVptovfVerdict(ctx.report, ctx.model, compiled);
+  WriteOutputFile(ctx.files, s.outputName, [&](LineSink& out) {
+    for (const std::string& line : vpl.lines) out.WriteLine(line);
+  });
+
+  if (!s.writeVf || !compiled.completed) return;
+  // name.vf and name.tfm beside the VPL: the name as the table wrote it,
+  // the extensions in lower case, as TeX looks them up.
+  const FileNameParts parts = SplitFileName(s.outputName);
+  for (const auto& [extension, bytes, what] :
+       {std::tuple{".vf", &compiled.vf, "VF"}, std::tuple{".tfm", &compiled.tfm, "TFM"}}) {
+    const std::string name = parts.directory + parts.name + extension;
+    ctx.report.Info("File " + name + " is used for " + what + " data");
+    WriteOutputFile(ctx.files, name, [&](LineFile& out) {
+      out.WriteBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    });
+  }
 }
 
 void Summary(RunContext& ctx) {
@@ -297,6 +348,8 @@ const char* const kHelpLines[] = {
     "  /L:FILE           write the LOG to FILE (default: the MAP TABLE's name, .log)",
     "  /O:DIR            write the output files into DIR",
     "  /U:DIR[;DIR]...   search these directories for input files (at most 20)",
+    "  /V                also write NAME.vf and NAME.tfm beside the VPL, as",
+    "                    (OUTPUT NAME (VF)) asks and vptovf would write them",
     "  @FILE             read further parameters from FILE, one on each line",
     "  --help            show this text and exit",
     "  --version         show the version and exit",

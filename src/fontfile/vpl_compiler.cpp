@@ -37,7 +37,7 @@ VplCompilation CompileVpl(std::string_view text) {
 
   ReadVpl(scanner, *font, console);
   if (font->dims.Hung()) return finish(false);
-  CheckVplFont(*font, console, [&] {
+  result.ligLoop = CheckVplFont(*font, console, [&] {
     scanner.Error("Memory overflow: more than 1028 widths, etc");
     console.Remark("Congratulations! It's hard to make this error.");
   });

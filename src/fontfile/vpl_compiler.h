@@ -23,11 +23,13 @@
 //   write r.tfm and r.vf                    // what vptovf writes
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fontfile/dimension_packing.h"
+#include "fontfile/vpl_font_check.h"
 #include "fontfile/vptovf_console.h"
 
 namespace glymix::fontfile {
@@ -41,6 +43,9 @@ struct VplCompilation {
   std::vector<VptovfMessage> messages;
   // Per DimensionKind: how the dimensions were fitted into the TFM tables.
   PackingReport packing;
+  // The pair an infinite ligature loop starts with, when vptovf found one
+  // (and cleared every ligature).
+  std::optional<LigLoopStart> ligLoop;
 
   bool HasErrors() const;
   // vptovf's exit status: 1 after any error, else 0.

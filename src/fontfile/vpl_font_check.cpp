@@ -16,6 +16,9 @@ class FontCheck {
   FontCheck(VplFont& font, VptovfConsole& console, const std::function<void()>& overflow)
       : f_(font), console_(console), overflow_(overflow) {}
 
+  // The start of the loop that cleared the ligatures, if one did.
+  std::optional<LigLoopStart> loop;
+
   void Run() {
     if (f_.nl > 0) EndProgram();
     f_.sevenBitUnsafe = false;
@@ -98,6 +101,7 @@ class FontCheck {
     LigLoopCheck::Outcome out = loops_.FindLoop();
     if (!out.tableFull && !out.loop) return;
     if (out.loop) {
+      loop = LigLoopStart{out.x, out.y};
       std::string t = "Infinite ligature loop starting with ";
       t += out.x == 256 ? std::string("boundary") : FormatOctal(out.x);
       t += " and " + FormatOctal(out.y) + "!";
@@ -172,8 +176,11 @@ class FontCheck {
 
 }  // namespace
 
-void CheckVplFont(VplFont& font, VptovfConsole& console, const std::function<void()>& overflow) {
-  FontCheck(font, console, overflow).Run();
+std::optional<LigLoopStart> CheckVplFont(VplFont& font, VptovfConsole& console,
+                                         const std::function<void()>& overflow) {
+  FontCheck check(font, console, overflow);
+  check.Run();
+  return check.loop;
 }
 
 }  // namespace glymix::fontfile

@@ -14,13 +14,22 @@
 // - every cycle of NEXTLARGER characters is broken at its largest code.
 
 #include <functional>
+#include <optional>
 
 #include "fontfile/vptovf_console.h"
 #include "fontfile/vpl_font.h"
 
 namespace glymix::fontfile {
 
+// The pair an infinite ligature loop starts with (x 256: the boundary).
+struct LigLoopStart {
+  int x = 0;
+  int y = 0;
+};
+
 // `overflow` reports a full dimension memory (when a character is made).
-void CheckVplFont(VplFont& font, VptovfConsole& console, const std::function<void()>& overflow);
+// The result is the start of the loop that cleared the ligatures, if any.
+std::optional<LigLoopStart> CheckVplFont(VplFont& font, VptovfConsole& console,
+                                         const std::function<void()>& overflow);
 
 }  // namespace glymix::fontfile

@@ -98,6 +98,8 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
       s.outputCharForm = *form;
     } else if (const std::optional<OutputNumberForm> form = OutputNumberFormFromName(n)) {
       s.outputNumberForm = *form;
+    } else if (n == kOutputVfKeyword) {
+      s.writeVf = true;
     } else {
       script.report.Report(
           Message::Error("Unknown parameter OUTPUT/" + n + " is ignored").AtSource());

@@ -24,6 +24,7 @@ constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Vers
 
 struct RunSettings {
   std::string outputName;  // at most 255
+  bool writeVf = false;    // OUTPUT (VF): name.vf and name.tfm beside the VPL
   OutputCharForm outputCharForm = OutputCharForm::AlphaNum;
   OutputNumberForm outputNumberForm = OutputNumberForm::Octal;
   std::string saveTableName;  // at most 255

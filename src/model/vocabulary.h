@@ -66,6 +66,9 @@ std::optional<OutputCharForm> OutputCharFormFromName(std::string_view name);
 const char* OutputNumberFormName(OutputNumberForm form);
 std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name);
 
+// OUTPUT's request for the VF and TFM files beside the VPL.
+inline constexpr const char* kOutputVfKeyword = "VF";
+
 // --- LIGTABLE ------------------------------------------------------------
 // The property-list name of a record kind ("KRN", "LIG", "/LIG>", ...).
 const char* LigKindName(TLig kind);

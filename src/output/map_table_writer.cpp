@@ -116,6 +116,7 @@ void TableWriter::Output() {
   Line(kB5 + "(OUTPUT " + SplitFileName(s.outputName).name);
   Item(OutputCharFormName(s.outputCharForm));
   Item(OutputNumberFormName(s.outputNumberForm));
+  if (s.writeVf) Item(kOutputVfKeyword);
   Line(kB5 + ")");
 }
 

@@ -114,6 +114,14 @@ void TextOutputFile::WriteLine(const std::string& text) {
   }
 }
 
+void TextOutputFile::WriteBytes(std::string_view bytes) {
+  if (!file_) throw OutputFailure("glymix: cannot write file " + dosName_);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    Abandon();
+    throw OutputFailure("glymix: cannot write file " + dosName_);
+  }
+}
+
 void TextOutputFile::Close() {
   if (!file_) return;
   const bool flushed = std::fflush(file_) == 0;

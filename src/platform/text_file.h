@@ -53,6 +53,8 @@ class TextOutputFile : public LineFile {
   bool Create(const std::string& dosName);
   // Writes text + CR LF; raises OutputFailure when the write fails.
   void WriteLine(const std::string& text) override;
+  // Writes the bytes as they are (a binary file).
+  void WriteBytes(std::string_view bytes) override;
   // Closes and renames over the target; raises OutputFailure on failure.
   void Close() override;
   bool IsOpen() const { return file_ != nullptr; }

@@ -96,8 +96,17 @@ std::unique_ptr<ExampleRun> RunExample(const ExampleSpec& spec) {
   run->vplWritten = fs::exists(run->dir / spec.vplName);
   if (!run->vplWritten) return run;
 
-  run->vptovf = RunTool(run->dir, {"vptovf", spec.vplName, spec.name + ".vf", spec.name + ".tfm"}, env);
+  // glymix writes <name>.vf and <name>.tfm itself (OUTPUT ... (VF)); vptovf
+  // compiles the same VPL beside them, to compare.
+  run->glymixVf = ReadBinaryFile(run->dir / (spec.name + ".vf"));
+  run->glymixTfm = ReadBinaryFile(run->dir / (spec.name + ".tfm"));
+  run->vptovf = RunTool(run->dir,
+                        {"vptovf", spec.vplName, "vptovf-" + spec.name + ".vf",
+                         "vptovf-" + spec.name + ".tfm"},
+                        env);
   if (run->vptovf.status != 0) return run;
+  run->vptovfVf = ReadBinaryFile(run->dir / ("vptovf-" + spec.name + ".vf"));
+  run->vptovfTfm = ReadBinaryFile(run->dir / ("vptovf-" + spec.name + ".tfm"));
   run->vftovp = RunTool(run->dir, {"vftovp", spec.name + ".vf", spec.name + ".tfm"}, env);
   if (run->vftovp.status != 0) return run;
   try {

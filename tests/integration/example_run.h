@@ -67,8 +67,10 @@ struct ExampleRun {
   ToolResult glymix;
   std::string log;        // glymix's LOG file
   bool vplWritten = false;
-  ToolResult vptovf;
-  ToolResult vftovp;
+  std::string glymixVf, glymixTfm;  // the files glymix wrote (empty: none)
+  ToolResult vptovf;                // on the same VPL, into other names
+  std::string vptovfVf, vptovfTfm;
+  ToolResult vftovp;                // on glymix's files
   std::optional<FontFile> output;  // the compiled virtual font as vftovp shows it
   std::string outputError;         // set: vftovp's output could not be read
 

@@ -21,7 +21,7 @@ Glyph Set(const std::string& font, int code) { return {GlyphCommand::Set(font, c
 ExampleSpec Romital() {
   ExampleSpec s;
   s.name = "romital";
-  s.vplName = "ROMITAL.VPL";
+  s.vplName = "romital.vpl";
   s.fontNames = {"cmr10", "cmti10"};
   s.headerFont = "cmr10";
   s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
@@ -44,7 +44,7 @@ ExampleSpec Romital() {
 ExampleSpec Ecvirt() {
   ExampleSpec s;
   s.name = "ecvirt";
-  s.vplName = "ECVIRT.VPL";
+  s.vplName = "ecvirt.vpl";
   s.fontNames = {"ecrm1000"};
   s.headerFont = "ecrm1000";
   s.boundaryChar = 027;
@@ -62,7 +62,7 @@ ExampleSpec Ecvirt() {
 ExampleSpec Mathmix() {
   ExampleSpec s;
   s.name = "mathmix";
-  s.vplName = "MATHMIX.VPL";
+  s.vplName = "mathmix.vpl";
   s.fontNames = {"cmsy10", "cmex10"};
   s.headerFont = "cmsy10";
   s.savedTable = "MATHOUT.TBF";
@@ -120,7 +120,7 @@ ExampleSpec FontAt() {
   ExampleSpec s;
   s.name = "fontat";
   s.testTable = true;
-  s.vplName = "FONTAT.VPL";
+  s.vplName = "fontat.vpl";
   s.fontNames = {"cmr10"};
   s.fontAt["cmr10"] = 12.0L;
   s.headerFont = "cmr10";
@@ -141,7 +141,7 @@ ExampleSpec TwoCodes() {
   ExampleSpec s;
   s.name = "twocodes";
   s.testTable = true;
-  s.vplName = "TWOCODES.VPL";
+  s.vplName = "twocodes.vpl";
   s.fontNames = {"cmr10"};
   s.headerFont = "cmr10";
   s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
@@ -159,7 +159,7 @@ ExampleSpec SmallCaps() {
   ExampleSpec s;
   s.name = "smcaps";
   s.testTable = true;
-  s.vplName = "SMCAPS.VPL";
+  s.vplName = "smcaps.vpl";
   s.fontNames = {"cmr10", "cmr7"};
   s.headerFont = "cmr10";
   s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
@@ -176,7 +176,7 @@ ExampleSpec AddKerns() {
   ExampleSpec s;
   s.name = "addkerns";
   s.testTable = true;
-  s.vplName = "ADDKERNS.VPL";
+  s.vplName = "addkerns.vpl";
   s.fontNames = {"cmr10"};
   s.headerFont = "cmr10";
   s.ownLigTable = true;

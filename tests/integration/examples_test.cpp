@@ -289,10 +289,21 @@ TEST_P(ExampleTest, VplCompilerWritesWhatVptovfWrites) {
   ASSERT_TRUE(compiled.completed);
   EXPECT_EQ(compiled.ExitStatus(), run.vptovf.status);
   EXPECT_EQ(compiled.PrintedText(), run.vptovf.err);
-  const std::string vf = ReadTextFile(run.dir / (Spec().name + ".vf"));
-  const std::string tfm = ReadTextFile(run.dir / (Spec().name + ".tfm"));
-  EXPECT_TRUE(std::string(compiled.vf.begin(), compiled.vf.end()) == vf) << "the VF files differ";
-  EXPECT_TRUE(std::string(compiled.tfm.begin(), compiled.tfm.end()) == tfm) << "the TFM files differ";
+  EXPECT_TRUE(std::string(compiled.vf.begin(), compiled.vf.end()) == run.vptovfVf)
+      << "the VF files differ";
+  EXPECT_TRUE(std::string(compiled.tfm.begin(), compiled.tfm.end()) == run.vptovfTfm)
+      << "the TFM files differ";
+}
+
+// The table asks for (VF): glymix's own name.vf and name.tfm are, byte for
+// byte, what vptovf makes of the VPL the same run wrote.
+TEST_P(ExampleTest, GlymixWritesTheVfAndTfmThatVptovfWrites) {
+  const ExampleRun& run = Run();
+  REQUIRE_OUTPUT(run);
+  ASSERT_FALSE(run.glymixVf.empty()) << "glymix wrote no " << Spec().name << ".vf";
+  ASSERT_FALSE(run.glymixTfm.empty()) << "glymix wrote no " << Spec().name << ".tfm";
+  EXPECT_TRUE(run.glymixVf == run.vptovfVf) << "the VF files differ";
+  EXPECT_TRUE(run.glymixTfm == run.vptovfTfm) << "the TFM files differ";
 }
 
 TEST_P(ExampleTest, CharactersShowWhatTheMapTableMaps) {

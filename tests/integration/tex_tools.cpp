@@ -21,6 +21,11 @@ std::string ReadTextFile(const fs::path& path) {
   return s.str();
 }
 
+std::string ReadBinaryFile(const fs::path& path) {
+  if (!fs::exists(path)) return {};
+  return ReadTextFile(path);  // read as bytes either way
+}
+
 void WriteTextFile(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;

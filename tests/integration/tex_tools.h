@@ -25,6 +25,8 @@ ToolResult RunTool(const std::filesystem::path& dir, const std::vector<std::stri
 bool HaveTool(const std::string& name);
 
 std::string ReadTextFile(const std::filesystem::path& path);
+// The bytes of a file; empty when there is none.
+std::string ReadBinaryFile(const std::filesystem::path& path);
 void WriteTextFile(const std::filesystem::path& path, const std::string& text);
 
 // A fresh directory under /tmp; removed by the owner.

@@ -258,6 +258,30 @@ TEST(SavedTableRoundTrip, ReferencesDecidedWhenTheClosureIsComplete) {
   }
 }
 
+// OUTPUT (VF) is saved, and the table read back writes the VF and TFM
+// files again, the same as the first run's.
+TEST(SavedTableRoundTrip, TheVfRequestComesBack) {
+  TempDir dir;
+  const fs::path first = dir.path() / "first";
+  const fs::path second = dir.path() / "second";
+  for (const fs::path& p : {first, second}) {
+    fs::create_directories(p);
+    WriteFile(p / "F0.PL", kFont);
+  }
+  WriteFile(first / "T.TBF",
+            "(OUTPUT mix (VF))\n(SAVETABLE SAVED)\n(MAPFONT D 0 (FONTNAME F0))\n"
+            "(CHARACTER C a (SETCHAR C a))\n");
+  RunIn(first, "T");
+  const Lines saved = FileLines(first / "SAVED.TBF");
+  EXPECT_NE(std::find(saved.begin(), saved.end(), "        (VF)"), saved.end());
+  fs::copy_file(first / "SAVED.TBF", second / "SAVED.TBF");
+  RunIn(second, "SAVED");
+  for (const char* name : {"mix.vpl", "mix.vf", "mix.tfm"}) {
+    ASSERT_TRUE(fs::exists(second / name)) << name;
+    EXPECT_EQ(ReadFile(second / name), ReadFile(first / name)) << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OutputForms, SavedTableRoundTrip,
                          ::testing::Values(RoundTripCase{"ALPHANUM", "OCTAL", "SHORT"},
                                            RoundTripCase{"ALLCHAR", "HEX", "SHORT"},

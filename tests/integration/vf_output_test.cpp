@@ -1,0 +1,182 @@
+// glymix's own VF and TFM files and its report of what a TFM file cannot
+// hold, judged by vptovf on the VPL of the same run: the files must be
+// vptovf's, byte for byte, and every rounding vptovf makes must be
+// announced with vptovf's amount.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tex_tools.h"
+
+namespace fs = std::filesystem;
+
+namespace glymix_it {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& l : lines)
+    if (l.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+class VfOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool("vptovf")) GTEST_SKIP() << "no vptovf";
+    dir_ = MakeTempDir("glymix-vf");
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    if (HasFailure()) {
+      std::cerr << "kept " << dir_ << "\n";
+    } else {
+      std::error_code ec;
+      fs::remove_all(dir_, ec);
+    }
+  }
+  ToolResult Glymix(const std::string& table, const std::vector<std::string>& more = {}) {
+    WriteTextFile(dir_ / "t.tbf", table);
+    std::vector<std::string> argv{GLYMIX_EXE, "t"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    return RunTool(dir_, argv, {{"SOURCE_DATE_EPOCH", "1728291907"}});
+  }
+  ToolResult Vptovf() {
+    return RunTool(dir_, {"vptovf", "t.vpl", "vptovf-t.vf", "vptovf-t.tfm"});
+  }
+  void ExpectVptovfFiles() {
+    EXPECT_TRUE(ReadBinaryFile(dir_ / "t.vf") == ReadBinaryFile(dir_ / "vptovf-t.vf"))
+        << "the VF files differ";
+    EXPECT_TRUE(ReadBinaryFile(dir_ / "t.tfm") == ReadBinaryFile(dir_ / "vptovf-t.tfm"))
+        << "the TFM files differ";
+  }
+
+  fs::path dir_;
+};
+
+// Twenty characters of different heights: a TFM file holds 15.
+std::string TwentyHeights(bool vf) {
+  std::string t = vf ? "(OUTPUT t (VF))\n" : "(OUTPUT t)\n";
+  t += "(TBFSIZE R 10)\n(MAPFONT D 1 (FONTNAME DUMMY))\n";
+  for (int i = 0; i < 20; ++i) {
+    const char c = static_cast<char>('a' + i);
+    t += std::string("(CHARACTER C ") + c + " (SELECTFONT D 1) (SETCHAR C " + c +
+         ") (CHARWD R 0.5) (CHARHT R " + std::to_string(0.05 + 0.0123457 * i) + "))\n";
+  }
+  return t;
+}
+
+TEST_F(VfOutputTest, RoundingIsAnnouncedWithVptovfsAmount) {
+  const ToolResult run = Glymix(TwentyHeights(true));
+  EXPECT_EQ(run.status, 0) << run.out;  // a warning only
+  const ToolResult vptovf = Vptovf();
+  ASSERT_EQ(vptovf.status, 0) << vptovf.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(vptovf.err, m,
+                                std::regex("I had to round some heights by ([0-9.]+) units\\.")))
+      << vptovf.err;
+  const std::string amount = m[1];
+  const std::vector<std::string> console = Lines(run.out);
+  const std::vector<std::string> log = Lines(ReadTextFile(dir_ / "t.log"));
+  const std::string summary =
+      "*** Warning : The virtual font has 20 different heights, a TFM file holds 15:";
+  const std::string second = "              vptovf rounds some heights by " + amount + " units.";
+  for (const auto* lines : {&console, &log}) {
+    const auto at = std::find(lines->begin(), lines->end(), summary);
+    ASSERT_NE(at, lines->end());
+    ASSERT_NE(at + 1, lines->end());
+    EXPECT_EQ(*(at + 1), second);
+  }
+  // The characters whose height changes: in the LOG, not on the console.
+  EXPECT_EQ(Count(console, "              height of "), 0);
+  EXPECT_GT(Count(log, "              height of C "), 0);
+  ExpectVptovfFiles();
+}
+
+TEST_F(VfOutputTest, NoWarningWhereVptovfRoundsNothing) {
+  std::string table = "(OUTPUT t (VF))\n(TBFSIZE R 10)\n(MAPFONT D 1 (FONTNAME DUMMY))\n";
+  for (int i = 0; i < 15; ++i) {
+    const char c = static_cast<char>('a' + i);
+    table += std::string("(CHARACTER C ") + c + " (SELECTFONT D 1) (SETCHAR C " + c +
+             ") (CHARWD R 0.5) (CHARHT R " + std::to_string(0.05 + 0.01 * i) + "))\n";
+  }
+  const ToolResult run = Glymix(table);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find("different heights"), std::string::npos) << run.out;
+  const ToolResult vptovf = Vptovf();
+  EXPECT_EQ(vptovf.err, "");
+  ExpectVptovfFiles();
+}
+
+TEST_F(VfOutputTest, ACommandLineOptionAsksForTheFilesToo) {
+  const ToolResult run = Glymix(TwentyHeights(false), {"/V"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("File t.vf is used for VF data"), std::string::npos);
+  EXPECT_NE(run.out.find("File t.tfm is used for TFM data"), std::string::npos);
+  ASSERT_EQ(Vptovf().status, 0);
+  ExpectVptovfFiles();
+}
+
+TEST_F(VfOutputTest, WithoutVfThereAreNoFiles) {
+  const ToolResult run = Glymix(TwentyHeights(false));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "t.vf"));
+  EXPECT_FALSE(fs::exists(dir_ / "t.tfm"));
+  // The report comes in every run.
+  EXPECT_NE(run.out.find("different heights"), std::string::npos);
+}
+
+// A ligature loop: vptovf would clear every ligature; glymix drops the one
+// step the loop starts with, and vptovf then compiles silently.
+TEST_F(VfOutputTest, ALigatureLoopLosesOneStepOnly) {
+  const ToolResult run = Glymix(
+      "(OUTPUT t (VF))\n(MAPFONT D 1 (FONTNAME DUMMY))\n"
+      "(CHARACTER C a (SELECTFONT D 1) (SETCHAR C a) (CHARWD R 0.5))\n"
+      "(CHARACTER C b (SELECTFONT D 1) (SETCHAR C b) (CHARWD R 0.5))\n"
+      "(LIGTABLE (LABEL C a) (LIG/ C a C a) (LIG C b C b) (KRN C a R 0.1) (STOP))\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("*** Error : Infinite ligature loop starting with C a and C a;"),
+            std::string::npos)
+      << run.out;
+  const std::string vpl = ReadTextFile(dir_ / "t.vpl");
+  EXPECT_EQ(vpl.find("(LIG/ C a C a)"), std::string::npos);
+  EXPECT_NE(vpl.find("(LIG C b C b)"), std::string::npos);
+  EXPECT_NE(vpl.find("(KRN C a R "), std::string::npos);
+  const ToolResult vptovf = Vptovf();
+  EXPECT_EQ(vptovf.status, 0);
+  EXPECT_EQ(vptovf.err, "");
+  ExpectVptovfFiles();
+}
+
+TEST_F(VfOutputTest, AVfFileThatCannotBeWrittenKeepsTheEarlierOne) {
+  fs::create_directory(dir_ / "t.vf");  // a directory where the file goes
+  WriteTextFile(dir_ / "t.tfm", "earlier");
+  const ToolResult run = Glymix(TwentyHeights(true));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("glymix: cannot"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::is_directory(dir_ / "t.vf"));
+  EXPECT_EQ(ReadTextFile(dir_ / "t.tfm"), "earlier");
+  std::error_code ec;
+  fs::remove_all(dir_ / "t.vf", ec);
+}
+
+}  // namespace
+}  // namespace glymix_it
