@@ -1,5 +1,6 @@
 #include "engine/vptovf_verdict.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ const char* OneName(DimensionKind kind) {
 
 // A fix_word of the VPL's own units as a real of them.
 long double FixReal(tfm::FixWord w) { return static_cast<long double>(w) / tfm::kFixUnity; }
+
+// A message's first line without vptovf's "(line N)".
+std::string WithoutLineNumber(const std::string& line) {
+  const std::size_t at = line.rfind(" (line ");
+  return at == std::string::npos ? line : line.substr(0, at);
+}
 
 bool IsRoundingRemark(const std::string& text) {
   return text.rfind("I had to round some ", 0) == 0;
@@ -74,10 +81,27 @@ void ReportVptovfVerdict(Reporter& report, const FontModel& model,
                          const fontfile::VplCompilation& compiled) {
   for (int k = 0; k < 4; ++k)
     ReportPacking(report, model, static_cast<DimensionKind>(k), compiled.packing[k]);
+  // A message vptovf repeats for every line (a LIGTABLE too long for it)
+  // is reported once, with the number of repeats.
+  std::vector<std::pair<std::string, int>> seen;  // first line without its line number
+  std::vector<std::vector<std::string>> shown;
   for (const fontfile::VptovfMessage& m : compiled.messages) {
     if (!m.error && IsRoundingRemark(m.text)) continue;
+    std::vector<std::string> lines = LinesOf(m.text);
+    const std::string key = lines.empty() ? std::string() : WithoutLineNumber(lines.front());
+    auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == key; });
+    if (it != seen.end()) {
+      ++it->second;
+      continue;
+    }
+    seen.emplace_back(key, 0);
+    shown.push_back(std::move(lines));
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
     Message message = Message::Error("vptovf would say of this VPL:");
-    for (const std::string& line : LinesOf(m.text)) message.Then(line);
+    for (const std::string& line : shown[i]) message.Then(line);
+    if (seen[i].second > 0)
+      message.Then("(and " + FormatInt(seen[i].second) + " more times on later lines)");
     report.Report(message);
   }
   if (!compiled.completed)
