@@ -327,7 +327,7 @@ void CheckMetrics(RangeCheck& check, const RunSettings& s, uint8_t code, CharMap
   if (vpl::Writable(shift) == 0.0L || vpl::Writable(shift * 0.5L) == 0.0L) {
     e.pkWidth = e.charWd;
   } else if (!check.Fits(shift) || !check.Fits(shift * 0.5L)) {
-    check.Fault("PKWIDTH" + of + " centred in its box moves", shift, vpl::RangeFault::Relative,
+    check.Fault("The centering (CHARWD - PKWIDTH)" + of, shift, vpl::RangeFault::Relative,
                 "the glyph is set at the left of its box");
     e.pkWidth = e.charWd;
   }
