@@ -375,5 +375,42 @@ TEST(VplLimits, DesignSizeIsCorrectedBeforeItIsUsed) {
   for (const VplCase& c : cases) RunCase(c);
 }
 
+// Errors of the table that change what the VPL carries set the error
+// flag; those about values that never reach it do not.
+TEST(VplLimits, ErrorsThatChangeTheVplFailTheRun) {
+  const std::string big =
+      "(DESIGNSIZE R 10.0)\n(CHARACTER C A (CHARWD R 0.5))\n(CHARACTER C B (CHARWD R 300))\n";
+  const std::vector<VplCase> cases = {
+      Case("SPECIALHEX with a digit that is none",
+           "(CHARACTER C A (DVI (SETCHAR C A) (SPECIALHEX 4G)))\n",
+           {"*** Error : String \"4G\" contains not-hex characters [G]"}, 1,
+           {"      (SPECIALHEX 40)"}),
+      Case("SPECIALHEX with an odd number of digits",
+           "(CHARACTER C A (DVI (SETCHAR C A) (SPECIALHEX 414)))\n",
+           {"*** Error : String \"414\" contains non-even number of hex characters"}, 1,
+           {"      (SPECIALHEX 41)"}),
+      // A dimension of 3000 points in a component font is no VPL value
+      // as long as no character of the VPL has it.
+      MapFontNotLoaded(WithFiles(
+          Case("a component font's dimension beyond 2048 points, not used",
+               "(MAPFONT D 1 (FONTNAME big))\n(CHARACTER C A (SELECTFONT D 1) (SETCHAR C A))\n",
+               {"*** Error : Normalized CHARWD size (character C B) is greater than 2048.0"}, 0),
+          {{"big.pl", big}})),
+      MapFontNotLoaded(WithFiles(
+          Case("a component font's dimension beyond 2048 points, used",
+               "(MAPFONT D 1 (FONTNAME big))\n(CHARACTER C B (SELECTFONT D 1) (SETCHAR C B))\n",
+               {"*** Error : Normalized CHARWD size (character C B) is greater than 2048.0",
+                "*** Error : CHARWD of character C B is out of range for vptovf : R 300.0"},
+               1),
+          {{"big.pl", big}})),
+      // A font the DVI commands select, though they set nothing in it, is
+      // a MAPFONT of the VPL.
+      Case("a font selected and not set",
+           "(CHARACTER C B (DVI (SELECTFONT D 0) (MOVERIGHT R 1)))\n", {}, 0,
+           {"(MAPFONT D 0", "      (SELECTFONT D 0)", "      (MOVERIGHT R 0.1)"}),
+  };
+  for (const VplCase& c : cases) RunCase(c);
+}
+
 }  // namespace
 }  // namespace glymix_it
