@@ -86,13 +86,13 @@ void FitTexts(Reporter& report, FontModel& model) {
 class RangeCheck {
  public:
   RangeCheck(Reporter& report, const HeaderData& header)
-      : report_(report), designUnits_(header.designUnits) {}
+      : report_(report), designUnits_(header.designUnits), range_(header.designUnits) {}
 
   // A dimension in design units (TFM value or DVI move); 0 when it does
   // not fit.
   void Dimension(long double& v, const std::string& what) {
     v = vpl::Writable(v);
-    const vpl::RangeFault fault = vpl::CheckDimension(v, designUnits_);
+    const vpl::RangeFault fault = range_.Dimension(v);
     if (fault == vpl::RangeFault::None) return;
     Fault(what, v, fault, "it is set to 0.0");
     v = 0.0L;
@@ -106,9 +106,9 @@ class RangeCheck {
     v = replacement;
   }
   bool Fits(long double v) const {
-    return vpl::Writable(v) == v && vpl::CheckDimension(v, designUnits_) == vpl::RangeFault::None;
+    return vpl::Writable(v) == v && range_.Dimension(v) == vpl::RangeFault::None;
   }
-  long double designUnits() const { return designUnits_; }
+  const vpl::DesignUnitRange& range() const { return range_; }
 
   void Fault(const std::string& what, long double v, vpl::RangeFault fault,
              const std::string& correction) {
@@ -132,6 +132,7 @@ class RangeCheck {
  private:
   Reporter& report_;
   long double designUnits_;
+  vpl::DesignUnitRange range_;
 };
 
 void CheckFontDimen(RangeCheck& check, RunSettings& s) {
@@ -151,7 +152,7 @@ void CheckMapFonts(RangeCheck& check, FontModel& model) {
     check.Real(slot.designSize, "FONTDSIZE" + font, kLargestDesignSize);
     const std::optional<long double> at = MapFontAt(slot, h);
     if (!at) continue;
-    const vpl::RangeFault fault = vpl::CheckAtSize(vpl::Writable(*at), check.designUnits());
+    const vpl::RangeFault fault = check.range().AtSize(vpl::Writable(*at));
     if (fault == vpl::RangeFault::None) continue;
     // A VF takes at sizes above 0 and below 16 design sizes.
     check.Fault("FONTAT" + font, *at,

@@ -15,15 +15,6 @@ constexpr int64_t kRelativeBound = int64_t{16} * kUnity;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The dimension as vptovf stores it: relative to the design size. With
-// DESIGNUNITS 1 it is the value itself; otherwise vptovf divides in
-// floating point and rounds.
-int64_t Scaled(int64_t fix, long double designUnits) {
-  const RealReading du = ReadWritten(designUnits);
-  if (!du.readable || du.fix <= 0 || du.fix == kUnity) return fix;  // vptovf keeps 1.0
-  return std::llround(static_cast<double>(fix) / static_cast<double>(du.fix) * 1048576.0);
-}
-
 }  // namespace
 
 RealReading ReadFix(std::string_view text) {
@@ -65,8 +56,9 @@ RealReading ReadFix(std::string_view text) {
 RealReading ReadWritten(long double x) { return ReadFix(FormatReal(x)); }
 
 long double Writable(long double x) {
-  if (std::isfinite(x) && std::fabs(x) < 1.0L && FormatReal(x).find('E') != std::string::npos)
-    return 0.0L;
+  // FormatReal keeps the fixed form down to 1e-10.
+  if (std::fabs(x) >= 1e-9L) return x;
+  if (std::isfinite(x) && FormatReal(x).find('E') != std::string::npos) return 0.0L;
   return x;
 }
 
@@ -74,18 +66,43 @@ RangeFault CheckReal(long double x) {
   return ReadWritten(x).readable ? RangeFault::None : RangeFault::RealConstant;
 }
 
-RangeFault CheckDimension(long double x, long double designUnits) {
+DesignUnitRange::DesignUnitRange(long double designUnits) : unitsFix_(kUnity) {
+  const RealReading du = ReadWritten(designUnits);
+  if (du.readable && du.fix > 0) unitsFix_ = du.fix;
+}
+
+// The dimension as vptovf stores it: relative to the design size. With
+// DESIGNUNITS 1 it is the value itself; otherwise vptovf divides in
+// floating point and rounds.
+int64_t DesignUnitRange::Scaled(int64_t fix) const {
+  if (unitsFix_ == kUnity) return fix;
+  return std::llround(static_cast<double>(fix) / static_cast<double>(unitsFix_) * 1048576.0);
+}
+
+RangeFault DesignUnitRange::Dimension(long double x) const {
+  // Most values lie well inside: no need to write and read them.
+  const long double a = std::fabs(x);
+  if (a >= 1e-9L && a < 2000.0L && a * kUnity < 15.9L * static_cast<long double>(unitsFix_))
+    return RangeFault::None;
   const RealReading r = ReadWritten(x);
   if (!r.readable) return RangeFault::RealConstant;
-  const int64_t scaled = Scaled(r.fix, designUnits);
+  const int64_t scaled = Scaled(r.fix);
   if (scaled >= kRelativeBound || scaled <= -kRelativeBound) return RangeFault::Relative;
   return RangeFault::None;
 }
 
-RangeFault CheckAtSize(long double x, long double designUnits) {
-  const RangeFault fault = CheckDimension(x, designUnits);
+RangeFault DesignUnitRange::AtSize(long double x) const {
+  const RangeFault fault = Dimension(x);
   if (fault != RangeFault::None) return fault;
-  return Scaled(ReadWritten(x).fix, designUnits) > 0 ? RangeFault::None : RangeFault::NotPositive;
+  return Scaled(ReadWritten(x).fix) > 0 ? RangeFault::None : RangeFault::NotPositive;
+}
+
+RangeFault CheckDimension(long double x, long double designUnits) {
+  return DesignUnitRange(designUnits).Dimension(x);
+}
+
+RangeFault CheckAtSize(long double x, long double designUnits) {
+  return DesignUnitRange(designUnits).AtSize(x);
 }
 
 RangeFault CheckDesignUnits(long double designUnits) {

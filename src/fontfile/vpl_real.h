@@ -35,13 +35,24 @@ enum class RangeFault : uint8_t {
 
 // A plain real (SLANT, DESIGNSIZE, FONTDSIZE).
 RangeFault CheckReal(long double x);
-// A dimension in design units: a real whose size, DESIGNUNITS being
-// `designUnits`, is below 16 design sizes. This is the limit of every
-// TFM dimension ("The relative dimension ... is too large") and of the
-// moves and rules of a VF packet (vftovp: "Oversize dimension").
+// The ranges of values in design units, DESIGNUNITS being `designUnits`
+// as vptovf reads it (1.0 where it refuses them).
+class DesignUnitRange {
+ public:
+  explicit DesignUnitRange(long double designUnits);
+  // A dimension: a real below 16 design sizes. This is the limit of every
+  // TFM dimension ("The relative dimension ... is too large") and of the
+  // moves and rules of a VF packet (vftovp: "Oversize dimension").
+  RangeFault Dimension(long double x) const;
+  // A FONTAT: a dimension above 0 (vftovp: "Mapped font size is too
+  // big!").
+  RangeFault AtSize(long double x) const;
+
+ private:
+  int64_t Scaled(int64_t fix) const;
+  int64_t unitsFix_;
+};
 RangeFault CheckDimension(long double x, long double designUnits);
-// A FONTAT in design units: a dimension above 0 (vftovp: "Mapped font
-// size is too big!").
 RangeFault CheckAtSize(long double x, long double designUnits);
 // DESIGNUNITS: a real above 0 as read ("The number of units per design
 // size must be positive").
