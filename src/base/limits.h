@@ -45,8 +45,9 @@ constexpr long double kDimensionBound = 2048.0L;
 // The largest design size written when a larger one is corrected.
 constexpr long double kLargestDesignSize = 2047.99L;
 
-// PUSH levels of a DVI list followed when a character's box is derived.
-constexpr std::size_t kDviStackSize = 20;
+// PUSH levels a DVI list may nest: vptovf's max_stack. The centering of
+// a glyph in its box takes one of them.
+constexpr std::size_t kDviStackSize = 100;
 
 // A SKIP count: one byte.
 constexpr unsigned kMaxSkipCount = 255;

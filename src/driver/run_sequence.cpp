@@ -133,6 +133,9 @@ void ReadHeaderSources(RunContext& ctx) {
     }
     HeaderMerge(ctx.report, s, work, work.data.designSize, false);
   }
+  // Every later step converts with the design size and units: they are
+  // made what the VPL can carry now, not after use.
+  CorrectDesignValues(ctx.report, s.header.data);
 }
 
 void ConvertTableValues(RunContext& ctx) {

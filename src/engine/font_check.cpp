@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/limits.h"
 #include "base/number_format.h"
+#include "fontfile/vpl_real.h"
 #include "model/vocabulary.h"
 #include "engine/lig_program.h"
 
@@ -150,6 +152,34 @@ void HeaderMerge(Reporter& report, RunSettings& settings, HeaderTriple& source, 
   for (int k = 2; k <= kFontDimenCount; ++k) source.fontDimen[k] *= g;
   for (int k = 1; k <= kFontDimenCount; ++k)
     if (take(FontDimenGivenIndex(k))) v.fontDimen[k] = source.fontDimen[k];
+}
+
+void CorrectDesignValues(Reporter& report, HeaderData& header) {
+  if (header.designSize < 1.0L) {
+    report.Report(Message::Warning("DESIGNSIZE < 1.0 : " + FormatRealSci(header.designSize))
+                      .Then("DESIGNSIZE is set to 1.0"));
+    header.designSize = 1.0L;
+  }
+  // 2048 or more as written: a value just below 2048 may be written so.
+  if (vpl::CheckReal(header.designSize) != vpl::RangeFault::None) {
+    report.Report(Message::Warning("DESIGNSIZE >= 2048.0 : " + FormatRealSci(header.designSize))
+                      .Then("DESIGNSIZE is set to 2047.99"));
+    header.designSize = kLargestDesignSize;
+  }
+  switch (vpl::CheckDesignUnits(header.designUnits)) {
+    case vpl::RangeFault::None:
+      return;
+    case vpl::RangeFault::NotPositive:
+      report.Report(Message::Error("DESIGNUNITS is not above 0 as vptovf reads it : " +
+                                   FormatRealSci(header.designUnits))
+                        .Then("DESIGNUNITS is set to 1.0"));
+      break;
+    default:
+      report.Report(Message::Error("DESIGNUNITS >= 2048.0 : " + FormatRealSci(header.designUnits))
+                        .Then("DESIGNUNITS is set to 1.0"));
+      break;
+  }
+  header.designUnits = 1.0L;
 }
 
 }  // namespace glymix

@@ -17,5 +17,11 @@ void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header
 // at `at` (its FONTAT when atGiven).
 void HeaderMerge(Reporter& report, RunSettings& settings, HeaderTriple& source, long double at,
                  bool atGiven);
+// The virtual font's DESIGNSIZE and DESIGNUNITS made what TeX and vptovf
+// take, once the header sources have set them and before anything is
+// converted with them: a design size from 1 to below 2048 points (else
+// 1.0 or 2047.99, with a warning), design units above 0 and below 2048 as
+// vptovf reads them (else 1.0, with an error).
+void CorrectDesignValues(Reporter& report, HeaderData& header);
 
 }  // namespace glymix

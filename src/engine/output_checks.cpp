@@ -137,7 +137,10 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
       int font = -1;
       for (const DviNode& n : e.dviList) {
         if (n.kind == DviKind::SelectFont) {
+          // A selected font is a MAPFONT of the VPL even when nothing is
+          // set in it: vptovf selects no font it was not given.
           font = n.font;
+          if (font >= 0 && font <= kMaxFont) m.slots[font].used = true;
         } else if (n.kind == DviKind::SetChar) {
           if (font < 0)
             report.Report(Message::Error("No SELECTFONT before first SETCHAR from DVI list"));

@@ -1,11 +1,18 @@
 #include "engine/output_preparation.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/limits.h"
 #include "base/number_format.h"
+#include "engine/font_check.h"
 #include "engine/output_lig_check.h"
+#include "fontfile/vpl_real.h"
+#include "fontfile/vpl_text.h"
+#include "model/vocabulary.h"
 
 namespace glymix {
 namespace {
@@ -17,33 +24,255 @@ void CorrectFace(Reporter& report, HeaderData& header) {
   header.face = 0;
 }
 
-// TeX takes a design size from 1 up to below 2048 points.
-void CorrectDesignSize(Reporter& report, HeaderData& header) {
-  if (header.designSize < 1.0L) {
-    report.Report(Message::Warning("DESIGNSIZE < 1.0 : " + FormatRealSci(header.designSize))
-                      .Then("DESIGNSIZE is set to 1.0"));
-    header.designSize = 1.0L;
-  }
-  if (header.designSize >= kDimensionBound) {
-    report.Report(Message::Warning("DESIGNSIZE >= 2048.0 : " + FormatRealSci(header.designSize))
-                      .Then("DESIGNSIZE is set to 2047.99"));
-    header.designSize = kLargestDesignSize;
-  }
-}
-
-// The boundary program has its own list and its own label line.
+// The boundary program has its own list and its own label line; vptovf
+// would take a second LABEL BOUNDARYCHAR as the start of that program.
 void CheckNoBoundaryLabels(Reporter& report, const LigList& list) {
   for (const LigRecord* r = list.head; r; r = r->next)
     if (r->kind == TLig::LabelBoundary)
-      report.Report(Message::ErrorNoFlag("LABEL BOUNDARYCHAR appears").Internal());
+      report.Report(Message::Error("LABEL BOUNDARYCHAR appears").Internal());
+}
+
+enum class TextKind : uint8_t { Property, HeaderString };
+
+// Texts: what vptovf cannot take is left out, with an error.
+void FitText(Reporter& report, const std::string& name, std::string& text,
+             const vpl::FittedText& fitted, std::size_t limit, TextKind kind) {
+  if (fitted.text == text) return;
+  std::vector<std::string> what;
+  if (fitted.droppedBytes) what.push_back("characters other than printable ASCII");
+  if (fitted.droppedParens)
+    what.push_back(kind == TextKind::HeaderString ? "parentheses" : "unbalanced parentheses");
+  if (fitted.cut) what.push_back("more than " + FormatInt(static_cast<int32_t>(limit)) +
+                                 " characters");
+  if (what.empty()) {
+    // Nothing lost: vptovf would only have changed the case (or skipped
+    // the leading blanks).
+    if (fitted.upperCased)
+      report.Report(Message::Warning(name + " has lower-case letters, which vptovf turns into "
+                                            "capitals")
+                        .Then(name + " is written as \"" + fitted.text + "\""));
+    text = fitted.text;
+    return;
+  }
+  std::string list;
+  for (std::size_t i = 0; i < what.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
+  report.Report(Message::Error(name + " has " + list + ", which vptovf cannot take")
+                    .Then(name + " is written as \"" + fitted.text + "\""));
+  text = fitted.text;
+}
+
+void FitTexts(Reporter& report, FontModel& model) {
+  RunSettings& s = model.settings;
+  HeaderData& h = s.header.data;
+  if (!s.vTitle.empty())
+    FitText(report, "VTITLE", s.vTitle, vpl::FitPropertyText(s.vTitle, vpl::kMaxVTitle),
+            vpl::kMaxVTitle, TextKind::Property);
+  FitText(report, "FAMILY", h.family, vpl::FitHeaderString(h.family, vpl::kMaxFamily),
+          vpl::kMaxFamily, TextKind::HeaderString);
+  FitText(report, "CODINGSCHEME", h.codingScheme,
+          vpl::FitHeaderString(h.codingScheme, vpl::kMaxCodingScheme), vpl::kMaxCodingScheme,
+          TextKind::HeaderString);
+  for (int n = 0; n <= kMaxFont; ++n) {
+    FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
+    if (!slot.defined || !slot.used || slot.fontArea.empty()) continue;
+    FitText(report, "FONTAREA of font D " + FormatInt(n), slot.fontArea,
+            vpl::FitPropertyText(slot.fontArea, vpl::kMaxPropertyText), vpl::kMaxPropertyText,
+            TextKind::Property);
+  }
+}
+
+// Every R value on its way to the VPL: a value vptovf would read as
+// another, refuse or drop is reported and replaced.
+class RangeCheck {
+ public:
+  RangeCheck(Reporter& report, const HeaderData& header)
+      : report_(report), designUnits_(header.designUnits), range_(header.designUnits) {}
+
+  // A dimension in design units (TFM value or DVI move); 0 when it does
+  // not fit.
+  void Dimension(long double& v, const std::string& what) {
+    v = vpl::Writable(v);
+    const vpl::RangeFault fault = range_.Dimension(v);
+    if (fault == vpl::RangeFault::None) return;
+    Fault(what, v, fault, "it is set to 0.0");
+    v = 0.0L;
+  }
+  // A plain real; `replacement` when it does not fit.
+  void Real(long double& v, const std::string& what, long double replacement) {
+    v = vpl::Writable(v);
+    if (vpl::CheckReal(v) == vpl::RangeFault::None) return;
+    Fault(what, v, vpl::RangeFault::RealConstant,
+          "it is set to " + FormatReal(replacement));
+    v = replacement;
+  }
+  bool Fits(long double v) const {
+    return vpl::Writable(v) == v && range_.Dimension(v) == vpl::RangeFault::None;
+  }
+  const vpl::DesignUnitRange& range() const { return range_; }
+
+  void Fault(const std::string& what, long double v, vpl::RangeFault fault,
+             const std::string& correction) {
+    std::string rule;
+    switch (fault) {
+      case vpl::RangeFault::Relative:
+        rule = "a dimension must stay below 16 design sizes (R " +
+               FormatReal(16.0L * designUnits_) + ")";
+        break;
+      case vpl::RangeFault::NotPositive:
+        rule = "it must be above 0";
+        break;
+      default:
+        rule = "an R value must stay below 2048";
+        break;
+    }
+    report_.Report(Message::Error(what + " is out of range for vptovf : R " + FormatReal(v))
+                       .Then(rule + "; " + correction));
+  }
+
+ private:
+  Reporter& report_;
+  long double designUnits_;
+  vpl::DesignUnitRange range_;
+};
+
+void CheckFontDimen(RangeCheck& check, RunSettings& s) {
+  if (!s.fontDimenGiven) return;
+  // SLANT is a ratio, which vptovf does not scale.
+  check.Real(s.header.fontDimen[1], "FONTDIMEN SLANT", 0.0L);
+  for (int k = 2; k <= kFontDimenCount; ++k)
+    check.Dimension(s.header.fontDimen[k], std::string("FONTDIMEN ") + FontDimenVplName(k));
+}
+
+void CheckMapFonts(RangeCheck& check, FontModel& model) {
+  const HeaderData& h = model.settings.header.data;
+  for (int n = 0; n <= kMaxFont; ++n) {
+    FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
+    if (!slot.defined || !slot.used) continue;
+    const std::string font = " of font D " + FormatInt(n);
+    check.Real(slot.designSize, "FONTDSIZE" + font, kLargestDesignSize);
+    const std::optional<long double> at = MapFontAt(slot, h);
+    if (!at) continue;
+    const vpl::RangeFault fault = check.range().AtSize(vpl::Writable(*at));
+    if (fault == vpl::RangeFault::None) continue;
+    // A VF takes at sizes above 0 and below 16 design sizes.
+    check.Fault("FONTAT" + font, *at,
+                fault == vpl::RangeFault::NotPositive ? fault : vpl::RangeFault::Relative,
+                "the font is used at the design size of the virtual font");
+    slot.fontAt = h.designSize;
+    slot.fontAtGiven = true;
+  }
+}
+
+void CheckKerns(RangeCheck& check, const RunSettings& s, LigList& list) {
+  for (LigRecord* r = list.head; r; r = r->next)
+    if (r->kind == TLig::Krn)
+      check.Dimension(r->kern, "KRN " + s.CharCode(r->char1) + " of the LIGTABLE");
+}
+
+const char* MoveName(DviKind kind) {
+  switch (kind) {
+    case DviKind::MoveLeft: return "MOVELEFT";
+    case DviKind::MoveUp: return "MOVEUP";
+    case DviKind::MoveDown: return "MOVEDOWN";
+    default: return "MOVERIGHT";
+  }
+}
+
+// A DVI list as vptovf takes it: every POP has its PUSH, every PUSH its
+// POP, PUSHes nest no deeper than vptovf's stack (less the level the
+// centering takes), moves and rules fit, and a SPECIAL that is no VPL
+// text goes out as SPECIALHEX.
+void FitDviList(Reporter& report, RangeCheck& check, const RunSettings& s, uint8_t code,
+                CharMapEntry& e) {
+  const std::string of = " of character " + s.CharCode(code);
+  const std::size_t limit = kDviStackSize - (CentersGlyph(e) && !e.phantom ? 1 : 0);
+  std::vector<bool> pushKept;  // one entry per open PUSH: written or left out
+  std::size_t depth = 0;       // the written ones
+  int unmatchedPops = 0, tooDeep = 0;
+  DviList out;
+  out.reserve(e.dviList.size());
+  for (DviNode& n : e.dviList) {
+    switch (n.kind) {
+      case DviKind::Push:
+        pushKept.push_back(depth < limit);
+        if (!pushKept.back()) {
+          ++tooDeep;
+          continue;
+        }
+        ++depth;
+        break;
+      case DviKind::Pop: {
+        if (pushKept.empty()) {
+          ++unmatchedPops;
+          continue;
+        }
+        const bool kept = pushKept.back();
+        pushKept.pop_back();
+        if (!kept) continue;
+        --depth;
+        break;
+      }
+      case DviKind::SetRule:
+        check.Dimension(n.value1, "SETRULE height in the DVI list" + of);
+        check.Dimension(n.value2, "SETRULE width in the DVI list" + of);
+        break;
+      case DviKind::MoveRight:
+      case DviKind::MoveLeft:
+      case DviKind::MoveUp:
+      case DviKind::MoveDown:
+        check.Dimension(n.value1, std::string(MoveName(n.kind)) + " in the DVI list" + of);
+        break;
+      case DviKind::Special: {
+        // vptovf skips the blanks before the text; the rest is the special.
+        const std::size_t b = n.text.find_first_not_of(' ');
+        const std::string content = b == std::string::npos ? std::string() : n.text.substr(b);
+        if (!vpl::IsSpecialText(content)) {
+          report.Report(Message::Warning("SPECIAL in the DVI list" + of +
+                                         " is no text a VPL can carry")
+                            .Then("it is written as SPECIALHEX"));
+          n.kind = DviKind::SpecialHex;
+          n.text = vpl::HexDigits(content);
+        }
+        break;
+      }
+      case DviKind::SelectFont:
+      case DviKind::SetChar:
+      case DviKind::SpecialHex:
+        break;
+    }
+    out.push_back(std::move(n));
+  }
+  const std::size_t open = depth;
+  for (std::size_t i = 0; i < open; ++i) {
+    DviNode pop;
+    pop.kind = DviKind::Pop;
+    out.push_back(pop);
+  }
+  e.dviList = std::move(out);
+
+  const std::string list = "DVI list" + of + " : ";
+  auto count = [](int k, const char* one, const char* many) {
+    return k == 1 ? std::string(one) : FormatInt(k) + " " + many;
+  };
+  if (unmatchedPops > 0)
+    report.Report(Message::Error(list + count(unmatchedPops, "a POP", "POPs") +
+                                 " without PUSH left out"));
+  if (open > 0)
+    report.Report(Message::Error(list + count(static_cast<int>(open), "a PUSH", "PUSHes") +
+                                 " without POP, closed at its end"));
+  if (tooDeep > 0)
+    report.Report(Message::Error(list + count(tooDeep, "a PUSH", "PUSHes") + " deeper than " +
+                                 FormatInt(static_cast<int32_t>(limit)) +
+                                 " levels left out with " + (tooDeep == 1 ? "its POP" : "their POPs")));
 }
 
 // Derives the box of a character built from DVI commands by following
-// its moves, where the table gave no metrics of its own.
-void DeriveDviMetrics(Reporter& report, CharMapEntry& e) {
+// its moves, where the table gave no metrics of its own. The list is
+// balanced already.
+void DeriveDviMetrics(CharMapEntry& e) {
   long double h = 0.0L, v = 0.0L, height = 0.0L, depth = 0.0L;
-  std::array<std::pair<long double, long double>, kDviStackSize> stack{};
-  std::size_t depthOfStack = 0;
+  std::vector<std::pair<long double, long double>> stack;
   for (const DviNode& n : e.dviList) {
     switch (n.kind) {
       case DviKind::SetChar:
@@ -64,19 +293,13 @@ void DeriveDviMetrics(Reporter& report, CharMapEntry& e) {
         depth = std::max(depth, -v);
         break;
       case DviKind::Push:
-        if (depthOfStack == kDviStackSize) {
-          report.Report(Message::ErrorNoFlag("Push/Pop DVI Stack is exhausted").Internal());
-        } else {
-          stack[depthOfStack++] = {h, v};
-        }
+        stack.emplace_back(h, v);
         break;
       case DviKind::Pop:
-        if (depthOfStack == 0) {
-          report.Report(Message::ErrorNoFlag("Push/Pop DVI Stack error").Internal());
-        } else {
-          --depthOfStack;
-          h = stack[depthOfStack].first;
-          v = stack[depthOfStack].second;
+        if (!stack.empty()) {
+          h = stack.back().first;
+          v = stack.back().second;
+          stack.pop_back();
         }
         break;
       case DviKind::SelectFont:
@@ -93,18 +316,54 @@ void DeriveDviMetrics(Reporter& report, CharMapEntry& e) {
   if (!e.pkWidthGiven) e.pkWidth = h;
 }
 
+void CheckMetrics(RangeCheck& check, const RunSettings& s, uint8_t code, CharMapEntry& e) {
+  const std::string of = " of character " + s.CharCode(code);
+  check.Dimension(e.charWd, "CHARWD" + of);
+  check.Dimension(e.charHt, "CHARHT" + of);
+  check.Dimension(e.charDp, "CHARDP" + of);
+  check.Dimension(e.charIc, "CHARIC" + of);
+  // The centering moves by the difference of the box and the glyph, and
+  // by half of it; a difference too small for vptovf is none.
+  if (!CentersGlyph(e) || e.phantom) return;
+  const long double shift = e.charWd - e.pkWidth;
+  if (vpl::Writable(shift) == 0.0L || vpl::Writable(shift * 0.5L) == 0.0L) {
+    e.pkWidth = e.charWd;
+  } else if (!check.Fits(shift) || !check.Fits(shift * 0.5L)) {
+    check.Fault("The centering (CHARWD - PKWIDTH)" + of, shift, vpl::RangeFault::Relative,
+                "the glyph is set at the left of its box");
+    e.pkWidth = e.charWd;
+  }
+}
+
 }  // namespace
 
 void PrepareOutput(Reporter& report, FontModel& model) {
   CheckOutputLigtable(report, model);
-  HeaderData& header = model.settings.header.data;
+  RunSettings& s = model.settings;
+  HeaderData& header = s.header.data;
   CorrectFace(report, header);
-  CorrectDesignSize(report, header);
+  CorrectDesignValues(report, header);
+  FitTexts(report, model);
+
+  RangeCheck check(report, header);
+  CheckFontDimen(check, s);
+  CheckMapFonts(check, model);
   CheckNoBoundaryLabels(report, model.joinedBoundaryList);
   CheckNoBoundaryLabels(report, model.joinedLigList);
-  CheckNoBoundaryLabels(report, model.settings.tableLigTable);
-  for (CharMapEntry& e : model.chars)
-    if (e.status == CharStatus::SetDvi) DeriveDviMetrics(report, e);
+  CheckNoBoundaryLabels(report, s.tableLigTable);
+  CheckKerns(check, s, model.joinedBoundaryList);
+  CheckKerns(check, s, model.joinedLigList);
+  CheckKerns(check, s, s.tableLigTable);
+  for (int c = 0; c < 256; ++c) {
+    CharMapEntry& e = model.chars[static_cast<std::size_t>(c)];
+    const uint8_t code = static_cast<uint8_t>(c);
+    if (e.status == CharStatus::SetDvi) {
+      FitDviList(report, check, s, code, e);
+      DeriveDviMetrics(e);
+    }
+    if (e.status == CharStatus::Map || e.status == CharStatus::SetDvi)
+      CheckMetrics(check, s, code, e);
+  }
 }
 
 }  // namespace glymix

@@ -25,19 +25,20 @@ const char* StatusName(CharStatus s) {
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // The SPECIALHEX text: upper case, every non-hex character replaced by 0,
-// an odd last digit dropped.
+// an odd last digit dropped. Either changes the special the virtual font
+// carries, so both are errors of the run.
 std::string HexText(Script& script, const OperatorBuffer& op) {
   std::string s = UpperCase(TrimBlanks(StringValue(script, GetParameterText(op))));
   for (char& c : s) {
     if (IsHexDigit(c)) continue;
-    script.report.Report(Message::ErrorNoFlag("String \"" + s + "\" contains not-hex characters [" +
+    script.report.Report(Message::Error("String \"" + s + "\" contains not-hex characters [" +
                                               std::string(1, c) + "]")
                              .AtSource());
     c = '0';
   }
   if (s.size() % 2 != 0) {
     script.report.Report(
-        Message::ErrorNoFlag("String \"" + s + "\" contains non-even number of hex characters")
+        Message::Error("String \"" + s + "\" contains non-even number of hex characters")
             .AtSource());
     s.pop_back();
   }

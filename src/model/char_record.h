@@ -63,6 +63,13 @@ using CharMapEntry = CharRecord;
 using FontChar = CharRecord;
 using CharTable = std::array<CharRecord, 256>;
 
+// The glyph keeps its own width (PKWIDTH) inside a box of another width
+// and is centred in it: the box width was given, or comes from a TFM
+// character under AUTOTFMWIDTH.
+inline bool CentersGlyph(const CharRecord& e) {
+  return e.pkWidthGiven || (e.autoTfmWidth && (e.charWdGiven || e.tfmData));
+}
+
 // Every field zero; DVI lists freed.
 void ResetCharTable(CharTable& table);
 // Frees a character's DVI list.

@@ -12,6 +12,13 @@ void FontModel::Reset() {
   charIndex.fill(nullptr);
 }
 
+std::optional<long double> MapFontAt(const FontSlot& slot, const HeaderData& header) {
+  if (slot.fontAtGiven) return slot.fontAt * header.designUnits / header.designSize;
+  if (slot.designSize != header.designSize)
+    return slot.designSize * header.designUnits / header.designSize;
+  return std::nullopt;
+}
+
 void ResetWorkFont(WorkFont& work) {
   work.header.Reset();
   ResetCharTable(work.chars);

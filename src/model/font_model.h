@@ -3,6 +3,7 @@
 // run settings, the work font and the engine's joined lists.
 
 #include <array>
+#include <optional>
 
 #include "model/char_record.h"
 #include "model/font_slot.h"
@@ -25,6 +26,12 @@ struct FontModel {
   // Every record at its start value, every list empty.
   void Reset();
 };
+
+// The FONTAT of a MAPFONT in the virtual font's design units: the slot's
+// FONTAT (given in points), or, without one, the font's own design size
+// where it differs from the virtual one (its metrics were scaled so);
+// none when the font is used at the virtual design size.
+std::optional<long double> MapFontAt(const FontSlot& slot, const HeaderData& header);
 
 // Reset of the work font before a header source or a component font.
 void ResetWorkFont(WorkFont& work);

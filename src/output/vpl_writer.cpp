@@ -1,5 +1,6 @@
 #include "output/vpl_writer.h"
 
+#include <optional>
 #include <string>
 
 #include "base/number_format.h"
@@ -70,15 +71,8 @@ void VplWriter::WriteMapFonts() {
     Line("(MAPFONT D " + FormatInt(n));
     Line("   (FONTNAME " + SplitFileName(slot.fontName).name + ")");
     if (!slot.fontArea.empty()) Line("   (FONTAREA " + slot.fontArea + ")");
-    // FONTAT is given in points; the VPL takes it in the virtual font's
-    // design units, as it takes every other dimension. A font without
-    // FONTAT is used at its own design size (its metrics were scaled so),
-    // which the VPL must say when that differs from the virtual one.
-    if (slot.fontAtGiven) {
-      Line("   (FONTAT R " + FormatReal(slot.fontAt * h.designUnits / h.designSize) + ")");
-    } else if (slot.designSize != h.designSize) {
-      Line("   (FONTAT R " + FormatReal(slot.designSize * h.designUnits / h.designSize) + ")");
-    }
+    if (const std::optional<long double> at = MapFontAt(slot, h))
+      Line("   (FONTAT R " + FormatReal(*at) + ")");
     Line("   (FONTCHECKSUM O " + FormatUnsigned(slot.checksum, 8) + ")");
     Line("   (FONTDSIZE R " + FormatReal(slot.designSize) + ")");
     Line("   )");
@@ -157,8 +151,7 @@ void VplWriter::WriteCharacter(uint8_t code, const CharMapEntry& e) {
   if (e.charIc != 0.0L) Line("   (CHARIC R " + FormatReal(e.charIc) + ")");
   WriteLarger(e);
 
-  // The glyph keeps its own width inside a box of another width: center it.
-  const bool centered = e.pkWidthGiven || (e.autoTfmWidth && (e.charWdGiven || e.tfmData));
+  const bool centered = CentersGlyph(e);
   const std::string pushLine =
       "      (PUSH)(MOVERIGHT R " + FormatReal((e.charWd - e.pkWidth) * 0.5L) + ")";
   const std::string popLine = "      (POP)(MOVERIGHT R " + FormatReal(e.charWd - e.pkWidth) + ")";

@@ -158,7 +158,11 @@ TEST_F(HostileInput, ParenthesesNestedHundredThousandDeep) {
       {"unknown operator", Nest("(A"), "", "*** Error : Unknown operator is ignored :A", 1},
       {"COMMENT", "(COMMENT\n" + Nest("(x") + ")\n", "", "", 0},
       {"switched-off IF", "(IF D 0)\n" + Nest("(x") + "(ENDIF)\n", "", "", 0},
-      {"VTITLE", "(VTITLE t\n" + Nest("(x") + ")\n", "", "", 0},
+      // The title keeps 220 characters of it, without the lists left open.
+      {"VTITLE", "(VTITLE t\n" + Nest("(x") + ")\n", "",
+       "*** Error : VTITLE has unbalanced parentheses and more than 220 characters, which vptovf "
+       "cannot take",
+       1},
       {"VARIABLE", "(VARIABLE\n" + Nest("(x") + ")\n", "",
        "*** Error : VARIABLES cannot have sub-lists.", static_cast<long>(kDeep - 1)},
       {"CHARACTER DVI", "(CHARACTER C a (DVI\n" + Nest("(PUSH") + "))\n", "",
@@ -202,17 +206,21 @@ TEST_F(HostileInput, ParenthesesNestedHundredThousandDeep) {
   }
 }
 
-TEST_F(HostileInput, VtitleOfNestedListsIsCutTo255) {
+TEST_F(HostileInput, VtitleOfNestedListsIsCutWithoutOpenLists) {
   Write("T.TBF", "(VTITLE t\n" + Nest("(x") + ")\n");
   Run({"T"});
   const Lines vpl = File("NONAME.VPL");
   ASSERT_FALSE(vpl.empty());
   // Each sub-list adds " (X" and the blank before its empty text, up to
-  // 255 characters.
+  // 255 characters; the VPL has room for 220 of them beside the date
+  // line, and none of those lists closes there, so their "(" go.
   std::string title = "t ";
   while (title.size() < 255) title = (title + " (X ").substr(0, 255);
   while (title.back() == ' ') title.pop_back();
+  title.resize(220);
+  std::erase(title, '(');
   EXPECT_EQ(vpl[0], "(VTITLE " + title + " ");
+  EXPECT_EQ(Count(console_, "            VTITLE is written as \"" + title + "\""), 1);
 }
 
 TEST_F(HostileInput, OneOperatorOfTenMegabytes) {
@@ -222,24 +230,29 @@ TEST_F(HostileInput, OneOperatorOfTenMegabytes) {
   Run({"T"});
   // 81 lines and their ends fill 8181 characters, 11 more of line 82 the
   // 8192: the 12th does not fit, and that is reported once.
-  EXPECT_EQ(Reports(console_), (Lines{"*** Error: BufSize is too small [12] : ", "*** Message : after"}));
+  // The title of 255 characters leaves no room for the date line: 220 of
+  // them are written.
+  EXPECT_EQ(Reports(console_),
+            (Lines{"*** Error: BufSize is too small [12] : ", "*** Message : after",
+                   "*** Error : VTITLE has more than 220 characters, which vptovf cannot take"}));
   EXPECT_EQ(Count(console_, "           " + line), 1);
   ExpectOrderlyEnd();
   const Lines vpl = File("NONAME.VPL");
   ASSERT_FALSE(vpl.empty());
-  std::string title = Repeat(line + " ", 3).substr(0, 255);
-  while (!title.empty() && title.back() == ' ') title.pop_back();
+  std::string title = Repeat(line + " ", 3).substr(0, 220);
   EXPECT_EQ(vpl[0], "(VTITLE " + title + " ");
 }
 
 TEST_F(HostileInput, ALineOfTenMegabytesIsReadAs255Characters) {
   Write("T.TBF", "(VTITLE " + std::string(10'000'000, 'a') + "\n)\n");
   Run({"T"});
-  EXPECT_EQ(Reports(console_), Lines{});
+  EXPECT_EQ(Reports(console_),
+            Lines{"*** Error : VTITLE has more than 220 characters, which vptovf cannot take"});
   const Lines vpl = File("NONAME.VPL");
   ASSERT_FALSE(vpl.empty());
-  // "(VTITLE " takes 8 of the line's 255 characters.
-  EXPECT_EQ(vpl[0], "(VTITLE " + std::string(247, 'a') + " ");
+  // "(VTITLE " takes 8 of the line's 255 characters; 220 of the other 247
+  // fit beside the date line.
+  EXPECT_EQ(vpl[0], "(VTITLE " + std::string(220, 'a') + " ");
 }
 
 TEST_F(HostileInput, FiftyMegabytePropertyList) {

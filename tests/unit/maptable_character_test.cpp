@@ -140,7 +140,8 @@ TEST_F(MapTableTest, DviListNodes) {
                    "*** Warning : SELECTFONT D 3 is assumed before first SETCHAR from DVI list",
                    "*** Error : String \"A1B\" contains non-even number of hex characters",
                    "*** Error : String \"G1\" contains not-hex characters [G]"}));
-  EXPECT_FALSE(ctx.state.errorFlag);  // the hex errors do not count
+  // The hex errors change the special the virtual font carries.
+  EXPECT_TRUE(ctx.state.errorFlag);
 }
 
 TEST_F(MapTableTest, DviListMessages) {

@@ -541,7 +541,8 @@ TEST(VplWriter, BoundaryLabelInAJoinedListIsAnInternalError) {
                                                 "   (STOP)", "   )"});
   EXPECT_EQ(m.Write(), expected);
   EXPECT_EQ(m.t.ConsoleLines(), Lines{"*** Internal Error : LABEL BOUNDARYCHAR appears"});
-  EXPECT_FALSE(m.ctx.state.errorFlag);
+  // vptovf would start the boundary program there: the run has failed.
+  EXPECT_TRUE(m.ctx.state.errorFlag);
 }
 
 TEST(VplWriter, ExternalListAloneMakesALigtable) {
@@ -606,17 +607,24 @@ TEST(VplWriter, MetricsFromElsewhereAreNotDerived) {
   }
 }
 
-TEST(VplWriter, DviStackErrorsAreReportedAndIgnored) {
+TEST(VplWriter, DviListsAreWrittenBalanced) {
+  // Deeper than glymix followed once (20 levels), within vptovf's 100.
   VplModel m;
   DviList list;
   for (int i = 0; i < 21; ++i) list.push_back(Plain(DviKind::Push));
+  for (int i = 0; i < 21; ++i) list.push_back(Plain(DviKind::Pop));
   m.DviChar('A', list);
-  m.DviChar('B', {Plain(DviKind::Pop), Move(DviKind::MoveRight, 1.0L)});
-  m.Write();
-  EXPECT_EQ(m.t.ConsoleLines(), (Lines{"*** Internal Error : Push/Pop DVI Stack is exhausted",
-                                       "*** Internal Error : Push/Pop DVI Stack error"}));
-  EXPECT_FALSE(m.ctx.state.errorFlag);
+  m.DviChar('B', {Plain(DviKind::Pop), Move(DviKind::MoveRight, 1.0L), Plain(DviKind::Push)});
+  const Lines lines = m.Write();
+  EXPECT_EQ(m.t.ConsoleLines(),
+            (Lines{"*** Error : DVI list of character C B : a POP without PUSH left out",
+                   "*** Error : DVI list of character C B : a PUSH without POP, closed at its end"}));
+  EXPECT_TRUE(m.ctx.state.errorFlag);
   EXPECT_EQ(m.Char('B').charWd, 1.0L);
+  const Lines b = {"(CHARACTER C B", "   (CHARWD R 1.0)", "   (MAP ", "      (MOVERIGHT R 1.0)",
+                   "      (PUSH)", "      (POP)", "      )", "   )"};
+  EXPECT_EQ(Lines(lines.end() - static_cast<long>(b.size()), lines.end()), b);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "      (PUSH)"), 22);
 }
 
 TEST(VplWriter, PopRestoresThePositionOfItsPush) {

@@ -1,0 +1,114 @@
+#include "fontfile/vpl_real.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/number_format.h"
+#include "fontfile/tfm_format.h"
+
+namespace glymix::vpl {
+namespace {
+
+constexpr int64_t kUnity = tfm::kFixUnity;
+// 16 design sizes as a fix_word: the bound of a scaled dimension.
+constexpr int64_t kRelativeBound = int64_t{16} * kUnity;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+RealReading ReadFix(std::string_view text) {
+  RealReading r;
+  std::size_t i = 0;
+  bool negative = false;
+  while (i < text.size() && (text[i] == '-' || text[i] == '+' || text[i] == ' ')) {
+    if (text[i] == '-') negative = !negative;
+    ++i;
+  }
+  int64_t whole = 0;
+  while (i < text.size() && IsDigit(text[i])) {
+    whole = whole * 10 + (text[i] - '0');
+    if (whole >= 2048) return r;
+    ++i;
+  }
+  int64_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    // Seven digits at most count, each as 2^21 times itself, folded from
+    // the last one; the rest are read and dropped.
+    int64_t digits[7] = {};
+    int count = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+      if (count < 7) digits[count++] = 2 * kUnity * (text[i] - '0');
+      ++i;
+    }
+    for (int j = count - 1; j >= 0; --j) fraction = digits[j] + fraction / 10;
+    fraction = (fraction + 10) / 20;
+  }
+  if (i != text.size()) return r;  // junk after the number
+  if (fraction >= kUnity && whole == 2047) return r;
+  r.readable = true;
+  r.fix = whole * kUnity + fraction;
+  if (negative) r.fix = -r.fix;
+  return r;
+}
+
+RealReading ReadWritten(long double x) { return ReadFix(FormatReal(x)); }
+
+long double Writable(long double x) {
+  // FormatReal keeps the fixed form down to 1e-10.
+  if (std::fabs(x) >= 1e-9L) return x;
+  if (std::isfinite(x) && FormatReal(x).find('E') != std::string::npos) return 0.0L;
+  return x;
+}
+
+RangeFault CheckReal(long double x) {
+  return ReadWritten(x).readable ? RangeFault::None : RangeFault::RealConstant;
+}
+
+DesignUnitRange::DesignUnitRange(long double designUnits) : unitsFix_(kUnity) {
+  const RealReading du = ReadWritten(designUnits);
+  if (du.readable && du.fix > 0) unitsFix_ = du.fix;
+}
+
+// The dimension as vptovf stores it: relative to the design size. With
+// DESIGNUNITS 1 it is the value itself; otherwise vptovf divides in
+// floating point and rounds.
+int64_t DesignUnitRange::Scaled(int64_t fix) const {
+  if (unitsFix_ == kUnity) return fix;
+  return std::llround(static_cast<double>(fix) / static_cast<double>(unitsFix_) * 1048576.0);
+}
+
+RangeFault DesignUnitRange::Dimension(long double x) const {
+  // Most values lie well inside: no need to write and read them.
+  const long double a = std::fabs(x);
+  if (a >= 1e-9L && a < 2000.0L && a * kUnity < 15.9L * static_cast<long double>(unitsFix_))
+    return RangeFault::None;
+  const RealReading r = ReadWritten(x);
+  if (!r.readable) return RangeFault::RealConstant;
+  const int64_t scaled = Scaled(r.fix);
+  if (scaled >= kRelativeBound || scaled <= -kRelativeBound) return RangeFault::Relative;
+  return RangeFault::None;
+}
+
+RangeFault DesignUnitRange::AtSize(long double x) const {
+  const RangeFault fault = Dimension(x);
+  if (fault != RangeFault::None) return fault;
+  return Scaled(ReadWritten(x).fix) > 0 ? RangeFault::None : RangeFault::NotPositive;
+}
+
+RangeFault CheckDimension(long double x, long double designUnits) {
+  return DesignUnitRange(designUnits).Dimension(x);
+}
+
+RangeFault CheckAtSize(long double x, long double designUnits) {
+  return DesignUnitRange(designUnits).AtSize(x);
+}
+
+RangeFault CheckDesignUnits(long double designUnits) {
+  const RealReading r = ReadWritten(designUnits);
+  if (!r.readable) return RangeFault::RealConstant;
+  return r.fix > 0 ? RangeFault::None : RangeFault::NotPositive;
+}
+
+}  // namespace glymix::vpl
