@@ -180,3 +180,52 @@ TEST_F(VfOutputTest, AVfFileThatCannotBeWrittenKeepsTheEarlierOne) {
 
 }  // namespace
 }  // namespace glymix_it
+
+namespace glymix_it {
+namespace {
+
+// The virtual font installed where TeX finds it, with the commands of the
+// README's "Installing the font" section, in a TEXMFHOME of its own: TeX
+// and dvicopy then use it from any directory.
+TEST(InstallFont, TheDocumentedStepPutsTheFontWhereTexFindsIt) {
+  for (const char* tool : {"kpsewhich", "tex", "dvicopy", "vptovf"})
+    if (!HaveTool(tool)) GTEST_SKIP() << "no " << tool;
+  const fs::path dir = MakeTempDir("glymix-install");
+  const fs::path home = dir / "texmf";
+  const fs::path work = dir / "work";
+  const fs::path elsewhere = dir / "elsewhere";
+  fs::create_directories(work);
+  fs::create_directories(elsewhere);
+  WriteTextFile(work / "hello.tbf", "(OUTPUT hello (VF))\n(MAPFONT D 0 (FONTNAME cmr10) (7TO7))\n");
+  const EnvList env = {{"TEXMFHOME", home.string()}};
+  ASSERT_EQ(RunTool(work, {GLYMIX_EXE, "hello"}, env).status, 0);
+  // As the README writes it.
+  const std::string install =
+      "texmf=$(kpsewhich -var-value TEXMFHOME)\n"
+      "mkdir -p \"$texmf/fonts/vf/glymix\" \"$texmf/fonts/tfm/glymix\"\n"
+      "cp hello.vf \"$texmf/fonts/vf/glymix/\"\n"
+      "cp hello.tfm \"$texmf/fonts/tfm/glymix/\"\n";
+  const ToolResult sh = RunTool(work, {"sh", "-c", install}, env);
+  ASSERT_EQ(sh.status, 0) << sh.err;
+  for (const char* file : {"hello.vf", "hello.tfm"}) {
+    const ToolResult found = RunTool(elsewhere, {"kpsewhich", file}, env);
+    EXPECT_EQ(found.status, 0) << file;
+    EXPECT_NE(found.out.find(home.string()), std::string::npos) << found.out;
+  }
+  WriteTextFile(elsewhere / "t.tex", "\\font\\x=hello \\x Office affairs.\\bye\n");
+  const ToolResult tex = RunTool(elsewhere, {"tex", "-interaction=nonstopmode", "t"}, env);
+  EXPECT_EQ(tex.status, 0) << tex.out;
+  const ToolResult copy = RunTool(elsewhere, {"dvicopy", "t.dvi", "t-real.dvi"}, env);
+  EXPECT_EQ(copy.status, 0) << copy.out << copy.err;
+  // The page uses the virtual font; dvicopy put cmr10's characters in its
+  // place, which it can only do with the installed VF file.
+  EXPECT_NE(ReadBinaryFile(elsewhere / "t.dvi").find("hello"), std::string::npos);
+  const std::string real = ReadBinaryFile(elsewhere / "t-real.dvi");
+  EXPECT_NE(real.find("cmr10"), std::string::npos);
+  EXPECT_EQ(real.find("hello"), std::string::npos);
+  std::error_code ec;
+  if (!HasFailure()) fs::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace glymix_it
