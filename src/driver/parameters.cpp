@@ -150,10 +150,9 @@ void OpenLogFile(RunContext& ctx, const std::string& value) {
   if (IsEmptyOrBlank(parts.extension)) parts.extension = ExtensionInCaseOf(parts.name, ".LOG");
   const std::string fileName = JoinPath(parts.directory, parts.name + parts.extension);
   // On failure the first message of the run opens the LOG under its
-  // default name.
+  // default name; the LOG is not where it was asked for, which is an error.
   if (!ctx.log.OpenNamed(fileName))
-    ctx.report.Report(
-        Message::ErrorNoFlag("file (" + fileName + ") cannot be opened").Tight());
+    ctx.report.Report(Message::Error("file (" + fileName + ") cannot be opened").Tight());
 }
 
 void AddDefaultDirs(RunContext& ctx, const std::string& value) {

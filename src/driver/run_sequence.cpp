@@ -375,8 +375,39 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   return ctx.state.errorFlag ? kExitErrors : kExitClean;
 }
 
-// The run with its two early ends: HALTPGM and a failed output file.
-int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args) {
+// The message of what ended the run goes to the console; when the
+// console cannot take it, to standard error, as one line.
+class EndMessage {
+ public:
+  explicit EndMessage(std::ostream& errors) : errors_(errors) {}
+
+  void Tell(Console& console, const std::string& text) {
+    told_ = text;
+    try {
+      console.WriteLine(text);
+    } catch (const OutputFailure&) {
+      ToErrors(text);
+    }
+  }
+  // The console failed at its final flush: the message it was given, if
+  // any, was lost with it.
+  void ConsoleLost(const std::string& failure) { ToErrors(told_.empty() ? failure : told_); }
+
+ private:
+  void ToErrors(const std::string& text) {
+    if (toErrors_) return;
+    toErrors_ = true;
+    errors_ << text << '\n';
+    errors_.flush();
+  }
+  std::ostream& errors_;
+  std::string told_;       // the message given to the console
+  bool toErrors_ = false;  // a line went to standard error
+};
+
+// The run with its two early ends: HALTPGM and a failed output file (or
+// console).
+int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessage& end) {
   try {
     return Run(ctx, args);
   } catch (const ProgramStop& stop) {
@@ -387,10 +418,7 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args) {
       ctx.log.CloseLog();
     } catch (const OutputFailure&) {
     }
-    try {
-      ctx.console.WriteLine(failure.what());
-    } catch (const OutputFailure&) {
-    }
+    end.Tell(ctx.console, failure.what());
     return kExitNoOutput;
   }
 }
@@ -398,14 +426,16 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args) {
 }  // namespace
 
 int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
-              const HostEnvironment& env) {
+              const HostEnvironment& env, std::ostream& errors) {
   auto ctx = std::make_unique<RunContext>(console, env);
-  const int status = RunUntilEnd(*ctx, args);
+  EndMessage end(errors);
+  const int status = RunUntilEnd(*ctx, args, end);
   // Console lines that still wait in the stream's buffer go out now; a
   // console that cannot take them ends the run as a failed output does.
   try {
     ctx->console.Flush();
-  } catch (const OutputFailure&) {
+  } catch (const OutputFailure& failure) {
+    end.ConsoleLost(failure.what());
     return kExitNoOutput;
   }
   return status;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's main line: everything between start and exit, in order.
 
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,9 +25,10 @@ constexpr int kExitErrors = 1;
 constexpr int kExitNoOutput = 2;
 
 // One whole run with the given command-line parameters (without the
-// program name); returns the exit status.
+// program name); returns the exit status. `errors` takes the one line that
+// says why the run ended when the console cannot be written.
 int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
-              const HostEnvironment& env);
+              const HostEnvironment& env, std::ostream& errors = std::cerr);
 
 // The phases of a run, in the order RunGlymix calls them (see
 // docs/run-sequence.md): the MAP TABLE, the header sources, the table's
