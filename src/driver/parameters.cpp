@@ -128,6 +128,7 @@ class ParamSource {
     }
     files_.push_back(std::move(file));
     paths_.push_back(ResolveInputPath(name));
+    ctx_.inputs.Add("parameter file", name);
   }
 
   RunContext& ctx_;

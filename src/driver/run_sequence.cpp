@@ -6,6 +6,7 @@
 #include "base/output_failure.h"
 #include "base/program_stop.h"
 #include "base/text_format.h"
+#include "driver/output_clash.h"
 #include "driver/parameters.h"
 #include "engine/cleaning_pass.h"
 #include "engine/conversion_pass.h"
@@ -61,6 +62,26 @@ void WriteOutputFile(LineFileFactory& files, const std::string& name, Writer wri
   if (!file) throw OutputFailure("glymix: cannot create file " + name);
   write(*file);
   file->Close();
+}
+
+// The names the saved table and the VPL are written under.
+std::string SaveTableFileName(const RunContext& ctx) {
+  return OutputFileName(ctx.model.settings.saveTableName, ctx.defaultOutputDir, ".TBF");
+}
+std::string VplFileName(const RunContext& ctx) {
+  return OutputFileName(ctx.model.settings.outputName, ctx.defaultOutputDir, ".VPL");
+}
+
+// The files this run is going to write, the LOG first (it is being
+// written from the first message on). A further output of the run adds
+// its entry here, so that it is checked as these are.
+std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
+  std::vector<OutputFile> outputs;
+  if (ctx.state.logOpen || ctx.state.logEnabled) outputs.push_back({"LOG", ctx.log.FileName()});
+  if (!ctx.model.settings.saveTableName.empty())
+    outputs.push_back({"SAVETABLE", SaveTableFileName(ctx)});
+  if (!ctx.state.severeError) outputs.push_back({"OUTPUT", VplFileName(ctx)});
+  return outputs;
 }
 
 }  // namespace
@@ -243,10 +264,25 @@ void FinishLigTables(RunContext& ctx) {
   }
 }
 
+void CheckOutputFiles(RunContext& ctx) {
+  const std::vector<OutputFile> outputs = PlannedOutputs(ctx);
+  bool logIsInput = false;
+  for (const OutputClash& clash : FindOutputClashes(outputs, ctx.inputs)) {
+    ctx.outputsClash = true;
+    Message message = clash.message;
+    if (outputs[clash.output].what == "LOG") {
+      logIsInput = true;
+      message.Then("The LOG file is not written");
+    }
+    ctx.report.Report(message);
+  }
+  if (logIsInput) ctx.log.Withhold();
+}
+
 void WriteSaveTable(RunContext& ctx) {
   RunSettings& s = ctx.model.settings;
-  if (s.saveTableName.empty()) return;
-  s.saveTableName = OutputFileName(s.saveTableName, ctx.defaultOutputDir, ".TBF");
+  if (s.saveTableName.empty() || ctx.outputsClash) return;
+  s.saveTableName = SaveTableFileName(ctx);
   ctx.report.Info("File " + s.saveTableName + " is used for resulting MAP TABLE");
   const SavedTableSource source{ctx.mapTableName, ctx.Now()};
   WriteOutputFile(ctx.files, s.saveTableName, [&](LineSink& out) {
@@ -266,7 +302,7 @@ void WriteVplFile(RunContext& ctx) {
     ctx.report.Report(Message::Error("No output due to severe errors!").Bare());
     return;
   }
-  s.outputName = OutputFileName(s.outputName, ctx.defaultOutputDir, ".VPL");
+  s.outputName = VplFileName(ctx);
   ctx.report.Info("File " + s.outputName + " is used for OUTPUT data");
   PrepareOutput(ctx.report, ctx.model);
   const DateTime now = ctx.Now();
@@ -278,7 +314,7 @@ void Summary(RunContext& ctx) {
   ctx.state.logEnabled = false;
   if (ctx.state.errorFlag) {
     ctx.report.Info("There were errors in creating *.VPL file");
-    ctx.report.Info("See LOG file for more information");
+    if (!ctx.log.withheld()) ctx.report.Info("See LOG file for more information");
   }
   ctx.log.CloseLog();
 }
@@ -351,6 +387,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   // A MAP TABLE must be named.
   if (IsEmptyOrBlank(ctx.mapTableName)) {
     ctx.report.Report(Message::Severe("no MAP TABLE name is specified"));
+    run_phase::CheckOutputFiles(ctx);
     ctx.log.CloseLog();
     return kExitNoOutput;
   }
@@ -367,6 +404,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
 
   run_phase::ApplyPhantom(ctx);
   run_phase::FinishLigTables(ctx);
+  run_phase::CheckOutputFiles(ctx);
   run_phase::WriteSaveTable(ctx);
   run_phase::PurgeLists(ctx);
   run_phase::WriteVplFile(ctx);

@@ -33,7 +33,8 @@ int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
 // The phases of a run, in the order RunGlymix calls them (see
 // docs/run-sequence.md): the MAP TABLE, the header sources, the table's
 // own values in output units, AUTOTFM, each component font, PHANTOM, the
-// LIGTABLE merge, the saved table, the purge, the VPL, the summary.
+// LIGTABLE merge, the output names, the saved table, the purge, the VPL,
+// the summary.
 namespace run_phase {
 void ReadMapTableFile(RunContext& ctx);
 void ReadHeaderSources(RunContext& ctx);
@@ -42,6 +43,10 @@ void ApplyAutoTfm(RunContext& ctx);
 void ProcessFont(RunContext& ctx, uint8_t f);
 void ApplyPhantom(RunContext& ctx);
 void FinishLigTables(RunContext& ctx);
+// An output that would take the place of another output or of a file the
+// run read is a severe error: then no output is written, and a LOG named
+// after an input is dropped.
+void CheckOutputFiles(RunContext& ctx);
 void WriteSaveTable(RunContext& ctx);
 void PurgeLists(RunContext& ctx);
 void WriteVplFile(RunContext& ctx);

@@ -166,12 +166,6 @@ void TextOutputFile::Close() {
   temp_.clear();
 }
 
-std::unique_ptr<LineFile> HostFiles::Create(const std::string& dosName) {
-  auto file = std::make_unique<TextOutputFile>();
-  if (!file->Create(dosName)) return nullptr;
-  return file;
-}
-
 void TextOutputFile::Abandon() {
   if (file_) {
     std::fclose(file_);

@@ -69,10 +69,4 @@ class TextOutputFile : public LineFile {
   std::string temp_;
 };
 
-// The host's files as a run's output files.
-class HostFiles : public LineFileFactory {
- public:
-  std::unique_ptr<LineFile> Create(const std::string& dosName) override;
-};
-
 }  // namespace glymix
