@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "driver/run_sequence.h"
+#include "platform/console.h"
 
 int main(int argc, char** argv) {
+  glymix::HoldClosedStandardStreams();
   std::vector<std::string> args(argv + 1, argv + argc);
-  return glymix::RunGlymix(args, std::cout, glymix::HostEnvironment::FromProcess());
+  return glymix::RunGlymix(args, std::cout, glymix::HostEnvironment::FromProcess(),
+                           std::cerr);
 }

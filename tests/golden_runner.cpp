@@ -2,6 +2,7 @@
 // a fresh temporary directory and its console output and files are
 // compared line by line with the expected ones.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -72,10 +73,15 @@ struct RunResult {
   std::string output;
 };
 
+// Where a run's standard output goes: with stderr into the output file,
+// to /dev/full (every write fails), or nowhere (closed).
+enum class Stdout { Output, Full, Closed };
+
 // Runs `exe args` in `dir` with the given extra environment; the output
 // of stdout and stderr goes to a file that is read back.
 RunResult RunIn(const fs::path& dir, const std::string& exe, const std::vector<std::string>& args,
-                const std::vector<std::string>& env, const std::string& outputName) {
+                const std::vector<std::string>& env, const std::string& outputName,
+                Stdout stdoutTo = Stdout::Output) {
   RunResult result;
   const fs::path outPath = dir / outputName;
   pid_t pid = fork();
@@ -83,8 +89,16 @@ RunResult RunIn(const fs::path& dir, const std::string& exe, const std::vector<s
     if (chdir(dir.c_str()) != 0) _exit(126);
     FILE* out = std::fopen(outPath.c_str(), "wb");
     if (!out) _exit(126);
-    dup2(fileno(out), 1);
     dup2(fileno(out), 2);
+    if (stdoutTo == Stdout::Output) {
+      dup2(fileno(out), 1);
+    } else if (stdoutTo == Stdout::Full) {
+      const int full = open("/dev/full", O_WRONLY);
+      if (full < 0) _exit(126);
+      dup2(full, 1);
+    } else {
+      close(1);
+    }
     unsetenv("GLYMIX");
     setenv("SOURCE_DATE_EPOCH", kDefaultEpoch, 1);
     for (const std::string& kv : env) {
@@ -128,13 +142,28 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
   const fs::path expectedDir = caseDir / "expected";
   const bool update = std::getenv("GLYMIX_GOLDEN_UPDATE") != nullptr;
 
+  Stdout stdoutTo = Stdout::Output;
+  if (fs::exists(caseDir / "stdout")) {
+    const std::vector<std::string> word = SplitLines(ReadFile(caseDir / "stdout"));
+    ASSERT_FALSE(word.empty()) << GetParam() << ": stdout names no place";
+    if (word[0] == "full") {
+      if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+      stdoutTo = Stdout::Full;
+    } else {
+      ASSERT_EQ(word[0], "closed") << GetParam() << ": stdout is full or closed";
+      stdoutTo = Stdout::Closed;
+    }
+  }
+
   char tmpl[] = "/tmp/glymix-golden-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const fs::path work = tmpl;
   for (const auto& entry : fs::recursive_directory_iterator(caseDir)) {
     const fs::path rel = fs::relative(entry.path(), caseDir);
     const std::string top = rel.begin()->string();
-    if (top == "args" || top == "env" || top == "expected" || top == "README.md") continue;
+    if (top == "args" || top == "env" || top == "stdout" || top == "expected" ||
+        top == "README.md")
+      continue;
     if (entry.is_directory()) fs::create_directories(work / rel);
     else fs::copy_file(entry.path(), work / rel);
   }
@@ -146,7 +175,7 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
   std::vector<std::string> env;
   if (fs::exists(caseDir / "env")) env = SplitLines(ReadFile(caseDir / "env"));
 
-  RunResult run = RunIn(work, GLYMIX_EXE, args, env, ".glymix-console");
+  RunResult run = RunIn(work, GLYMIX_EXE, args, env, ".glymix-console", stdoutTo);
 
   if (update) {
     fs::create_directories(expectedDir);

@@ -14,7 +14,7 @@ std::string RunLog::DefaultLogName() const {
 
 void RunLog::LogMessage(const std::string& text) {
   if (state_.consoleEcho) console_.WriteLine(text);
-  if (!state_.logEnabled) return;
+  if (!state_.logEnabled || withheld_) return;
   if (!state_.logOpen) {
     const std::string name = DefaultLogName();
     console_.WriteLine("LOG file is " + name);
@@ -30,8 +30,17 @@ void RunLog::Open(const std::string& fileName) {
 bool RunLog::OpenNamed(const std::string& fileName) {
   file_ = files_.Create(fileName);
   if (!file_) return false;
+  fileName_ = fileName;
   state_.logOpen = true;
   return true;
+}
+
+std::string RunLog::FileName() const { return state_.logOpen ? fileName_ : DefaultLogName(); }
+
+void RunLog::Withhold() {
+  withheld_ = true;
+  state_.logOpen = false;
+  file_.reset();
 }
 
 void RunLog::CloseLog() {

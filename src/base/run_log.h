@@ -26,6 +26,13 @@ class RunLog {
   bool OpenNamed(const std::string& fileName);
   // The name of the LOG file the first message opens.
   std::string DefaultLogName() const;
+  // The name of the LOG file: the open one, else the one the first
+  // message opens.
+  std::string FileName() const;
+  // The LOG file is dropped unwritten (an earlier file of its name stays
+  // as it was); later messages reach the console only.
+  void Withhold();
+  bool withheld() const { return withheld_; }
 
  private:
   void Open(const std::string& fileName);
@@ -35,6 +42,8 @@ class RunLog {
   const std::string& mapTableName_;
   const std::string& defaultOutputDir_;
   std::unique_ptr<LineFile> file_;
+  std::string fileName_;  // of the open LOG file
+  bool withheld_ = false;
 };
 
 }  // namespace glymix

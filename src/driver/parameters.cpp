@@ -128,6 +128,7 @@ class ParamSource {
     }
     files_.push_back(std::move(file));
     paths_.push_back(ResolveInputPath(name));
+    ctx_.inputs.Add("parameter file", name);
   }
 
   RunContext& ctx_;
@@ -150,10 +151,9 @@ void OpenLogFile(RunContext& ctx, const std::string& value) {
   if (IsEmptyOrBlank(parts.extension)) parts.extension = ExtensionInCaseOf(parts.name, ".LOG");
   const std::string fileName = JoinPath(parts.directory, parts.name + parts.extension);
   // On failure the first message of the run opens the LOG under its
-  // default name.
+  // default name; the LOG is not where it was asked for, which is an error.
   if (!ctx.log.OpenNamed(fileName))
-    ctx.report.Report(
-        Message::ErrorNoFlag("file (" + fileName + ") cannot be opened").Tight());
+    ctx.report.Report(Message::Error("file (" + fileName + ") cannot be opened").Tight());
 }
 
 void AddDefaultDirs(RunContext& ctx, const std::string& value) {

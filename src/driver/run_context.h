@@ -17,7 +17,8 @@
 #include "model/font_model.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/text_file.h"
+#include "platform/input_files.h"
+#include "platform/run_output_files.h"
 #include "script/script.h"
 
 namespace glymix {
@@ -34,7 +35,7 @@ struct RunContext {
   RunContext(std::ostream& consoleOut, HostEnvironment environment)
       : console(consoleOut), env(std::move(environment)),
         log(state, console, files, mapTableName, defaultOutputDir), report(state, log),
-        script(report, defaultDirs) {
+        script(report, defaultDirs, inputs) {
     model.Reset();
   }
   RunContext(const RunContext&) = delete;
@@ -53,13 +54,18 @@ struct RunContext {
   std::vector<std::string> defaultDirs;  // at most 20
   bool writeVf = false;                  // /V: as OUTPUT (VF) asks
 
-  HostFiles files;
+  // The files the run read; the output files never replace one of them.
+  InputFiles inputs;
+  RunOutputFiles files{inputs};
   RunLog log;
   Reporter report;
   FontModel model;
   Script script;
   FontOptions fontOptions;
   long double tableScale = 1.0L;
+  // An output would take the place of another output or of an input: no
+  // output is written.
+  bool outputsClash = false;
 };
 
 }  // namespace glymix

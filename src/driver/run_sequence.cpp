@@ -8,6 +8,7 @@
 #include "base/output_failure.h"
 #include "base/program_stop.h"
 #include "base/text_format.h"
+#include "driver/output_clash.h"
 #include "driver/parameters.h"
 #include "engine/cleaning_pass.h"
 #include "engine/conversion_pass.h"
@@ -83,6 +84,39 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 // A font with more loops than this is left to the report.
 constexpr int kMaxLoopBreaks = 256;
+
+// The names the saved table and the VPL are written under.
+std::string SaveTableFileName(const RunContext& ctx) {
+  return OutputFileName(ctx.model.settings.saveTableName, ctx.defaultOutputDir, ".TBF");
+}
+std::string VplFileName(const RunContext& ctx) {
+  return OutputFileName(ctx.model.settings.outputName, ctx.defaultOutputDir, ".VPL");
+}
+// name.vf and name.tfm beside the VPL: the name as the table wrote it,
+// the extension in lower case, as TeX looks them up.
+std::string FontFileBeside(const std::string& vplName, const char* extension) {
+  const FileNameParts parts = SplitFileName(vplName);
+  return parts.directory + parts.name + extension;
+}
+
+// The files this run is going to write, the LOG first (it is being
+// written from the first message on). A further output of the run adds
+// its entry here, so that it is checked as these are.
+std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
+  std::vector<OutputFile> outputs;
+  if (ctx.state.logOpen || ctx.state.logEnabled) outputs.push_back({"LOG", ctx.log.FileName()});
+  if (!ctx.model.settings.saveTableName.empty())
+    outputs.push_back({"SAVETABLE", SaveTableFileName(ctx)});
+  if (!ctx.state.severeError) {
+    const std::string vpl = VplFileName(ctx);
+    outputs.push_back({"OUTPUT", vpl});
+    if (ctx.model.settings.writeVf) {
+      outputs.push_back({"VF", FontFileBeside(vpl, ".vf")});
+      outputs.push_back({"TFM", FontFileBeside(vpl, ".tfm")});
+    }
+  }
+  return outputs;
+}
 
 }  // namespace
 
@@ -268,10 +302,25 @@ void FinishLigTables(RunContext& ctx) {
   }
 }
 
+void CheckOutputFiles(RunContext& ctx) {
+  const std::vector<OutputFile> outputs = PlannedOutputs(ctx);
+  bool logIsInput = false;
+  for (const OutputClash& clash : FindOutputClashes(outputs, ctx.inputs)) {
+    ctx.outputsClash = true;
+    Message message = clash.message;
+    if (outputs[clash.output].what == "LOG") {
+      logIsInput = true;
+      message.Then("The LOG file is not written");
+    }
+    ctx.report.Report(message);
+  }
+  if (logIsInput) ctx.log.Withhold();
+}
+
 void WriteSaveTable(RunContext& ctx) {
   RunSettings& s = ctx.model.settings;
-  if (s.saveTableName.empty()) return;
-  s.saveTableName = OutputFileName(s.saveTableName, ctx.defaultOutputDir, ".TBF");
+  if (s.saveTableName.empty() || ctx.outputsClash) return;
+  s.saveTableName = SaveTableFileName(ctx);
   ctx.report.Info("File " + s.saveTableName + " is used for resulting MAP TABLE");
   const SavedTableSource source{ctx.mapTableName, ctx.Now()};
   WriteOutputFile(ctx.files, s.saveTableName, [&](LineSink& out) {
@@ -291,7 +340,7 @@ void WriteVplFile(RunContext& ctx) {
     ctx.report.Report(Message::Error("No output due to severe errors!").Bare());
     return;
   }
-  s.outputName = OutputFileName(s.outputName, ctx.defaultOutputDir, ".VPL");
+  s.outputName = VplFileName(ctx);
   ctx.report.Info("File " + s.outputName + " is used for OUTPUT data");
   PrepareOutput(ctx.report, ctx.model);
 
@@ -315,12 +364,9 @@ void WriteVplFile(RunContext& ctx) {
   });
 
   if (!s.writeVf || !compiled.completed) return;
-  // name.vf and name.tfm beside the VPL: the name as the table wrote it,
-  // the extensions in lower case, as TeX looks them up.
-  const FileNameParts parts = SplitFileName(s.outputName);
   for (const auto& [extension, bytes, what] :
        {std::tuple{".vf", &compiled.vf, "VF"}, std::tuple{".tfm", &compiled.tfm, "TFM"}}) {
-    const std::string name = parts.directory + parts.name + extension;
+    const std::string name = FontFileBeside(s.outputName, extension);
     ctx.report.Info("File " + name + " is used for " + what + " data");
     WriteOutputFile(ctx.files, name, [&](LineFile& out) {
       out.WriteBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -332,7 +378,7 @@ void Summary(RunContext& ctx) {
   ctx.state.logEnabled = false;
   if (ctx.state.errorFlag) {
     ctx.report.Info("There were errors in creating *.VPL file");
-    ctx.report.Info("See LOG file for more information");
+    if (!ctx.log.withheld()) ctx.report.Info("See LOG file for more information");
   }
   ctx.log.CloseLog();
 }
@@ -407,6 +453,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   // A MAP TABLE must be named.
   if (IsEmptyOrBlank(ctx.mapTableName)) {
     ctx.report.Report(Message::Severe("no MAP TABLE name is specified"));
+    run_phase::CheckOutputFiles(ctx);
     ctx.log.CloseLog();
     return kExitNoOutput;
   }
@@ -423,6 +470,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
 
   run_phase::ApplyPhantom(ctx);
   run_phase::FinishLigTables(ctx);
+  run_phase::CheckOutputFiles(ctx);
   run_phase::WriteSaveTable(ctx);
   run_phase::PurgeLists(ctx);
   run_phase::WriteVplFile(ctx);
@@ -431,8 +479,39 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   return ctx.state.errorFlag ? kExitErrors : kExitClean;
 }
 
-// The run with its two early ends: HALTPGM and a failed output file.
-int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args) {
+// The message of what ended the run goes to the console; when the
+// console cannot take it, to standard error, as one line.
+class EndMessage {
+ public:
+  explicit EndMessage(std::ostream& errors) : errors_(errors) {}
+
+  void Tell(Console& console, const std::string& text) {
+    told_ = text;
+    try {
+      console.WriteLine(text);
+    } catch (const OutputFailure&) {
+      ToErrors(text);
+    }
+  }
+  // The console failed at its final flush: the message it was given, if
+  // any, was lost with it.
+  void ConsoleLost(const std::string& failure) { ToErrors(told_.empty() ? failure : told_); }
+
+ private:
+  void ToErrors(const std::string& text) {
+    if (toErrors_) return;
+    toErrors_ = true;
+    errors_ << text << '\n';
+    errors_.flush();
+  }
+  std::ostream& errors_;
+  std::string told_;       // the message given to the console
+  bool toErrors_ = false;  // a line went to standard error
+};
+
+// The run with its two early ends: HALTPGM and a failed output file (or
+// console).
+int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessage& end) {
   try {
     return Run(ctx, args);
   } catch (const ProgramStop& stop) {
@@ -443,10 +522,7 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args) {
       ctx.log.CloseLog();
     } catch (const OutputFailure&) {
     }
-    try {
-      ctx.console.WriteLine(failure.what());
-    } catch (const OutputFailure&) {
-    }
+    end.Tell(ctx.console, failure.what());
     return kExitNoOutput;
   }
 }
@@ -454,14 +530,16 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args) {
 }  // namespace
 
 int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
-              const HostEnvironment& env) {
+              const HostEnvironment& env, std::ostream& errors) {
   auto ctx = std::make_unique<RunContext>(console, env);
-  const int status = RunUntilEnd(*ctx, args);
+  EndMessage end(errors);
+  const int status = RunUntilEnd(*ctx, args, end);
   // Console lines that still wait in the stream's buffer go out now; a
   // console that cannot take them ends the run as a failed output does.
   try {
     ctx->console.Flush();
-  } catch (const OutputFailure&) {
+  } catch (const OutputFailure& failure) {
+    end.ConsoleLost(failure.what());
     return kExitNoOutput;
   }
   return status;

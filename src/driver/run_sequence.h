@@ -1,6 +1,7 @@
 #pragma once
 // The program's main line: everything between start and exit, in order.
 
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,14 +25,16 @@ constexpr int kExitErrors = 1;
 constexpr int kExitNoOutput = 2;
 
 // One whole run with the given command-line parameters (without the
-// program name); returns the exit status.
+// program name); returns the exit status. `errors` takes the one line that
+// says why the run ended when the console cannot be written.
 int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
-              const HostEnvironment& env);
+              const HostEnvironment& env, std::ostream& errors = std::cerr);
 
 // The phases of a run, in the order RunGlymix calls them (see
 // docs/run-sequence.md): the MAP TABLE, the header sources, the table's
 // own values in output units, AUTOTFM, each component font, PHANTOM, the
-// LIGTABLE merge, the saved table, the purge, the VPL, the summary.
+// LIGTABLE merge, the output names, the saved table, the purge, the VPL,
+// the summary.
 namespace run_phase {
 void ReadMapTableFile(RunContext& ctx);
 void ReadHeaderSources(RunContext& ctx);
@@ -40,6 +43,10 @@ void ApplyAutoTfm(RunContext& ctx);
 void ProcessFont(RunContext& ctx, uint8_t f);
 void ApplyPhantom(RunContext& ctx);
 void FinishLigTables(RunContext& ctx);
+// An output that would take the place of another output or of a file the
+// run read is a severe error: then no output is written, and a LOG named
+// after an input is dropped.
+void CheckOutputFiles(RunContext& ctx);
 void WriteSaveTable(RunContext& ctx);
 void PurgeLists(RunContext& ctx);
 void WriteVplFile(RunContext& ctx);

@@ -56,7 +56,10 @@ FoundFontFile OpenFontFile(Script& script, const std::string& name, const std::s
     return found;
   }
   script.report.Info("File " + found.path + " is used to load " + what);
-  if (found.kind == FontFileKind::PropertyList) script.source.PushSource(found.path);
+  // A property list is read as a script file; a TFM file is read whole,
+  // and noted as an input of the run here.
+  if (found.kind == FontFileKind::PropertyList) script.source.PushSource(found.path, what);
+  else script.inputs.Add(what, found.path);
   return found;
 }
 

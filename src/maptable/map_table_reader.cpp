@@ -30,7 +30,7 @@ bool OpenScriptFile(Script& script, const std::string& name, const std::string& 
     return false;
   }
   script.report.Info("File " + path + " is used to load " + what);
-  script.source.PushSource(path);
+  script.source.PushSource(path, what);
   return true;
 }
 

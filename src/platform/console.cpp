@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -21,6 +22,19 @@ void Console::WriteLine(const std::string& text) {
 void Console::Flush() {
   out_.flush();
   if (!out_) throw OutputFailure("glymix: cannot write to the console");
+}
+
+void HoldClosedStandardStreams() {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    // The lowest free number is the closed one; /dev/null opened for
+    // reading takes no write.
+    const int held = ::open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
 }
 
 }  // namespace glymix

@@ -25,4 +25,10 @@ class Console : public LineSink {
   bool flushEachLine_;
 };
 
+// A closed standard output or standard error is taken by a descriptor
+// that refuses writes: no file the run opens gets its number (the console
+// lines would go into it), and writing to the console fails as it should.
+// Called once, at the start of the program.
+void HoldClosedStandardStreams();
+
 }  // namespace glymix

@@ -1,10 +1,13 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <utility>
 
 #include "platform/host_path.h"
@@ -17,6 +20,44 @@ TextInputFile::~TextInputFile() { Close(); }
 namespace {
 
 constexpr std::size_t kInputBlock = 64 * 1024;
+
+// The temporary file beside a target: "<target>.glymix-" and random
+// letters, so that nobody can know the name before it is made.
+constexpr const char* kTempInfix = ".glymix-";
+constexpr int kTempLetters = 12;
+constexpr int kTempAttempts = 64;
+
+std::string RandomLetters(std::random_device& random) {
+  static constexpr char kAlphabet[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  std::string letters;
+  for (int k = 0; k < kTempLetters; ++k) letters += kAlphabet[pick(random)];
+  return letters;
+}
+
+// Makes a new file under a fresh random name beside `target` and opens it
+// for writing. The name is taken only when nothing has it (no file, no
+// symbolic link: nothing planted there is followed); the file gets the
+// permissions of any new file of the user (0666 less the umask).
+std::FILE* CreateTempBeside(const std::string& target, std::string& temp) {
+  std::random_device random;
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    temp = target + kTempInfix + RandomLetters(random);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file != nullptr) return file;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    break;
+  }
+  temp.clear();
+  return nullptr;
+}
 
 }  // namespace
 
@@ -100,8 +141,7 @@ bool TextOutputFile::Create(const std::string& dosName) {
   // name up to the NUL.
   if (dosName.find('\0') != std::string::npos) return false;
   target_ = HostPath(dosName);
-  temp_ = target_ + ".glymix-tmp-" + std::to_string(::getpid());
-  file_ = std::fopen(temp_.c_str(), "wb");
+  file_ = CreateTempBeside(target_, temp_);
   return file_ != nullptr;
 }
 
@@ -132,12 +172,6 @@ void TextOutputFile::Close() {
     throw OutputFailure("glymix: cannot write file " + dosName_);
   }
   temp_.clear();
-}
-
-std::unique_ptr<LineFile> HostFiles::Create(const std::string& dosName) {
-  auto file = std::make_unique<TextOutputFile>();
-  if (!file->Create(dosName)) return nullptr;
-  return file;
 }
 
 void TextOutputFile::Abandon() {

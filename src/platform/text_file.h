@@ -1,8 +1,10 @@
 #pragma once
 // Text files as 8-bit lines: input read line by line (LF or CR LF ends),
-// output written with CR LF and replaced whole: the text goes to a file
-// beside the target, which is renamed over the target only once it has
-// been written and closed, so a failed run leaves an old file untouched.
+// output written with CR LF and replaced whole: the text goes to a new
+// file of a random name beside the target, made exclusively (never
+// through a symbolic link), which is renamed over the target only once it
+// has been written and closed, so a failed run leaves an old file
+// untouched.
 
 #include <cstdio>
 #include <memory>
@@ -49,7 +51,8 @@ class TextOutputFile : public LineFile {
   TextOutputFile(const TextOutputFile&) = delete;
   TextOutputFile& operator=(const TextOutputFile&) = delete;
 
-  // Creates the file beside the target; false when that fails.
+  // Creates the file beside the target, with the permissions the umask
+  // gives a new file; false when that fails.
   bool Create(const std::string& dosName);
   // Writes text + CR LF; raises OutputFailure when the write fails.
   void WriteLine(const std::string& text) override;
@@ -66,12 +69,6 @@ class TextOutputFile : public LineFile {
   std::string dosName_;
   std::string target_;
   std::string temp_;
-};
-
-// The host's files as a run's output files.
-class HostFiles : public LineFileFactory {
- public:
-  std::unique_ptr<LineFile> Create(const std::string& dosName) override;
 };
 
 }  // namespace glymix

@@ -283,7 +283,7 @@ void Load(Script& script, R r, const OperatorBuffer& op) {
     script.report.Report(Message::Severe("Unable to open LOAD file : " + fname).Bare().AtSource());
     return;
   }
-  script.source.PushSource(path);
+  script.source.PushSource(path, "LOAD file");
 }
 
 void EndLoad(Script& script) {

@@ -1,13 +1,14 @@
 #pragma once
 // The script reader of one run, as every reader of an input file sees it:
 // the stack of open files, the macro language's IF state and variables,
-// the /U directories the files are searched in, and the reporter that
-// all of them report through.
+// the /U directories the files are searched in, the list of the files
+// read, and the reporter that all of them report through.
 
 #include <string>
 #include <vector>
 
 #include "base/reporter.h"
+#include "platform/input_files.h"
 #include "script/macro_language.h"
 #include "script/script_variable.h"
 #include "script/source_reader.h"
@@ -15,8 +16,8 @@
 namespace glymix {
 
 struct Script {
-  Script(Reporter& reporter, const std::vector<std::string>& directories)
-      : report(reporter), source(*this), defaultDirs(directories) {
+  Script(Reporter& reporter, const std::vector<std::string>& directories, InputFiles& read)
+      : report(reporter), source(*this), defaultDirs(directories), inputs(read) {
     report.SetPositionSource(&source);
   }
   ~Script() { report.SetPositionSource(nullptr); }
@@ -28,6 +29,8 @@ struct Script {
   VariableList variables;
   IfState ifState;
   const std::vector<std::string>& defaultDirs;
+  // Every file the reader opens is noted here.
+  InputFiles& inputs;
 };
 
 }  // namespace glymix

@@ -95,7 +95,7 @@ bool SourceReader::IsOpen(const std::string& path) const {
   return false;
 }
 
-void SourceReader::PushSource(const std::string& path) {
+void SourceReader::PushSource(const std::string& path, const std::string& what) {
   if (OpenCount() >= kMaxSources || (nestingLimitMet_ && IsOpen(path))) {
     nestingLimitMet_ = true;
     script_.report.Report(Message::ErrorNoFlag("\"LOAD " + path + "\" is nested too deep").Tight());
@@ -115,6 +115,7 @@ void SourceReader::PushSource(const std::string& path) {
     return;
   }
   entry.name = Cut(path);
+  script_.inputs.Add(what, path);
   stack_.push_back(std::move(entry));
 }
 

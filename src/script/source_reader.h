@@ -47,8 +47,9 @@ class SourceReader : public SourcePosition {
 
   // The path under which the file can be opened, or "" (no message).
   std::string FindSourceFile(const std::string& name, const std::string& defaultExtension);
-  // Opens path as the current file, writing the file-change line.
-  void PushSource(const std::string& path);
+  // Opens path as the current file, writing the file-change line; the
+  // file is noted as read, as `what` ("MAP TABLE", "LOAD file", ...).
+  void PushSource(const std::string& path, const std::string& what = "LOAD file");
   bool SourceStackEmpty() const { return stack_.empty(); }
   // Closes every open file, the current one first.
   void CloseAllSources();

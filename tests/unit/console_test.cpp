@@ -1,6 +1,6 @@
 // The console off a terminal: lines wait in the stream's buffer and go out
-// in order; a write that fails, then or at the final flush, still ends the
-// run with status 1.
+// in order; a write that fails, then or at the final flush, ends the run
+// with status 2 and one line on standard error.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "driver/run_sequence.h"
 #include "platform/console.h"
@@ -74,6 +75,58 @@ TEST(Console, ARunWhoseConsoleCannotBeFlushedEndsWithStatusTwo) {
   EXPECT_EQ(RunGlymix({}, fine, HostEnvironment{}), 0);
   EXPECT_NE(good.written.find("Usage: Glymix <datafile>"), std::string::npos);
   EXPECT_TRUE(good.held.empty());
+}
+
+// Takes nothing: every write fails.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// What a run with a console that cannot be written leaves on standard
+// error: one line that says why it ended.
+TEST(Console, AConsoleThatCannotBeWrittenEndsTheRunWithOneLineOnStandardError) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string errors;         // when every write fails
+    std::string errorsAtFlush;  // when the final flush fails
+  };
+  const std::string console = "glymix: cannot write to the console\n";
+  const Case cases[] = {
+      {"the usage text", {}, console, console},
+      {"a run", {"T"}, console, console},
+      // The LOG fails: its message was given to the console, which could
+      // not take it (at once, or when its buffer was flushed).
+      {"a LOG that cannot be created", {"NODIR\\T"}, console,
+       "glymix: cannot create LOG file NODIR\\T.LOG\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    dir.Write("T.TBF", "(MESSAGE one)\n");
+    for (const bool atFlush : {false, true}) {
+      SCOPED_TRACE(atFlush ? "the final flush fails" : "every write fails");
+      RefusingBuffer refusing;
+      HoldingBuffer holding;
+      holding.failFlush = true;
+      std::ostream out(atFlush ? static_cast<std::streambuf*>(&holding) : &refusing);
+      std::ostringstream errors;
+      EXPECT_EQ(RunGlymix(c.args, out, HostEnvironment{}, errors), 2);
+      EXPECT_EQ(errors.str(), atFlush ? c.errorsAtFlush : c.errors);
+    }
+  }
+}
+
+TEST(Console, AConsoleThatCanBeWrittenLeavesStandardErrorEmpty) {
+  testing::TempDir dir;
+  dir.Write("T.TBF", "(MESSAGE one)\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"T"}, {"NODIR\\T"}}) {
+    std::ostringstream console, errors;
+    RunGlymix(args, console, HostEnvironment{}, errors);
+    EXPECT_EQ(errors.str(), "");
+  }
 }
 
 }  // namespace

@@ -140,10 +140,13 @@ TEST_F(ParametersTest, LogOptionKeepsItsOwnDirectoryAndExtension) {
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "logs" / "RUN.TXT"));
 }
 
-TEST_F(ParametersTest, LogThatCannotBeCreatedIsReportedOnTheConsole) {
+TEST_F(ParametersTest, LogThatCannotBeCreatedIsAnErrorOnTheConsole) {
   Process({"/L:nodir\\X"});
   EXPECT_FALSE(ctx().state.logOpen);
   EXPECT_EQ(Console(), Lines{"*** Error: file (nodir\\X.LOG) cannot be opened"});
+  // The LOG goes under its default name, not where it was asked for.
+  EXPECT_TRUE(ctx().state.errorFlag);
+  EXPECT_FALSE(ctx().state.severeError);
 }
 
 TEST_F(ParametersTest, MessagesOfTheCommandLineNeverReachTheLog) {

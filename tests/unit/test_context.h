@@ -2,6 +2,9 @@
 // A run context for unit tests: its console goes to a string, and it can
 // work inside a fresh temporary directory.
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -48,6 +51,29 @@ class TempDir {
  private:
   std::filesystem::path path_;
   std::filesystem::path old_;
+};
+
+// While it lives, no file can grow beyond `bytes`; a write past it fails
+// (instead of the signal that would end the process).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_ = SIG_DFL;
 };
 
 }  // namespace glymix::testing

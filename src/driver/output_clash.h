@@ -1,0 +1,34 @@
+#pragma once
+// Outputs that would take another file's place. Before a run writes
+// anything, each of its output files is compared, by the file its name
+// stands for, with the outputs before it and with every file the run
+// read: an output that is one of them would lose it (the VPL written into
+// the LOG, a SAVETABLE over the MAP TABLE), which is a severe error.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/reporter.h"
+#include "platform/input_files.h"
+
+namespace glymix {
+
+// One file the run is going to write.
+struct OutputFile {
+  std::string what;  // as the messages name it: "LOG", "SAVETABLE", "OUTPUT"
+  std::string name;
+};
+
+struct OutputClash {
+  std::size_t output;  // index of the output that clashes
+  Message message;
+};
+
+// The clashes of `outputs` (in the order the run names them) with each
+// other and with `inputs`: one for each output that is an earlier output
+// or an input, naming both files.
+std::vector<OutputClash> FindOutputClashes(const std::vector<OutputFile>& outputs,
+                                           const InputFiles& inputs);
+
+}  // namespace glymix

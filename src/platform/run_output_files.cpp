@@ -1,0 +1,51 @@
+#include "platform/run_output_files.h"
+
+#include <utility>
+
+#include "base/output_failure.h"
+#include "platform/text_file.h"
+
+namespace glymix {
+namespace {
+
+// A text output file that, when closed, takes its target's place only if
+// the target is no input of the run.
+class GuardedFile : public LineFile {
+ public:
+  GuardedFile(const InputFiles& inputs, std::string name)
+      : inputs_(inputs), name_(std::move(name)), file_(std::make_unique<TextOutputFile>()) {}
+
+  bool Create() { return file_->Create(name_); }
+  void WriteLine(const std::string& text) override {
+    if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
+    file_->WriteLine(text);
+  }
+  void WriteBytes(std::string_view bytes) override {
+    if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
+    file_->WriteBytes(bytes);
+  }
+  void Close() override {
+    if (!file_) return;
+    if (const InputFile* input = inputs_.Find(FileIdentity::Found(name_))) {
+      file_.reset();  // dropped unfinished: the target stays as it was
+      throw OutputFailure("glymix: cannot write file " + name_ + ": it is an input of this run (" +
+                          input->ReadAs(name_) + ")");
+    }
+    file_->Close();
+  }
+
+ private:
+  const InputFiles& inputs_;
+  std::string name_;
+  std::unique_ptr<TextOutputFile> file_;
+};
+
+}  // namespace
+
+std::unique_ptr<LineFile> RunOutputFiles::Create(const std::string& dosName) {
+  auto file = std::make_unique<GuardedFile>(inputs_, dosName);
+  if (!file->Create()) return nullptr;
+  return file;
+}
+
+}  // namespace glymix

@@ -1,0 +1,26 @@
+#pragma once
+// The output files of one run, as host text files. A file whose name
+// stands for a file the run has read is not put in place when it is
+// closed: the input stays as it was, and the close fails. The run checks
+// its output names before it writes (so this is met only when a run ends
+// early, by HALTPGM or a failed output, with a LOG named after an input),
+// but no path of a run can replace its own input.
+
+#include <memory>
+#include <string>
+
+#include "base/line_sink.h"
+#include "platform/input_files.h"
+
+namespace glymix {
+
+class RunOutputFiles : public LineFileFactory {
+ public:
+  explicit RunOutputFiles(const InputFiles& inputs) : inputs_(inputs) {}
+  std::unique_ptr<LineFile> Create(const std::string& dosName) override;
+
+ private:
+  const InputFiles& inputs_;
+};
+
+}  // namespace glymix
