@@ -46,6 +46,13 @@ FontSummary Summarise(const std::string& name, const glymix_it::FontFile& font) 
     if (pair.first >= 0 && pair.first < 256 && pair.second >= 0 && pair.second < 256)
       s.partners[static_cast<std::size_t>(pair.first)].push_back(static_cast<std::uint8_t>(pair.second));
   }
+  bool afterInstruction = false;
+  for (const glymix_it::LigRecord& r : font.ligTable) {
+    if (r.kind == glymix_it::LigRecord::Label && afterInstruction && r.code >= 0 && r.code < 256)
+      s.tailLabel[static_cast<std::size_t>(r.code)] = true;
+    if (r.kind != glymix_it::LigRecord::Label && r.kind != glymix_it::LigRecord::BoundaryLabel)
+      afterInstruction = r.kind != glymix_it::LigRecord::Stop;
+  }
   s.boundaryChar = font.boundaryChar;
   return s;
 }

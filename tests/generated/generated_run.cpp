@@ -1,5 +1,6 @@
 #include "generated_run.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -74,6 +75,16 @@ std::string RunResult::Class() const {
   std::string name = VerdictName(verdict);
   if (verdict == Verdict::VptovfComplained && !complaints.empty()) name += ": " + ComplaintClass(complaints.front());
   return name;
+}
+
+std::vector<std::string> RunResult::ComplaintClasses() const {
+  std::vector<std::string> classes;
+  for (const std::string& line : complaints) {
+    if (line.empty() || line[0] == ' ' || line[0] == '(') continue;
+    const std::string c = ComplaintClass(line);
+    if (std::find(classes.begin(), classes.end(), c) == classes.end()) classes.push_back(c);
+  }
+  return classes;
 }
 
 namespace {

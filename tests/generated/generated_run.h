@@ -67,6 +67,9 @@ struct RunResult {
   // The kind of failure, for counting: the verdict and, for vptovf, the
   // class of its first complaint.
   std::string Class() const;
+  // The classes of all vptovf's messages, each once: a run can show
+  // several faults. The lines vptovf echoes from the VPL are left out.
+  std::vector<std::string> ComplaintClasses() const;
   // All that is needed to see and replay the failure: seed, table, the
   // tail of glymix's LOG, vptovf's messages.
   std::string Report() const;

@@ -60,6 +60,7 @@ TEST(GeneratedRuns, VptovfTakesTheVplOfEverySuccessfulRun) {
   std::cout << "\nseeds " << first << " to " << first + runs - 1 << "\n";
 
   std::map<std::string, ClassCount> classes;
+  std::map<std::string, ClassCount> messages;  // every class of vptovf message, by the runs that show it
   int failures = 0;
   const auto start = std::chrono::steady_clock::now();
   for (std::uint64_t seed = first; seed < first + runs; ++seed) {
@@ -68,6 +69,11 @@ TEST(GeneratedRuns, VptovfTakesTheVplOfEverySuccessfulRun) {
     ClassCount& count = classes[result.Class()];
     ++count.runs;
     if (count.seeds.size() < 12) count.seeds.push_back(seed);
+    for (const std::string& message : result.ComplaintClasses()) {
+      ClassCount& m = messages[message];
+      ++m.runs;
+      if (m.seeds.size() < 12) m.seeds.push_back(seed);
+    }
     if (result.verdict == RunResult::Verdict::SetupFailed) FAIL() << result.Report();
     if (result.Failed()) {
       ++failures;
@@ -80,10 +86,18 @@ TEST(GeneratedRuns, VptovfTakesTheVplOfEverySuccessfulRun) {
 
   std::cout << "\n" << runs << " runs in " << seconds << " s (" << 1000.0 * seconds / static_cast<double>(runs)
             << " ms each), " << failures << " failed\n";
-  for (const auto& [name, count] : classes) {
-    std::cout << "  " << count.runs << "  " << name << "  (seeds";
-    for (std::uint64_t s : count.seeds) std::cout << " " << s;
-    std::cout << (count.runs > static_cast<int>(count.seeds.size()) ? " ...)" : ")") << "\n";
+  auto list = [](const std::map<std::string, ClassCount>& counts) {
+    for (const auto& [name, count] : counts) {
+      std::cout << "  " << count.runs << "  " << name << "  (seeds";
+      for (std::uint64_t s : count.seeds) std::cout << " " << s;
+      std::cout << (count.runs > static_cast<int>(count.seeds.size()) ? " ...)" : ")") << "\n";
+    }
+  };
+  std::cout << "runs by verdict and first vptovf message:\n";
+  list(classes);
+  if (!messages.empty()) {
+    std::cout << "runs by each vptovf message they show:\n";
+    list(messages);
   }
 }
 

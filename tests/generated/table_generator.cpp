@@ -288,7 +288,7 @@ class Builder {
       default: break;
     }
     unitsAtEnd_ = rnd_.Chance(10);
-    afmMistake_ = tbfUnits_ == 1.0L && rnd_.Chance(3);
+    afmMistake_ = unitsText_.empty() && rnd_.Chance(3);
   }
 
   void ChooseModes() {
@@ -435,9 +435,13 @@ class Builder {
     if (viaSetMapFont) SetMapFont(donor);
     std::map<int, std::vector<int>> toDiscard;
     const bool discardOwn = rnd_.Chance(75);
+    const bool slip = rnd_.Chance(10);
+    bool slipped = false;
     for (int code : codes) {
       const int ch = smallCaps ? code - 32 : code;
-      if (!uses_[static_cast<std::size_t>(donor)].Has(ch) && !rnd_.Chance(10)) continue;
+      // Now and then a character the donor lacks, as a slip.
+      if (!uses_[static_cast<std::size_t>(donor)].Has(ch) && !(slip && !slipped)) continue;
+      if (!uses_[static_cast<std::size_t>(donor)].Has(ch)) slipped = true;
       const auto [owner, ownCh] = claimed_[static_cast<std::size_t>(code)];
       if (discardOwn && owner >= 0 && owner != donor) toDiscard[owner].push_back(ownCh);
       MapCharacter(code, donor, ch, viaSetMapFont);
@@ -449,12 +453,13 @@ class Builder {
   // Characters of any font put where the designer wanted them.
   void RecipeScatter() {
     const int n = rnd_.Between(3, 25);
+    const int slip = rnd_.Chance(15) ? rnd_.Below(n) : -1;
     for (int i = 0; i < n; ++i) {
       const int use = RandomUse(false);
       std::vector<int> chars = PresentChars(use);
       if (chars.empty()) continue;
       int ch = rnd_.Pick(chars);
-      if (rnd_.Chance(4)) ch = rnd_.Below(256);  // one the font may lack
+      if (i == slip) ch = rnd_.Below(256);  // one the font may lack
       int code;
       switch (rnd_.Weighted({50, 25, 25})) {
         case 0: code = FreeCode(rnd_.Chance(70) ? 128 : rnd_.Below(256)); break;
@@ -677,7 +682,7 @@ class Builder {
         else cmds.push_back("(PUSH)");
       }
       if (rnd_.Chance(2)) cmds.push_back("(POP)");
-      if (rnd_.Chance(2)) cmds.insert(cmds.begin(), right + Dim(rnd_.Real(170.0L, 300.0L)) + ")");
+      if (rnd_.Chance(1)) cmds.insert(cmds.begin(), right + Dim(rnd_.Real(170.0L, 300.0L)) + ")");
       CharacterOp& op = NewChar(code);
       const int before = rnd_.Weighted({85, 8, 4, 3});
       if (before == 1) {  // the box of a character, the glyph from the commands
@@ -720,7 +725,7 @@ class Builder {
         case 3: op.subs.push_back("(CHARIC " + Dim(rnd_.Real(0.0L, 0.8L)) + ")"); break;
         default: op.subs.push_back("(CHARHT " + Dim(rnd_.Real(0.0L, 8.0L)) + ")"); break;
       }
-      if (rnd_.Chance(2)) op.subs.push_back("(CHARWD " + Dim(rnd_.Real(170.0L, 250.0L)) + ")");
+      if (rnd_.Chance(1)) op.subs.push_back("(CHARWD " + Dim(rnd_.Real(170.0L, 250.0L)) + ")");
     }
   }
 
@@ -741,6 +746,11 @@ class Builder {
         src = o.use;
         srcChar = o.ch;
       }
+      // The glyph's own character then gives no code its metrics, which
+      // glymix reports, unless it also stands at a code of its own.
+      const Occupant glyph = occ_[static_cast<std::size_t>(code)];
+      const int spare = FreeCode(128);
+      if (glyph.kind == Occupant::Char && spare >= 0 && rnd_.Chance(70)) MapCharacter(spare, glyph.use, glyph.ch);
       CharacterOp& op = CharFor(code);
       if (src != 0 || rnd_.Chance(80)) op.subs.push_back("(TFMFONT " + Slot(src) + ")");
       if (srcChar != code || rnd_.Chance(70)) op.subs.push_back("(TFMCHAR " + Code(srcChar) + ")");
@@ -809,8 +819,24 @@ class Builder {
     std::vector<std::string> records;
     std::set<int> labelled;
     const int labels = rnd_.Between(1, 6);
+    // The characters whose font gives them a program of their own.
+    // Those whose program other characters' programs run into.
+    std::vector<int> programmed, tails;
+    for (int v : inUse) {
+      const Occupant& o = occ_[static_cast<std::size_t>(v)];
+      if (o.kind != Occupant::Char) continue;
+      const FontSummary& f = *uses_[static_cast<std::size_t>(o.use)].font;
+      if (f.HasProgram(o.ch)) programmed.push_back(v);
+      if (f.tailLabel[static_cast<std::size_t>(o.ch)]) tails.push_back(v);
+    }
     for (int l = 0; l < labels; ++l) {
+      // Now and then a kerning table: one character, mostly one with a
+      // program in its font, against many others, each once. A program
+      // that is the tail of others makes glymix skip over the new records.
+      const bool kernTable = rnd_.Chance(8);
       int label = rnd_.Chance(85) ? AnyInUse() : rnd_.Below(256);
+      if (kernTable && !tails.empty() && rnd_.Chance(40)) label = rnd_.Pick(tails);
+      else if (kernTable && !programmed.empty() && rnd_.Chance(70)) label = rnd_.Pick(programmed);
       if (labelled.count(label) && rnd_.Chance(95)) continue;
       labelled.insert(label);
       records.push_back("(LABEL " + Code(label) + ")");
@@ -821,19 +847,22 @@ class Builder {
           records.push_back("(LABEL " + Code(other) + ")");
         }
       }
-      const bool kernTable = rnd_.Chance(8);
-      const int m = kernTable ? rnd_.Between(20, 60) : rnd_.Between(1, 6);
+      std::vector<int> rights = inUse;
+      rnd_.Shuffle(rights);
+      const int m = kernTable ? std::min(static_cast<int>(rights.size()), rnd_.Between(20, 200)) : rnd_.Between(1, 6);
       for (int i = 0; i < m; ++i) {
-        const int right = RightChar(inUse);
+        const int right = kernTable ? rights[static_cast<std::size_t>(i)] : RightChar(inUse);
         if (kernTable || rnd_.Chance(65)) {
           records.push_back("(KRN " + Code(right) + " " + DimMaybeAfm(rnd_.Real(-1.5L, 0.8L)) + ")");
         } else {
           const std::string op = LigOp();
           records.push_back("(" + op + " " + Code(right) + " " + Code(AnyInUse()) + ")");
         }
+        // A SKIP passes over some of the instructions that follow; now and
+        // then over more than there are.
         const int remaining = m - 1 - i;
-        if (remaining >= 2 && rnd_.Chance(8)) records.push_back("(SKIP D " + std::to_string(rnd_.Below(remaining)) + ")");
-        else if (rnd_.Chance(1)) records.push_back("(SKIP D " + std::to_string(rnd_.Between(128, 200)) + ")");
+        if (!kernTable && remaining >= 2 && rnd_.Chance(8))
+          records.push_back("(SKIP D " + std::to_string(rnd_.Chance(95) ? rnd_.Below(remaining) : remaining + 1) + ")");
       }
       if (rnd_.Chance(97)) records.push_back("(STOP)");
     }
@@ -884,18 +913,15 @@ class Builder {
     if (source == 3) items.push_back("(FONT D " + std::to_string(rnd_.Between(40, 50)) + ")");
     if (rnd_.Chance(30)) items.push_back("(DESIGNSIZE " + Real(rnd_.Pick(std::vector<long double>{10.0L, 10.0L, 12.0L, 9.0L, 5.0L, 20.0L})) + ")");
     if (rnd_.Chance(12)) items.push_back("(DESIGNUNITS " + Real(rnd_.Pick(std::vector<long double>{1.0L, 1000.0L, 18.0L})) + ")");
-    if (rnd_.Chance(40))
-      items.push_back("(CODINGSCHEME " +
-                      rnd_.Pick(std::vector<std::string>{"TEX TEXT", "MIXED", "TEX TEXT WITH SYMBOLS",
-                                                         "EXTENDED TEX FONT ENCODING - LATIN", "UNSPECIFIED",
-                                                         "my own encoding",
-                                                         "TEX TEXT WITH ITALIC LETTERS AND MATH SYMBOLS OF CMSY10"}) +
-                      ")");
-    if (rnd_.Chance(40))
-      items.push_back("(FAMILY " +
-                      rnd_.Pick(std::vector<std::string>{"CMR", "MIX", "CM MIXED", "ROMITAL",
-                                                         "COMPUTER MODERN ROMAN WITH ITALIC LETTERS AND SYMBOLS"}) +
-                      ")");
+    // Texts: mostly short; now and then longer than a TFM header holds.
+    static const std::vector<std::string> kSchemes = {
+        "TEX TEXT", "MIXED", "TEX TEXT WITH SYMBOLS", "EXTENDED TEX FONT ENCODING - LATIN", "UNSPECIFIED",
+        "my own encoding", "TEX TEXT WITH ITALIC LETTERS AND MATH SYMBOLS OF CMSY10",
+        "TEX TEXT @+ @ D 40 @+ MODIFIED @ D 41"};
+    static const std::vector<std::string> kFamilies = {"CMR", "MIX", "CM MIXED", "ROMITAL",
+                                                       "COMPUTER MODERN ROMAN WITH ITALIC LETTERS AND SYMBOLS"};
+    if (rnd_.Chance(40)) items.push_back("(CODINGSCHEME " + kSchemes[static_cast<std::size_t>(rnd_.Weighted({30, 15, 10, 15, 10, 10, 6, 4}))] + ")");
+    if (rnd_.Chance(40)) items.push_back("(FAMILY " + kFamilies[static_cast<std::size_t>(rnd_.Weighted({30, 20, 20, 20, 6}))] + ")");
     if (rnd_.Chance(25))
       items.push_back("(FACE " + rnd_.Pick(std::vector<std::string>{"F MRR", "F MIR", "F BRR", "O 0", "O 352", "D 20"}) + ")");
     if (rnd_.Chance(15)) items.push_back("(CHECKSUM " + rnd_.Pick(std::vector<std::string>{"O 0", "O 11374260171", "H 1234ABCD"}) + ")");
@@ -912,7 +938,7 @@ class Builder {
       if (rnd_.Chance(10)) dims.push_back("(AXISHEIGHT " + Dim(rnd_.Real(2.4L, 2.6L)) + ")");
       if (rnd_.Chance(10)) dims.push_back("(NUM1 " + Dim(rnd_.Real(6.0L, 7.0L)) + ")");
       if (rnd_.Chance(3)) dims.push_back("(PARAMETER D 8 " + Dim(6.8L) + ")");
-      if (rnd_.Chance(2)) dims.push_back("(QUAD " + Dim(rnd_.Real(170.0L, 250.0L)) + ")");
+      if (rnd_.Chance(1)) dims.push_back("(QUAD " + Dim(rnd_.Real(170.0L, 250.0L)) + ")");
       if (!dims.empty()) items.push_back(Wrap("(FONTDIMEN", dims, "      "));
     }
     if (rnd_.Chance(3)) items.push_back("(SEVENBITSAFEFLAG)");
@@ -936,8 +962,10 @@ class Builder {
       if (rnd_.Chance(4)) u.subs.push_back("(NEWDISCARD)");
       if (rnd_.Chance(2)) u.subs.push_back("(PHANTOM)");
       if (rnd_.Chance(2)) u.subs.push_back("(NOPHANTOM)");
-      if (rnd_.Chance(2)) u.subs.push_back("(AUTOTFMCHAR " + Slot(RandomUse(false)) + ")");
-      if (rnd_.Chance(1)) u.subs.push_back("(AUTOTFMMAPCHAR " + Slot(RandomUse(false)) + ")");
+      // An AUTOTFM rule leaves the glyphs' own characters without a code
+      // that takes their metrics, which glymix reports: rare.
+      if (rnd_.Chance(1)) u.subs.push_back("(AUTOTFMCHAR " + Slot(RandomUse(false)) + ")");
+      else if (rnd_.Chance(1)) u.subs.push_back("(AUTOTFMMAPCHAR " + Slot(RandomUse(false)) + ")");
       if (rnd_.Chance(3)) u.subs.push_back("(AUTOTFMWIDTH)");
       if (rnd_.Chance(4)) u.subs.push_back("(CHECKSUM O 0)");
       if (rnd_.Chance(4)) u.subs.push_back("(TFMINPUT " + u.font->name + (rnd_.Chance(50) ? ".pl)" : ")"));
@@ -950,8 +978,8 @@ class Builder {
     if (rnd_.Chance(20)) items.push_back("(SCREEN)");
     if (rnd_.Chance(15)) items.push_back("(NEWDISCARD)");
     if (rnd_.Chance(4)) items.push_back("(NOLIGTABLE)");
-    if (rnd_.Chance(4)) items.push_back("(AUTOTFMCHAR " + Slot(RandomUse(false)) + ")");
-    if (rnd_.Chance(2)) items.push_back("(AUTOTFMMAPCHAR " + Slot(RandomUse(false)) + ")");
+    if (rnd_.Chance(2)) items.push_back("(AUTOTFMCHAR " + Slot(RandomUse(false)) + ")");
+    else if (rnd_.Chance(1)) items.push_back("(AUTOTFMMAPCHAR " + Slot(RandomUse(false)) + ")");
     if (rnd_.Chance(8)) items.push_back("(AUTOTFMWIDTH)");
     if (rnd_.Chance(2)) items.push_back("(PHANTOM)");
     if (!items.empty()) options_ = Wrap(rnd_.Chance(10) ? "(OPTION" : "(OPTIONS", items, "   ");
@@ -971,7 +999,7 @@ class Builder {
     if (rnd_.Chance(10)) saveTable_ = rnd_.Chance(50) ? "(SAVETABLE SAVED)" : "(SAVETABLE SAVED (FULL))";
     const std::string a = uses_.empty() ? "cmr10" : uses_[0].font->name;
     const std::string b = uses_.size() < 2 ? "cmti10" : uses_[1].font->name;
-    switch (rnd_.Weighted({40, 30, 8, 8, 5, 4, 5})) {
+    switch (rnd_.Weighted({40, 30, 8, 8, 2, 4, 5, 3, 2})) {
       case 1: vtitle_ = "(VTITLE " + a + " with characters of " + b + ")"; break;
       case 2: vtitle_ = "(VTITLE Mixed font for testing (" + a + " and " + b + "))"; break;
       case 3: vtitle_ = "(VTITLE " + a + " mix, version 1.1 [draft])"; break;
@@ -983,6 +1011,9 @@ class Builder {
       }
       case 5: vtitle_ = "(VTITLE)"; break;
       case 6: vtitle_ = "(VTITLE @+ " + a + " @+ @@ D 1 mix)"; break;
+      // Parentheses can only be written as string forms.
+      case 7: vtitle_ = "(VTITLE " + a + " @+ @ D 40 @+ roman @ D 41 with " + b + ")"; break;
+      case 8: vtitle_ = "(VTITLE Parts: @+ 1 @ D 41 " + a + " @+ 2 @ D 41 " + b + ")"; break;
       default: break;
     }
     if (rnd_.Chance(8) && !uses_.empty()) {

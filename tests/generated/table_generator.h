@@ -24,6 +24,9 @@ struct FontSummary {
   // The right-hand characters of the font's kerns and ligatures, per left
   // character; a character with an entry has a LIGTABLE label.
   std::array<std::vector<std::uint8_t>, 256> partners{};
+  // Characters whose program is also the tail of another character's: a
+  // label the font's LIGTABLE reaches from an instruction before it.
+  std::array<bool, 256> tailLabel{};
   std::optional<int> boundaryChar;
 
   bool HasProgram(int code) const { return !partners[static_cast<std::size_t>(code)].empty(); }
