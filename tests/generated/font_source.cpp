@@ -65,7 +65,7 @@ FontSource::Kind FontSource::KindFromEnvironment() {
 }
 
 std::unique_ptr<FontSource> FontSource::Load(Kind kind, const std::vector<std::string>& names, std::string* error) {
-  auto source = std::unique_ptr<FontSource>(new FontSource());
+  auto source = std::make_unique<FontSource>();
   source->kind_ = kind;
   const fs::path work = glymix_it::MakeTempDir("glymix-fonts");
   if (work.empty()) {

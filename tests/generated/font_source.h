@@ -21,6 +21,9 @@ class FontSource {
  public:
   enum class Kind { PropertyList, Tfm };
 
+  // A source without fonts, for tables that name none.
+  FontSource() = default;
+
   // Loads those of `names` that kpsewhich finds; `error` tells why none
   // could be loaded (or what one font's tftopl said).
   static std::unique_ptr<FontSource> Load(Kind kind, const std::vector<std::string>& names, std::string* error);

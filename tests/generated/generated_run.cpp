@@ -89,10 +89,12 @@ std::vector<std::string> RunResult::ComplaintClasses() const {
 
 namespace {
 
+// The last `lines` lines of a text (all of it when it is shorter).
 std::string Tail(const std::string& text, int lines) {
   std::size_t pos = text.size();
-  for (int n = 0; n <= lines && pos > 0; ++n) {
-    const std::size_t nl = text.rfind('\n', pos - 1);
+  if (pos > 0 && text[pos - 1] == '\n') --pos;
+  for (int n = 0; n < lines; ++n) {
+    const std::size_t nl = pos == 0 ? std::string::npos : text.rfind('\n', pos - 1);
     if (nl == std::string::npos) return text;
     pos = nl;
   }

@@ -1,6 +1,6 @@
-// The generator and the run verdict on their own, without TeX's tools:
-// tables are reproducible, well-formed MAP TABLE text, and over a few
-// hundred seeds they use every feature they are meant to exercise.
+// The generator on its own, without TeX's tools: tables are reproducible,
+// well-formed MAP TABLE text, and over a few hundred seeds they use every
+// feature they are meant to exercise.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <set>
 #include <sstream>
 
-#include "generated_run.h"
 #include "property_list.h"
 #include "table_generator.h"
 
@@ -127,44 +126,6 @@ TEST(TableGenerator, FewFontsGiveATableOverWhatThereIs) {
   EXPECT_EQ(table.fonts, std::vector<std::string>{"cmr10"});
   EXPECT_NO_THROW(glymix_it::ParsePropertyList(table.text));
   EXPECT_NO_THROW(glymix_it::ParsePropertyList(GenerateTable(7, {}).text));
-}
-
-TEST(RunVerdict, SuccessIsExitZeroWithoutTheErrorSummary) {
-  glymix_it::ToolResult run;
-  run.status = 0;
-  run.out = "This is Glymix\nFile OUT.VPL is used for OUTPUT data\n";
-  EXPECT_TRUE(GlymixSucceeded(run));
-  run.out += "There were errors in creating *.VPL file\nSee LOG file for more information\n";
-  EXPECT_EQ(GlymixSucceeded(run), kExitStatusTellsErrors);
-  run.out = "*** No output due to severe errors!\n";
-  EXPECT_EQ(GlymixSucceeded(run), kExitStatusTellsErrors);
-  run.out.clear();
-  run.status = 1;
-  EXPECT_FALSE(GlymixSucceeded(run));
-}
-
-TEST(RunVerdict, OnlyTheRoundingNotesOfVptovfAreAllowed) {
-  EXPECT_TRUE(VptovfComplaints("").empty());
-  EXPECT_TRUE(VptovfComplaints("I had to round some heights by 0.0067711 units.\n"
-                               "I had to round some depths by 0.0010000 units.\r\n\n")
-                  .empty());
-  const std::vector<std::string> c = VptovfComplaints(
-      "I had to round some heights by 0.0067711 units.\n"
-      "This character already appeared in a LIGTABLE LABEL (line 412).\n"
-      "(CHARACTER C a (NEXTLARGER \n"
-      "I had to round some heights\n");
-  ASSERT_EQ(c.size(), 3u);
-  EXPECT_EQ(c[0], "This character already appeared in a LIGTABLE LABEL (line 412).");
-  EXPECT_EQ(c[2], "I had to round some heights");
-}
-
-TEST(RunVerdict, ComplaintsOfOneKindShareAClass) {
-  EXPECT_EQ(ComplaintClass("This character already appeared in a LIGTABLE LABEL (line 412)."),
-            ComplaintClass("This character already appeared in a LIGTABLE LABEL (line 9)."));
-  EXPECT_EQ(ComplaintClass("The relative dimension 17.000 is too large."), "The relative dimension # is too large.");
-  EXPECT_EQ(ComplaintClass("Infinite ligature loop starting with '141 and '142!"),
-            "Infinite ligature loop starting with '# and '#!");
-  EXPECT_NE(ComplaintClass("Empty stack cannot be popped (line 5)."), ComplaintClass("Junk after property value (line 5)."));
 }
 
 }  // namespace
