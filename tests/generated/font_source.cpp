@@ -61,7 +61,10 @@ FontSummary Summarise(const std::string& name, const glymix_it::FontFile& font) 
 
 FontSource::Kind FontSource::KindFromEnvironment() {
   const char* value = std::getenv("GLYMIX_GENERATED_FONTS");
-  return value != nullptr && std::string(value) == "tfm" ? Kind::Tfm : Kind::PropertyList;
+  const std::string v = value != nullptr ? value : "";
+  if (v == "tfm") return Kind::Tfm;
+  if (v == "pl") return Kind::PropertyList;
+  return Kind::Mixed;
 }
 
 std::unique_ptr<FontSource> FontSource::Load(Kind kind, const std::vector<std::string>& names, std::string* error) {
@@ -101,11 +104,12 @@ std::unique_ptr<FontSource> FontSource::Load(Kind kind, const std::vector<std::s
   return source;
 }
 
-bool FontSource::Place(const std::string& name, const fs::path& dir, std::string* error) const {
+bool FontSource::Place(const std::string& name, const fs::path& dir, Kind files,
+                       std::string* error) const {
   for (std::size_t i = 0; i < summaries_.size(); ++i) {
     if (summaries_[i].name != name) continue;
     std::error_code ec;
-    if (kind_ == Kind::Tfm) {
+    if (files == Kind::Tfm) {
       fs::copy_file(tfmFiles_[i], dir / (name + ".tfm"), fs::copy_options::overwrite_existing, ec);
     } else {
       glymix_it::WriteTextFile(dir / (name + ".pl"), plTexts_[i]);

@@ -1,10 +1,10 @@
 #pragma once
-// Where the fonts of a generated run come from. Today glymix reads
-// property lists, which tftopl writes from TeX Live's TFM files; the TFM
-// source puts the TFM files themselves into the run directory, for the
-// glymix that reads them directly. Both know each font by its summary,
-// read once from tftopl's listing.
+// Where the fonts of a generated run come from: property lists, which
+// tftopl writes from TeX Live's TFM files, or the TFM files themselves,
+// which glymix reads directly; by default half the runs take each. Both
+// know each font by its summary, read once from tftopl's listing.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ const std::vector<std::string>& CandidateFonts();
 
 class FontSource {
  public:
-  enum class Kind { PropertyList, Tfm };
+  enum class Kind { PropertyList, Tfm, Mixed };
 
   // A source without fonts, for tables that name none.
   FontSource() = default;
@@ -27,8 +27,14 @@ class FontSource {
   // Loads those of `names` that kpsewhich finds; `error` tells why none
   // could be loaded (or what one font's tftopl said).
   static std::unique_ptr<FontSource> Load(Kind kind, const std::vector<std::string>& names, std::string* error);
-  // The kind named by GLYMIX_GENERATED_FONTS: "pl" (the default) or "tfm".
+  // The kind named by GLYMIX_GENERATED_FONTS: "pl", "tfm" or (by default)
+  // both, property lists for even seeds and TFM files for odd ones.
   static Kind KindFromEnvironment();
+  // The files a run of the seed gets.
+  Kind FilesFor(std::uint64_t seed) const {
+    if (kind_ != Kind::Mixed) return kind_;
+    return seed % 2 == 0 ? Kind::PropertyList : Kind::Tfm;
+  }
 
   Kind kind() const { return kind_; }
   // The fonts found, in the order of `names`: the generator's choice
@@ -36,7 +42,8 @@ class FontSource {
   const std::vector<FontSummary>& Fonts() const { return summaries_; }
   // Writes the data file of font `name` into `dir`, where glymix looks
   // for it; false (and `error`) when it cannot.
-  bool Place(const std::string& name, const std::filesystem::path& dir, std::string* error) const;
+  bool Place(const std::string& name, const std::filesystem::path& dir, Kind files,
+             std::string* error) const;
 
  private:
   Kind kind_ = Kind::PropertyList;

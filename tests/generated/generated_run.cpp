@@ -31,6 +31,34 @@ std::vector<std::string> VptovfComplaints(const std::string& output) {
   return complaints;
 }
 
+namespace {
+
+// "<kind> by <X>" out of every line of `text` that has `before` then
+// "some <kind> by <X> units."
+std::vector<std::string> Roundings(const std::string& text, const std::string& before) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    const std::size_t at = line.find(before + "some ");
+    if (at == std::string::npos || line.size() < 7 || line.compare(line.size() - 7, 7, " units.") != 0)
+      continue;
+    const std::size_t from = at + before.size() + 5;
+    out.push_back(line.substr(from, line.size() - 7 - from));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> VptovfRoundings(const std::string& vptovfOutput) {
+  return Roundings(vptovfOutput, "I had to round ");
+}
+
+std::vector<std::string> AnnouncedRoundings(const std::string& log) {
+  return Roundings(log, "vptovf rounds ");
+}
+
 bool HasSanitizerReport(const std::string& err) {
   return err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
 }
@@ -67,6 +95,9 @@ const char* VerdictName(RunResult::Verdict verdict) {
     case RunResult::Verdict::NoVpl: return "no VPL after success";
     case RunResult::Verdict::VptovfComplained: return "vptovf complained";
     case RunResult::Verdict::VptovfFailed: return "vptovf failed";
+    case RunResult::Verdict::StatusDisagrees: return "exit status and summary disagree";
+    case RunResult::Verdict::VfDiffers: return "VF or TFM differs from vptovf's";
+    case RunResult::Verdict::RoundingUnannounced: return "rounding not announced as vptovf does it";
   }
   return "?";
 }
@@ -140,7 +171,8 @@ RunResult RunGeneratedTable(const GeneratedTable& table, const FontSource& fonts
     return result;
   };
   for (const std::string& font : table.fonts)
-    if (!fonts.Place(font, dir, &result.setupError)) return finish(RunResult::Verdict::SetupFailed);
+    if (!fonts.Place(font, dir, fonts.FilesFor(table.seed), &result.setupError))
+      return finish(RunResult::Verdict::SetupFailed);
   glymix_it::WriteTextFile(dir / (std::string(kTableName) + ".TBF"), table.text);
 
   // `timeout` ends a glymix that hangs; it exits 124 then, and a killed
@@ -152,11 +184,33 @@ RunResult RunGeneratedTable(const GeneratedTable& table, const FontSource& fonts
   if (result.glymix.status == 124) return finish(RunResult::Verdict::Hung);
   if (HasSanitizerReport(result.glymix.err)) return finish(RunResult::Verdict::SanitizerReport);
   if (result.glymix.status >= 128) return finish(RunResult::Verdict::Crashed);
-  if (!GlymixSucceeded(result.glymix)) return finish(RunResult::Verdict::GlymixGaveErrors);
-  if (!fs::exists(dir / kVplName)) return finish(RunResult::Verdict::NoVpl);
+  const bool summary = result.glymix.out.find("There were errors in creating") != std::string::npos;
+  const int status = result.glymix.status;
+  if ((status == 0 && summary) || (status == 1 && !summary) || status > 2)
+    return finish(RunResult::Verdict::StatusDisagrees);
+  const bool vpl = fs::exists(dir / kVplName);
+  if (status == 0 && !vpl) return finish(RunResult::Verdict::NoVpl);
+  if (!vpl) return finish(RunResult::Verdict::GlymixGaveErrors);
 
+  // vptovf on every VPL: its files must be glymix's, whatever the status.
   result.vptovf = glymix_it::RunTool(dir, {"vptovf", kVplName, "OUT.VF", "OUT.TFM"});
-  result.complaints = VptovfComplaints(result.vptovf.out + result.vptovf.err);
+  const std::string printed = result.vptovf.out + result.vptovf.err;
+  const bool glymixWroteFiles = fs::exists(dir / "OUT.vf") && fs::exists(dir / "OUT.tfm");
+  if (glymixWroteFiles &&
+      (glymix_it::ReadBinaryFile(dir / "OUT.vf") != glymix_it::ReadBinaryFile(dir / "OUT.VF") ||
+       glymix_it::ReadBinaryFile(dir / "OUT.tfm") != glymix_it::ReadBinaryFile(dir / "OUT.TFM")))
+    return finish(RunResult::Verdict::VfDiffers);
+  // Every rounding vptovf makes is announced with its amount, and no other.
+  std::vector<std::string> made = VptovfRoundings(printed);
+  std::vector<std::string> announced = AnnouncedRoundings(result.log);
+  std::sort(made.begin(), made.end());
+  std::sort(announced.begin(), announced.end());
+  if (made != announced)
+    return finish(RunResult::Verdict::RoundingUnannounced);
+  if (!GlymixSucceeded(result.glymix)) return finish(RunResult::Verdict::GlymixGaveErrors);
+  if (!glymixWroteFiles) return finish(RunResult::Verdict::NoVpl);
+
+  result.complaints = VptovfComplaints(printed);
   if (!result.complaints.empty()) return finish(RunResult::Verdict::VptovfComplained);
   std::error_code ec;
   if (result.vptovf.status != 0 || !fs::exists(dir / "OUT.VF") || !fs::exists(dir / "OUT.TFM") ||

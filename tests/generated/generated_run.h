@@ -15,10 +15,9 @@
 
 namespace glymix_gen {
 
-// Today glymix exits 0 after errors too; its console's summary line tells
-// a run with errors. When the exit status tells them (1 for errors, 2 for
-// no VPL), this becomes true and the summary line is no longer read.
-inline constexpr bool kExitStatusTellsErrors = false;
+// The exit status tells a run with errors (1) or without a VPL (2); the
+// console's summary line must agree with it.
+inline constexpr bool kExitStatusTellsErrors = true;
 
 // Whether glymix calls its run a success.
 bool GlymixSucceeded(const glymix_it::ToolResult& glymix);
@@ -26,6 +25,12 @@ bool GlymixSucceeded(const glymix_it::ToolResult& glymix);
 // The lines of vptovf's output other than its notes "I had to round some
 // heights by X units." (and the like for depths and italic corrections).
 std::vector<std::string> VptovfComplaints(const std::string& output);
+
+// The "kind by X" of every "I had to round some <kind> by X units." line
+// of vptovf's output, and of every "vptovf rounds some <kind> by X
+// units." warning in glymix's LOG, in order.
+std::vector<std::string> VptovfRoundings(const std::string& vptovfOutput);
+std::vector<std::string> AnnouncedRoundings(const std::string& log);
 
 // Whether a program's error output holds a report of AddressSanitizer or
 // UndefinedBehaviorSanitizer.
@@ -53,6 +58,10 @@ struct RunResult {
     NoVpl,              // glymix succeeded but wrote no VPL
     VptovfComplained,   // vptovf printed more than its rounding notes
     VptovfFailed,       // vptovf ended with an error status or wrote no files
+    StatusDisagrees,    // the exit status and the console's summary disagree
+    VfDiffers,          // glymix's VF or TFM file is not vptovf's
+    RoundingUnannounced,  // vptovf rounds what glymix did not announce, or
+                          // glymix announces what vptovf does not round
   };
   Verdict verdict = Verdict::SetupFailed;
   GeneratedTable table;

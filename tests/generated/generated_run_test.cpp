@@ -68,14 +68,28 @@ TEST(GeneratedRun, StandInsForGlymixGetTheirVerdicts) {
       {"crashes", "kill -SEGV $$", RunResult::Verdict::Crashed, false},
       {"sanitizer", "echo '==1==ERROR: AddressSanitizer: heap-buffer-overflow' >&2; exit 1",
        RunResult::Verdict::SanitizerReport, false},
-      {"errors", "echo 'There were errors in creating *.VPL file'; exit 0",
-       kExitStatusTellsErrors ? RunResult::Verdict::NoVpl : RunResult::Verdict::GlymixGaveErrors, false},
-      {"status", "exit 1", RunResult::Verdict::GlymixGaveErrors, false},
+      {"summary but 0", "echo 'There were errors in creating *.VPL file'; exit 0",
+       RunResult::Verdict::StatusDisagrees, false},
+      {"1 but no summary", "exit 1", RunResult::Verdict::StatusDisagrees, false},
+      {"errors", "echo 'There were errors in creating *.VPL file'; exit 1",
+       RunResult::Verdict::GlymixGaveErrors, false},
       {"novpl", "exit 0", RunResult::Verdict::NoVpl, false},
-      {"good", "printf '(DESIGNSIZE R 10.0)\\n(CHARACTER C A (CHARWD R 0.5))\\n' > OUT.VPL",
+      {"good",
+       "printf '(DESIGNSIZE R 10.0)\\n(CHARACTER C A (CHARWD R 0.5))\\n' > OUT.VPL;"
+       " vptovf OUT.VPL OUT.vf OUT.tfm >/dev/null",
        RunResult::Verdict::Passed, true},
+      {"other vf",
+       "printf '(DESIGNSIZE R 10.0)\\n(CHARACTER C A (CHARWD R 0.5))\\n' > OUT.VPL;"
+       " vptovf OUT.VPL OUT.vf OUT.tfm >/dev/null; echo x >> OUT.vf",
+       RunResult::Verdict::VfDiffers, true},
+      {"unannounced",
+       "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17; do"
+       " echo \"(CHARACTER D $i (CHARHT R 0.0$i))\"; done > OUT.VPL;"
+       " vptovf OUT.VPL OUT.vf OUT.tfm >/dev/null",
+       RunResult::Verdict::RoundingUnannounced, true},
       {"badpop",
-       "printf '(MAPFONT D 0 (FONTNAME cmr10))\\n(CHARACTER C A (CHARWD R 0.5) (MAP (SETCHAR C A) (POP)))\\n' > OUT.VPL",
+       "printf '(MAPFONT D 0 (FONTNAME cmr10))\\n(CHARACTER C A (CHARWD R 0.5) (MAP (SETCHAR C A) (POP)))\\n' > OUT.VPL;"
+       " vptovf OUT.VPL OUT.vf OUT.tfm >/dev/null 2>&1; exit 0",
        RunResult::Verdict::VptovfComplained, true},
   };
   const fs::path bin = glymix_it::MakeTempDir("glymix-standins");

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   for (const std::string& font : table.fonts)
-    if (!fonts->Place(font, dir, &error)) {
+    if (!fonts->Place(font, dir, fonts->FilesFor(seed), &error)) {
       std::cerr << "glymix_generated_table: " << error << "\n";
       return 1;
     }

@@ -993,6 +993,8 @@ class Builder {
       if (rnd_.Chance(70)) forms.push_back(rnd_.Pick(kChar));
       if (rnd_.Chance(70)) forms.push_back(rnd_.Pick(kNumber));
     }
+    // Every run also writes the VF and TFM files, to compare with vptovf's.
+    forms.push_back("(VF)");
     std::string name = kVplName;
     name = name.substr(0, name.find('.'));
     output_ = Wrap("(OUTPUT " + name, forms, "   ");
