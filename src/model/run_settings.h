@@ -26,6 +26,10 @@ struct RunSettings {
   std::string outputName;  // at most 255
   OutputCharForm outputCharForm = OutputCharForm::AlphaNum;
   OutputNumberForm outputNumberForm = OutputNumberForm::Octal;
+  // Further files beside the VPL, asked for by OUTPUT (VF) and (PROOF) or
+  // by the options /V and /P: the VF and TFM files, the proof sheet.
+  bool writeVf = false;
+  bool writeProof = false;
   std::string saveTableName;  // at most 255
   bool saveTableFull = false;
   OptionSet options;

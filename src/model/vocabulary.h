@@ -3,7 +3,7 @@
 // vocabulary, shared by the readers that take them and the writers that
 // write them: FONTDIMEN parameter names, the MAPFONT and OPTIONS switches,
 // INCLUDECHAR levels, automatic mapping modes, AUTOTFM rules, the OUTPUT
-// forms and the LIG operator names.
+// forms and requests and the LIG operator names.
 
 #include <array>
 #include <optional>
@@ -65,6 +65,10 @@ std::optional<OutputCharForm> OutputCharFormFromName(std::string_view name);
 // DECIMAL, OCTAL, HEXADECIMAL; the readers also take DEC, OCT and HEX.
 const char* OutputNumberFormName(OutputNumberForm form);
 std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name);
+
+// --- OUTPUT requests: further files written beside the VPL --------------
+inline constexpr const char* kVfRequest = "VF";        // the VF and TFM files
+inline constexpr const char* kProofRequest = "PROOF";  // the proof sheet
 
 // --- LIGTABLE ------------------------------------------------------------
 // The property-list name of a record kind ("KRN", "LIG", "/LIG>", ...).
