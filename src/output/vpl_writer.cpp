@@ -70,15 +70,8 @@ void VplWriter::WriteMapFonts() {
     Line("(MAPFONT D " + FormatInt(n));
     Line("   (FONTNAME " + SplitFileName(slot.fontName).name + ")");
     if (!slot.fontArea.empty()) Line("   (FONTAREA " + slot.fontArea + ")");
-    // FONTAT is given in points; the VPL takes it in the virtual font's
-    // design units, as it takes every other dimension. A font without
-    // FONTAT is used at its own design size (its metrics were scaled so),
-    // which the VPL must say when that differs from the virtual one.
-    if (slot.fontAtGiven) {
-      Line("   (FONTAT R " + FormatReal(slot.fontAt * h.designUnits / h.designSize) + ")");
-    } else if (slot.designSize != h.designSize) {
-      Line("   (FONTAT R " + FormatReal(slot.designSize * h.designUnits / h.designSize) + ")");
-    }
+    if (const std::optional<long double> at = VplFontAt(slot, h))
+      Line("   (FONTAT R " + FormatReal(*at) + ")");
     Line("   (FONTCHECKSUM O " + FormatUnsigned(slot.checksum, 8) + ")");
     Line("   (FONTDSIZE R " + FormatReal(slot.designSize) + ")");
     Line("   )");
@@ -205,6 +198,17 @@ void VplWriter::Write() {
 }
 
 }  // namespace
+
+std::optional<long double> VplFontAt(const FontSlot& slot, const HeaderData& header) {
+  // FONTAT is given in points; the VPL takes it in the virtual font's
+  // design units, as it takes every other dimension. A font without
+  // FONTAT is used at its own design size (its metrics were scaled so),
+  // which the VPL must say when that differs from the virtual one.
+  if (slot.fontAtGiven) return slot.fontAt * header.designUnits / header.designSize;
+  if (slot.designSize != header.designSize)
+    return slot.designSize * header.designUnits / header.designSize;
+  return std::nullopt;
+}
 
 void WriteVpl(const FontModel& model, const DateTime& now, LineSink& out) {
   VplWriter(model, now, out).Write();
