@@ -18,6 +18,7 @@
 #include "maptable/map_table_reader.h"
 #include "output/lig_listing.h"
 #include "output/map_table_writer.h"
+#include "output/proof_sheet.h"
 #include "output/vpl_writer.h"
 
 namespace glymix {
@@ -274,6 +275,16 @@ void WriteVplFile(RunContext& ctx) {
                   [&](LineSink& out) { WriteVpl(ctx.model, now, out); });
 }
 
+void WriteProofSheetFile(RunContext& ctx) {
+  const RunSettings& s = ctx.model.settings;
+  if (!s.writeProof || ctx.state.severeError) return;
+  const std::string name = ProofSheetFileName(s.outputName);
+  ctx.report.Info("File " + name + " is used for the PROOF sheet");
+  const DateTime now = ctx.Now();
+  WriteOutputFile(ctx.files, name,
+                  [&](LineSink& out) { WriteProofSheet(ctx.model, now, out); });
+}
+
 void Summary(RunContext& ctx) {
   ctx.state.logEnabled = false;
   if (ctx.state.errorFlag) {
@@ -297,6 +308,10 @@ const char* const kHelpLines[] = {
     "  /L:FILE           write the LOG to FILE (default: the MAP TABLE's name, .log)",
     "  /O:DIR            write the output files into DIR",
     "  /U:DIR[;DIR]...   search these directories for input files (at most 20)",
+    "  /V                also write the VF and TFM files, as OUTPUT (VF) asks",
+    "  /P                also write the proof sheet NAME-proof.tex beside the VPL,",
+    "                    as OUTPUT (PROOF) asks: a plain TeX file that shows every",
+    "                    code of the virtual font with the font it comes from",
     "  @FILE             read further parameters from FILE, one on each line",
     "  --help            show this text and exit",
     "  --version         show the version and exit",
@@ -370,6 +385,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   run_phase::WriteSaveTable(ctx);
   run_phase::PurgeLists(ctx);
   run_phase::WriteVplFile(ctx);
+  run_phase::WriteProofSheetFile(ctx);
   run_phase::Summary(ctx);
   if (ctx.state.severeError) return kExitNoOutput;
   return ctx.state.errorFlag ? kExitErrors : kExitClean;
