@@ -522,7 +522,6 @@ void ProofWriter::Sample() {
 
 void ProofWriter::Preamble() {
   const std::vector<std::string> fixed = {
-      "\\catcode`\\@=11",
       "\\raggedbottom \\parindent=0pt \\parskip=0pt \\rightskip=0pt plus 1fil",
       "\\font\\pftitle=cmbx12 \\font\\pfbigtt=cmtt12 \\font\\pfhead=cmbx10",
       "\\font\\pfrm=cmr10 \\font\\pftt=cmtt10 \\font\\pfedge=cmtt10 at 7pt",
@@ -574,14 +573,16 @@ void ProofWriter::Preamble() {
     out_.WriteLine("\\font" + font + "=cmtt8 at " + std::to_string(tenths / 10) + "." +
                    std::to_string(tenths % 10) + "pt");
   // The virtual font, at each size the sheet sets it. Its name is read with
-  // the characters that are special to plain TeX made ordinary.
+  // the characters that are special to plain TeX made ordinary; a name
+  // with a blank in it is quoted, as TeX Live's tex takes it.
   out_.WriteLine("\\begingroup");
   out_.WriteLine(
       "\\catcode`\\{=12 \\catcode`\\}=12 \\catcode`\\%=12 \\catcode`\\#=12 \\catcode`\\~=12");
   out_.WriteLine("\\catcode`\\^=12 \\catcode`\\$=12 \\catcode`\\&=12 \\catcode`\\_=12");
   for (std::size_t step : steps_) {
     const std::string font = step == 0 ? "\\pfv" : "\\pfv" + Letters(step - 1);
-    std::string line = "\\global\\font" + font + "=" + name_;
+    const bool blank = name_.find(' ') != std::string::npos;
+    std::string line = "\\global\\font" + font + "=" + (blank ? "\"" + name_ + "\"" : name_);
     if (step != 0) line += " scaled " + std::to_string(kScaleSteps[step]);
     out_.WriteLine(line + "\\relax");
   }

@@ -145,6 +145,30 @@ TEST(ProofSheet, FirstLinesSayHowTexFindsTheFont) {
   EXPECT_EQ(lines.back(), "\\bye");
 }
 
+TEST(ProofSheet, FontIsLoadedByItsNameWithTexsSpecialCharactersMadeOrdinary) {
+  const struct {
+    const char* vpl;
+    const char* load;
+  } cases[] = {
+      {"MIX.VPL", "\\global\\font\\pfv=MIX\\relax"},
+      {"my_font#2.vpl", "\\global\\font\\pfv=my_font#2\\relax"},
+      {"my font.vpl", "\\global\\font\\pfv=\"my font\"\\relax"},
+  };
+  for (const auto& c : cases) {
+    ProofModel m;
+    m.settings().outputName = c.vpl;
+    const Lines lines = m.Write();
+    const auto load = std::find(lines.begin(), lines.end(), c.load);
+    ASSERT_NE(load, lines.end()) << c.vpl;
+    ASSERT_GE(load - lines.begin(), 3);
+    EXPECT_EQ(*(load - 3), "\\begingroup");
+    EXPECT_EQ(*(load - 2),
+              "\\catcode`\\{=12 \\catcode`\\}=12 \\catcode`\\%=12 \\catcode`\\#=12 \\catcode`\\~=12");
+    EXPECT_EQ(*(load - 1), "\\catcode`\\^=12 \\catcode`\\$=12 \\catcode`\\&=12 \\catcode`\\_=12");
+    EXPECT_EQ(*(load + 1), "\\endgroup");
+  }
+}
+
 TEST(ProofSheet, TitleBlockNamesTheFontItsSourcesAndTheDate) {
   ProofModel m;
   m.settings().vTitle = "50% off {all} \\fonts\xE9";
