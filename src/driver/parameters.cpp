@@ -177,6 +177,16 @@ void AddDefaultDirs(RunContext& ctx, const std::string& value) {
   }
 }
 
+// /V and /P ask for a further output file, as OUTPUT (VF) and (PROOF) do;
+// they take no value.
+void RequestOutput(RunContext& ctx, char option, const std::string& value, bool& request) {
+  request = true;
+  if (!IsEmptyOrBlank(value))
+    ctx.report.Report(Message::Warning(std::string("Option /") + option +
+                                       " takes no value; \"" + value + "\" is ignored")
+                          .Bare());
+}
+
 void SetMapTableName(RunContext& ctx, const std::string& value) {
   if (IsEmptyOrBlank(value)) return;
   if (!IsEmptyOrBlank(ctx.mapTableName)) {
@@ -200,8 +210,9 @@ void ProcessParameters(RunContext& ctx, const std::vector<std::string>& args) {
         break;
       case 'L': case 'l': OpenLogFile(ctx, p.value); break;
       case 'O': case 'o': ctx.defaultOutputDir = Cut(p.value); break;
-      case 'V': case 'v': ctx.writeVf = true; break;
       case 'U': case 'u': AddDefaultDirs(ctx, p.value); break;
+      case 'V': case 'v': RequestOutput(ctx, 'V', p.value, ctx.model.settings.writeVf); break;
+      case 'P': case 'p': RequestOutput(ctx, 'P', p.value, ctx.model.settings.writeProof); break;
       default:
         ctx.report.Report(Message::Warning(std::string("Unknown option /") + p.option).Bare());
         break;

@@ -9,8 +9,8 @@ namespace glymix {
 
 struct RunContext;
 
-// Acts on every parameter: MAP TABLE name, variable definitions, /L, /O
-// and /U. Everything reported here reaches the console only.
+// Acts on every parameter: MAP TABLE name, variable definitions, /L, /O,
+// /U, /V and /P. Everything reported here reaches the console only.
 void ProcessParameters(RunContext& ctx, const std::vector<std::string>& args);
 
 }  // namespace glymix

@@ -52,7 +52,6 @@ struct RunContext {
   std::string mapTableName;
   std::string defaultOutputDir;          // at most 255
   std::vector<std::string> defaultDirs;  // at most 20
-  bool writeVf = false;                  // /V: as OUTPUT (VF) asks
 
   // The files the run read; the output files never replace one of them.
   InputFiles inputs;

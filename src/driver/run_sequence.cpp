@@ -24,6 +24,7 @@
 #include "maptable/map_table_reader.h"
 #include "output/lig_listing.h"
 #include "output/map_table_writer.h"
+#include "output/proof_sheet.h"
 #include "output/vpl_writer.h"
 
 namespace glymix {
@@ -114,6 +115,7 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
       outputs.push_back({"VF", FontFileBeside(vpl, ".vf")});
       outputs.push_back({"TFM", FontFileBeside(vpl, ".tfm")});
     }
+    if (ctx.model.settings.writeProof) outputs.push_back({"PROOF", ProofSheetFileName(vpl)});
   }
   return outputs;
 }
@@ -136,7 +138,6 @@ void ReadMapTableFile(RunContext& ctx) {
   ctx.model.settings.header.Reset();
   ScriptReading reading(ctx.report);
   ReadMapTable(ctx.script, ctx.model, ctx.mapTableName);
-  if (ctx.writeVf) ctx.model.settings.writeVf = true;
 }
 
 void ReadHeaderSources(RunContext& ctx) {
@@ -374,6 +375,16 @@ void WriteVplFile(RunContext& ctx) {
   }
 }
 
+void WriteProofSheetFile(RunContext& ctx) {
+  const RunSettings& s = ctx.model.settings;
+  if (!s.writeProof || ctx.state.severeError) return;
+  const std::string name = ProofSheetFileName(s.outputName);
+  ctx.report.Info("File " + name + " is used for the PROOF sheet");
+  const DateTime now = ctx.Now();
+  WriteOutputFile(ctx.files, name,
+                  [&](LineSink& out) { WriteProofSheet(ctx.model, now, out); });
+}
+
 void Summary(RunContext& ctx) {
   ctx.state.logEnabled = false;
   if (ctx.state.errorFlag) {
@@ -399,6 +410,9 @@ const char* const kHelpLines[] = {
     "  /U:DIR[;DIR]...   search these directories for input files (at most 20)",
     "  /V                also write NAME.vf and NAME.tfm beside the VPL, as",
     "                    (OUTPUT NAME (VF)) asks and vptovf would write them",
+    "  /P                also write the proof sheet NAME-proof.tex beside the VPL,",
+    "                    as OUTPUT (PROOF) asks: a plain TeX file that shows every",
+    "                    code of the virtual font with the font it comes from",
     "  @FILE             read further parameters from FILE, one on each line",
     "  --help            show this text and exit",
     "  --version         show the version and exit",
@@ -474,6 +488,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   run_phase::WriteSaveTable(ctx);
   run_phase::PurgeLists(ctx);
   run_phase::WriteVplFile(ctx);
+  run_phase::WriteProofSheetFile(ctx);
   run_phase::Summary(ctx);
   if (ctx.state.severeError) return kExitNoOutput;
   return ctx.state.errorFlag ? kExitErrors : kExitClean;

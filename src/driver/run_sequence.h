@@ -34,7 +34,7 @@ int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
 // docs/run-sequence.md): the MAP TABLE, the header sources, the table's
 // own values in output units, AUTOTFM, each component font, PHANTOM, the
 // LIGTABLE merge, the output names, the saved table, the purge, the VPL,
-// the summary.
+// the proof sheet, the summary.
 namespace run_phase {
 void ReadMapTableFile(RunContext& ctx);
 void ReadHeaderSources(RunContext& ctx);
@@ -50,6 +50,8 @@ void CheckOutputFiles(RunContext& ctx);
 void WriteSaveTable(RunContext& ctx);
 void PurgeLists(RunContext& ctx);
 void WriteVplFile(RunContext& ctx);
+// After the VPL, when OUTPUT (PROOF) or /P asks for it.
+void WriteProofSheetFile(RunContext& ctx);
 void Summary(RunContext& ctx);
 }  // namespace run_phase
 

@@ -98,8 +98,10 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
       s.outputCharForm = *form;
     } else if (const std::optional<OutputNumberForm> form = OutputNumberFormFromName(n)) {
       s.outputNumberForm = *form;
-    } else if (n == kOutputVfKeyword) {
+    } else if (n == kVfRequest) {
       s.writeVf = true;
+    } else if (n == kProofRequest) {
+      s.writeProof = true;
     } else {
       script.report.Report(
           Message::Error("Unknown parameter OUTPUT/" + n + " is ignored").AtSource());

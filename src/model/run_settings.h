@@ -24,9 +24,12 @@ constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Vers
 
 struct RunSettings {
   std::string outputName;  // at most 255
-  bool writeVf = false;    // OUTPUT (VF): name.vf and name.tfm beside the VPL
   OutputCharForm outputCharForm = OutputCharForm::AlphaNum;
   OutputNumberForm outputNumberForm = OutputNumberForm::Octal;
+  // Further files beside the VPL, asked for by OUTPUT (VF) and (PROOF) or
+  // by the options /V and /P: the VF and TFM files, the proof sheet.
+  bool writeVf = false;
+  bool writeProof = false;
   std::string saveTableName;  // at most 255
   bool saveTableFull = false;
   OptionSet options;

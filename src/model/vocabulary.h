@@ -3,7 +3,7 @@
 // vocabulary, shared by the readers that take them and the writers that
 // write them: FONTDIMEN parameter names, the MAPFONT and OPTIONS switches,
 // INCLUDECHAR levels, automatic mapping modes, AUTOTFM rules, the OUTPUT
-// forms and the LIG operator names.
+// forms and requests and the LIG operator names.
 
 #include <array>
 #include <optional>
@@ -66,8 +66,9 @@ std::optional<OutputCharForm> OutputCharFormFromName(std::string_view name);
 const char* OutputNumberFormName(OutputNumberForm form);
 std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name);
 
-// OUTPUT's request for the VF and TFM files beside the VPL.
-inline constexpr const char* kOutputVfKeyword = "VF";
+// --- OUTPUT requests: further files written beside the VPL --------------
+inline constexpr const char* kVfRequest = "VF";        // the VF and TFM files
+inline constexpr const char* kProofRequest = "PROOF";  // the proof sheet
 
 // --- LIGTABLE ------------------------------------------------------------
 // The property-list name of a record kind ("KRN", "LIG", "/LIG>", ...).

@@ -116,7 +116,8 @@ void TableWriter::Output() {
   Line(kB5 + "(OUTPUT " + SplitFileName(s.outputName).name);
   Item(OutputCharFormName(s.outputCharForm));
   Item(OutputNumberFormName(s.outputNumberForm));
-  if (s.writeVf) Item(kOutputVfKeyword);
+  if (s.writeVf) Item(kVfRequest);
+  if (s.writeProof) Item(kProofRequest);
   Line(kB5 + ")");
 }
 

@@ -17,6 +17,22 @@ bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); 
 
 Glyph Set(const std::string& font, int code) { return {GlyphCommand::Set(font, code)}; }
 
+// hello.tbf: the 128 characters of cmr10 by 7TO7, a virtual copy of it.
+ExampleSpec Hello() {
+  ExampleSpec s;
+  s.name = "hello";
+  s.vplName = "hello.vpl";
+  s.fontNames = {"cmr10"};
+  s.headerFont = "cmr10";
+  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
+    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
+    return {};
+  };
+  s.texLine = "Hello, ``World''---office 1--2, AVATAR!";
+  s.sameAsFont = "cmr10";
+  return s;
+}
+
 // romital.tbf: cmr10 by 7TO7 without its letters, the letters from cmti10.
 ExampleSpec Romital() {
   ExampleSpec s;
@@ -191,7 +207,8 @@ ExampleSpec AddKerns() {
 }  // namespace
 
 const std::vector<ExampleSpec>& ExampleSpecs() {
-  static const std::vector<ExampleSpec> kSpecs = {Romital(), Ecvirt(), Mathmix(), FontAt(), TwoCodes(), SmallCaps(), AddKerns()};
+  static const std::vector<ExampleSpec> kSpecs = {Hello(),    Romital(),  Ecvirt(),   Mathmix(),
+                                                  FontAt(),   TwoCodes(), SmallCaps(), AddKerns()};
   return kSpecs;
 }
 

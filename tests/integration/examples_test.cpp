@@ -598,6 +598,11 @@ TEST(EcvirtTest, SetsALineExactlyAsEcrm1000Does) {
   ExpectSetAsTheRealFontDoes("ecvirt");
 }
 
+TEST(HelloTest, SetsALineExactlyAsCmr10Does) {
+  REQUIRE_TEX();
+  ExpectSetAsTheRealFontDoes("hello");
+}
+
 TEST(FontAtTest, SetsALineAsCmr10At12ptDoes) {
   REQUIRE_TEX();
   ExpectSetAsTheRealFontDoes("fontat");

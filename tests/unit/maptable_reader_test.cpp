@@ -237,6 +237,39 @@ TEST_F(MapTableTest, OutputMessages) {
                                "            with sub-lists. Parameter BAR is ignored"}));
 }
 
+TEST_F(MapTableTest, OutputAsksForTheVfAndTfmFilesAndTheProofSheet) {
+  const struct {
+    const char* table;
+    bool vf;
+    bool proof;
+    Lines messages;
+  } cases[] = {
+      {"(OUTPUT A)\n", false, false, {}},
+      {"(OUTPUT A (VF))\n", true, false, {}},
+      {"(OUTPUT (PROOF))\n", false, true, {}},
+      {"(OUTPUT A (PROOF x) (HEX) (VF))\n", true, true,
+       {"*** Warning : OUTPUT (PROOF: string parameter is ignored"}},
+      {"(OUTPUT A (proof))\n", false, true, {}},  // operator names are read in upper case
+      {"(OUTPUT A (PROOFS) (VF (X)))\n", false, false,
+       {"*** Error : Unknown parameter OUTPUT/PROOFS is ignored",
+        "*** Error : OPTIONS cannot have list sub-parameters",
+        "            with sub-lists. Parameter VF is ignored"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    TestContext t;
+    t.ctx.state.inScript = true;
+    dir.Write("R.TBF", c.table);
+    ReadMapTable(t.ctx.script, t.ctx.model, "R");
+    Lines messages;
+    for (const std::string& line : t.ConsoleLines())
+      if (line.rfind("<", 0) != 0 && line.rfind("File ", 0) != 0) messages.push_back(line);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(t.ctx.model.settings.writeVf, c.vf);
+    EXPECT_EQ(t.ctx.model.settings.writeProof, c.proof);
+  }
+}
+
 // ---------------------------------------------------------------- SAVETABLE
 
 TEST_F(MapTableTest, SaveTableNameAndForm) {

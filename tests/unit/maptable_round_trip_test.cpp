@@ -130,5 +130,47 @@ TEST_F(MapTableTest, SavedTableReadsBackWithoutErrors) {
   }
 }
 
+// The saved table asks for the further files the run asked for, in its
+// OUTPUT, and a later run that reads it asks for the same.
+TEST_F(MapTableTest, SavedTableAsksForTheSameFurtherFiles) {
+  const struct {
+    const char* output;
+    Lines lines;
+  } cases[] = {
+      {"(OUTPUT X)", {"     (OUTPUT X", "        (ALPHANUM)", "        (OCTAL)", "     )"}},
+      {"(OUTPUT X (VF))",
+       {"     (OUTPUT X", "        (ALPHANUM)", "        (OCTAL)", "        (VF)", "     )"}},
+      {"(OUTPUT X (PROOF))",
+       {"     (OUTPUT X", "        (ALPHANUM)", "        (OCTAL)", "        (PROOF)", "     )"}},
+      {"(OUTPUT X (PROOF) (DEC) (VF))",
+       {"     (OUTPUT X", "        (ALPHANUM)", "        (DECIMAL)", "        (VF)", "        (PROOF)",
+        "     )"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    TestContext first;
+    first.ctx.state.inScript = true;
+    dir.Write("A.TBF", std::string(c.output) + "\n");
+    ReadMapTable(first.ctx.script, first.ctx.model, "A");
+    MemoryLineSink sink;
+    WriteMapTable(first.ctx.model, first.ctx.script.variables, {"A", first.ctx.Now()}, sink);
+    const auto begin = std::find(sink.lines.begin(), sink.lines.end(), "     (OUTPUT X");
+    ASSERT_NE(begin, sink.lines.end());
+    const auto end = std::find(begin, sink.lines.end(), "     )");
+    ASSERT_NE(end, sink.lines.end());
+    EXPECT_EQ(Lines(begin, end + 1), c.lines);
+
+    std::string text;
+    for (const std::string& line : sink.lines) text += line + "\r\n";
+    dir.Write("BACK.TBF", text);
+    TestContext again;
+    again.ctx.state.inScript = true;
+    ReadMapTable(again.ctx.script, again.ctx.model, "BACK");
+    EXPECT_FALSE(again.ctx.state.errorFlag);
+    EXPECT_EQ(again.ctx.model.settings.writeVf, first.ctx.model.settings.writeVf);
+    EXPECT_EQ(again.ctx.model.settings.writeProof, first.ctx.model.settings.writeProof);
+  }
+}
+
 }  // namespace
 }  // namespace glymix::testing

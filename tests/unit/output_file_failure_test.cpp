@@ -71,6 +71,23 @@ std::string TakeLetters() {
   return tbf;
 }
 
+// The first twelve letters of font 0 without its program, with a kern of
+// the table's own for every pair of them and the proof sheet: a VPL and a
+// LOG below the limit, a proof sheet beyond it.
+std::string TwelveLettersWithProof() {
+  const std::string letters = kLetters.substr(0, 12);
+  std::string tbf = "(MAPFONT D 0 (FONTNAME F0) (NOLIGTABLE))\n(OUTPUT OUT (PROOF))\n(LIGTABLE\n";
+  for (char c : letters) {
+    tbf += std::string("(LABEL C ") + c + ")\n";
+    for (char d : letters) tbf += std::string("(KRN C ") + d + " R 0.1)\n";
+    tbf += "(STOP)\n";
+  }
+  tbf += ")\n";
+  for (char c : letters)
+    tbf += std::string("(CHARACTER C ") + c + " (SELECTFONT D 0) (SETCHAR C " + c + "))\n";
+  return tbf;
+}
+
 // Variables, which the resulting MAP TABLE lists: it grows beyond the
 // limit, the LOG does not.
 std::string ManyVariables() {
@@ -87,6 +104,7 @@ struct Case {
   const char* failing;               // the file whose writing fails
   std::vector<const char*> earlier;  // files of an earlier run
   std::vector<std::string> tail;     // the last console lines
+  std::vector<const char*> written;  // files the run writes before the failing one
 };
 
 std::vector<Case> Cases() {
@@ -94,13 +112,17 @@ std::vector<Case> Cases() {
   for (int k = 0; k < 2000; ++k) messages += "(MESSAGE line " + std::to_string(k) + ")\n";
   return {
       {"VPL", TakeLetters() + "(OUTPUT OUT)\n", {"T"}, "OUT.VPL", {"OUT.VPL", "T.LOG"},
-       {"File OUT.VPL is used for OUTPUT data", "glymix: cannot write file OUT.VPL"}},
+       {"File OUT.VPL is used for OUTPUT data", "glymix: cannot write file OUT.VPL"}, {}},
       {"SAVETABLE", ManyVariables() + "(SAVETABLE S)\n", {"T"}, "S.TBF", {"S.TBF", "NONAME.VPL", "T.LOG"},
-       {"File S.TBF is used for resulting MAP TABLE", "glymix: cannot write file S.TBF"}},
+       {"File S.TBF is used for resulting MAP TABLE", "glymix: cannot write file S.TBF"}, {}},
       {"default LOG", messages, {"T"}, "T.LOG", {"T.LOG", "NONAME.VPL"},
-       {"glymix: cannot write file T.LOG"}},
+       {"glymix: cannot write file T.LOG"}, {}},
       {"LOG named by /L", messages, {"T", "/L:MY.LOG"}, "MY.LOG", {"MY.LOG", "NONAME.VPL"},
-       {"glymix: cannot write file MY.LOG"}},
+       {"glymix: cannot write file MY.LOG"}, {}},
+      {"proof sheet", TwelveLettersWithProof(), {"T"}, "OUT-proof.tex",
+       {"OUT-proof.tex", "OUT.VPL", "T.LOG"},
+       {"File OUT-proof.tex is used for the PROOF sheet", "glymix: cannot write file OUT-proof.tex"},
+       {"OUT.VPL"}},
   };
 }
 
@@ -131,7 +153,10 @@ TEST(OutputFileFailure, AWriteThatFailsKeepsTheEarlierFile) {
     // nothing was left beside them.
     EXPECT_EQ(Slurp(dir.path() / c.failing), kEarlier);
     for (const char* name : c.earlier) {
-      if (std::string(name) != "T.LOG") {
+      const bool written = std::find_if(c.written.begin(), c.written.end(), [&](const char* w) {
+                             return std::string(w) == name;
+                           }) != c.written.end();
+      if (std::string(name) != "T.LOG" && !written) {
         EXPECT_EQ(Slurp(dir.path() / name), kEarlier) << name;
       }
     }

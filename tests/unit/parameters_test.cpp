@@ -174,6 +174,30 @@ TEST_F(ParametersTest, VariableDefinitions) {
   EXPECT_TRUE(t.ctx.state.errorFlag);  // a conversion error counts
 }
 
+TEST_F(ParametersTest, VfAndProofOptionsAskForTheirFiles) {
+  const struct {
+    Lines args;
+    bool vf;
+    bool proof;
+    Lines console;
+  } cases[] = {
+      {{"A"}, false, false, {}},
+      {{"A", "/V"}, true, false, {}},
+      {{"-p", "A"}, false, true, {}},
+      {{"/P", "+v", "A"}, true, true, {}},
+      {{"A", "/P:x"}, false, true, {"*** Option /P takes no value; \"x\" is ignored"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    TestContext t;
+    ProcessParameters(t.ctx, c.args);
+    EXPECT_EQ(t.ctx.mapTableName, "A");
+    EXPECT_EQ(t.ctx.model.settings.writeVf, c.vf);
+    EXPECT_EQ(t.ctx.model.settings.writeProof, c.proof);
+    EXPECT_EQ(t.ConsoleLines(), c.console);
+  }
+}
+
 TEST_F(ParametersTest, CommandTextIsCutAt255) {
   Process({std::string(250, 'a'), "/Obcdefgh"});
   EXPECT_EQ(ctx().mapTableName, std::string(250, 'a'));

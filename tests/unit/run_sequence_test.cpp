@@ -154,8 +154,8 @@ TEST(RunGlymix, HelpAndVersionAnswerAndWriteNoFile) {
     } else {
       EXPECT_EQ(lines.front(), "Usage: glymix [OPTION]... MAPTABLE [NAME=VALUE[/TYPE]]...");
       const std::string all = out.str();
-      for (const char* part : {"/L:FILE", "/O:DIR", "/U:DIR", "@FILE", "NAME=VALUE", "GLYMIX",
-                               "Exit status: 0", " 1 when", " 2 when"})
+      for (const char* part : {"/L:FILE", "/O:DIR", "/U:DIR", "/V ", "/P ", "@FILE", "NAME=VALUE",
+                               "GLYMIX", "Exit status: 0", " 1 when", " 2 when"})
         EXPECT_NE(all.find(part), std::string::npos) << part;
     }
   }
@@ -190,6 +190,56 @@ TEST(RunGlymix, ExitStatusTellsWhatWasWritten) {
   TempDir dir;
   std::ostringstream out;
   EXPECT_EQ(RunGlymix({"absent"}, out, HostEnvironment{}), 2);  // no MAP TABLE file
+}
+
+// The proof sheet follows the VPL, beside it, when the table or the
+// command line asks for it, and only when the VPL is written.
+TEST(RunGlymix, ProofSheetFollowsTheVplWhenAskedFor) {
+  const std::string font = "(DESIGNSIZE R 10.0)\n(CHARACTER C a (CHARWD R 0.5))\n";
+  const std::string letter = "(MAPFONT D 0 (FONTNAME F))\n(CHARACTER C a (SETCHAR C a))\n";
+  const struct {
+    const char* what;
+    std::string table;
+    std::vector<std::string> args;
+    std::string vpl;
+    std::string sheet;  // empty: none
+  } cases[] = {
+      {"not asked for", "(OUTPUT Mix)\n" + letter, {"t"}, "Mix.VPL", ""},
+      {"OUTPUT (PROOF)", "(OUTPUT Mix (PROOF))\n" + letter, {"t"}, "Mix.VPL", "Mix-proof.tex"},
+      {"/P", "(OUTPUT mix)\n" + letter, {"t", "/P"}, "mix.vpl", "mix-proof.tex"},
+      {"a directory of its own", "(OUTPUT out/Mix.vp (PROOF))\n" + letter, {"t"}, "out/Mix.vp",
+       "out/Mix-proof.tex"},
+      {"the /O directory", "(OUTPUT Mix (PROOF))\n" + letter, {"t", "/O:out"}, "out/Mix.VPL",
+       "out/Mix-proof.tex"},
+      {"no OUTPUT name", letter, {"t", "/P"}, "NONAME.VPL", "NONAME-proof.tex"},
+      {"a severe error", "(OUTPUT Mix (PROOF))\n(MAPFONT D 0 (FONTNAME MISSING))\n", {"t"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "out");
+    dir.Write("t.tbf", c.table);
+    dir.Write("F.PL", font);
+    std::ostringstream out;
+    RunGlymix(c.args, out, HostEnvironment{});
+    const std::vector<std::string> lines = Lines(out.str());
+    const auto vplLine = std::find(lines.begin(), lines.end(), "File " + c.vpl + " is used for OUTPUT data");
+    EXPECT_EQ(vplLine != lines.end(), !c.vpl.empty()) << out.str();
+    const std::string sheetLine = "File " + c.sheet + " is used for the PROOF sheet";
+    if (c.sheet.empty()) {
+      EXPECT_EQ(out.str().find("PROOF sheet"), std::string::npos) << out.str();
+      std::size_t files = 0;
+      for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        files += e.path().string().find("-proof") != std::string::npos ? 1 : 0;
+      EXPECT_EQ(files, 0u);
+      continue;
+    }
+    ASSERT_NE(vplLine, lines.end());
+    ASSERT_NE(vplLine + 1, lines.end());
+    EXPECT_EQ(*(vplLine + 1), sheetLine);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / c.sheet));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / c.vpl));
+  }
 }
 
 TEST(RunGlymix, NamesKeepTheirCaseAndEveryCharacter) {
