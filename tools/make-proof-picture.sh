@@ -29,5 +29,5 @@ name=${name:-NONAME}
 export TEXFONTS=.: VFFONTS=.: MKTEXTFM=0
 tex -interaction=nonstopmode -halt-on-error "$name-proof" >/dev/null
 dvipdfmx -q "$name-proof"
-pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$name-proof.pdf" "../../docs/proof-$example"
+pdftoppm -png -r 150 -f 1 -l 1 -singlefile "$name-proof.pdf" "../../docs/proof-$example"
 echo "Wrote build-docs/proof/$name-proof.pdf and docs/proof-$example.png"
