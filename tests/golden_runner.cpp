@@ -16,25 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* kDefaultEpoch = "1728291907";
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using glymix::testing::ReadFileBytes;
+using glymix::testing::WriteFileBytes;
 
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
+// Lines as they are, a "\r" kept: a golden file compares every byte.
+std::vector<std::string> ExactLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
   for (char c : text) {
@@ -51,7 +45,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 // A readable line diff: the first differing lines with their numbers.
 std::string Diff(const std::string& expected, const std::string& actual) {
-  std::vector<std::string> e = SplitLines(expected), a = SplitLines(actual);
+  std::vector<std::string> e = ExactLines(expected), a = ExactLines(actual);
   std::ostringstream out;
   int shown = 0;
   std::size_t n = std::max(e.size(), a.size());
@@ -115,7 +109,7 @@ RunResult RunIn(const fs::path& dir, const std::string& exe, const std::vector<s
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.output = ReadFile(outPath);
+  result.output = ReadFileBytes(outPath);
   fs::remove(outPath);
   return result;
 }
@@ -144,7 +138,7 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
 
   Stdout stdoutTo = Stdout::Output;
   if (fs::exists(caseDir / "stdout")) {
-    const std::vector<std::string> word = SplitLines(ReadFile(caseDir / "stdout"));
+    const std::vector<std::string> word = ExactLines(ReadFileBytes(caseDir / "stdout"));
     ASSERT_FALSE(word.empty()) << GetParam() << ": stdout names no place";
     if (word[0] == "full") {
       if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
@@ -171,16 +165,16 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
   for (const auto& entry : fs::recursive_directory_iterator(work))
     before.push_back(fs::relative(entry.path(), work).string());
 
-  std::vector<std::string> args = SplitLines(ReadFile(caseDir / "args"));
+  std::vector<std::string> args = ExactLines(ReadFileBytes(caseDir / "args"));
   std::vector<std::string> env;
-  if (fs::exists(caseDir / "env")) env = SplitLines(ReadFile(caseDir / "env"));
+  if (fs::exists(caseDir / "env")) env = ExactLines(ReadFileBytes(caseDir / "env"));
 
   RunResult run = RunIn(work, GLYMIX_EXE, args, env, ".glymix-console", stdoutTo);
 
   if (update) {
     fs::create_directories(expectedDir);
-    WriteFile(expectedDir / "console.txt", run.output);
-    if (run.status != 0) WriteFile(expectedDir / "status", std::to_string(run.status) + "\n");
+    WriteFileBytes(expectedDir / "console.txt", run.output);
+    if (run.status != 0) WriteFileBytes(expectedDir / "status", std::to_string(run.status) + "\n");
     for (const auto& entry : fs::recursive_directory_iterator(work)) {
       if (!entry.is_regular_file()) continue;
       const std::string rel = fs::relative(entry.path(), work).string();
@@ -191,10 +185,10 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
   }
 
   int expectedStatus = 0;
-  if (fs::exists(expectedDir / "status")) expectedStatus = std::atoi(ReadFile(expectedDir / "status").c_str());
+  if (fs::exists(expectedDir / "status")) expectedStatus = std::atoi(ReadFileBytes(expectedDir / "status").c_str());
   EXPECT_EQ(run.status, expectedStatus) << "exit status of " << GetParam();
 
-  const std::string expectedConsole = ReadFile(expectedDir / "console.txt");
+  const std::string expectedConsole = ReadFileBytes(expectedDir / "console.txt");
   EXPECT_EQ(expectedConsole, run.output) << "console of " << GetParam() << ":\n"
                                          << Diff(expectedConsole, run.output);
 
@@ -208,13 +202,13 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
         ADD_FAILURE() << GetParam() << ": the run wrote no " << rel;
         continue;
       }
-      const std::string want = ReadFile(entry.path());
-      const std::string got = ReadFile(produced);
+      const std::string want = ReadFileBytes(entry.path());
+      const std::string got = ReadFileBytes(produced);
       EXPECT_EQ(want, got) << GetParam() << ": " << rel << " differs:\n" << Diff(want, got);
     }
   }
   if (fs::exists(expectedDir / "absent")) {
-    for (const std::string& name : SplitLines(ReadFile(expectedDir / "absent"))) {
+    for (const std::string& name : ExactLines(ReadFileBytes(expectedDir / "absent"))) {
       if (name.empty()) continue;
       EXPECT_FALSE(fs::exists(work / name)) << GetParam() << ": " << name << " must not exist";
     }

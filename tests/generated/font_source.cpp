@@ -81,7 +81,7 @@ std::unique_ptr<FontSource> FontSource::Load(Kind kind, const std::vector<std::s
     std::string path = found.out;
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
     const ToolResult pl = glymix_it::RunTool(work, {"tftopl", path, name + ".pl"});
-    const std::string text = glymix_it::ReadTextFile(work / (name + ".pl"));
+    const std::string text = glymix_it::ReadFileBytes(work / (name + ".pl"));
     if (pl.status != 0 || text.empty()) {
       *error += "tftopl " + name + ": " + pl.out + pl.err;
       continue;
@@ -112,7 +112,7 @@ bool FontSource::Place(const std::string& name, const fs::path& dir, Kind files,
     if (files == Kind::Tfm) {
       fs::copy_file(tfmFiles_[i], dir / (name + ".tfm"), fs::copy_options::overwrite_existing, ec);
     } else {
-      glymix_it::WriteTextFile(dir / (name + ".pl"), plTexts_[i]);
+      glymix_it::WriteFileBytes(dir / (name + ".pl"), plTexts_[i]);
       if (!fs::exists(dir / (name + ".pl"))) ec = std::make_error_code(std::errc::io_error);
     }
     if (ec) *error = "cannot write " + name + " into " + dir.string() + ": " + ec.message();

@@ -173,14 +173,14 @@ RunResult RunGeneratedTable(const GeneratedTable& table, const FontSource& fonts
   for (const std::string& font : table.fonts)
     if (!fonts.Place(font, dir, fonts.FilesFor(table.seed), &result.setupError))
       return finish(RunResult::Verdict::SetupFailed);
-  glymix_it::WriteTextFile(dir / (std::string(kTableName) + ".TBF"), table.text);
+  glymix_it::WriteFileBytes(dir / (std::string(kTableName) + ".TBF"), table.text);
 
   // `timeout` ends a glymix that hangs; it exits 124 then, and a killed
   // glymix still shows as a signal.
   result.glymix = glymix_it::RunTool(
       dir, {"timeout", "-k", "5", std::to_string(options.timeoutSeconds), options.glymix.string(), kTableName},
       {{"SOURCE_DATE_EPOCH", "1728291907"}});
-  result.log = glymix_it::ReadTextFile(dir / (std::string(kTableName) + ".LOG"));
+  result.log = glymix_it::ReadFileBytes(dir / (std::string(kTableName) + ".LOG"));
   if (result.glymix.status == 124) return finish(RunResult::Verdict::Hung);
   if (HasSanitizerReport(result.glymix.err)) return finish(RunResult::Verdict::SanitizerReport);
   if (result.glymix.status >= 128) return finish(RunResult::Verdict::Crashed);
@@ -197,8 +197,8 @@ RunResult RunGeneratedTable(const GeneratedTable& table, const FontSource& fonts
   const std::string printed = result.vptovf.out + result.vptovf.err;
   const bool glymixWroteFiles = fs::exists(dir / "OUT.vf") && fs::exists(dir / "OUT.tfm");
   if (glymixWroteFiles &&
-      (glymix_it::ReadBinaryFile(dir / "OUT.vf") != glymix_it::ReadBinaryFile(dir / "OUT.VF") ||
-       glymix_it::ReadBinaryFile(dir / "OUT.tfm") != glymix_it::ReadBinaryFile(dir / "OUT.TFM")))
+      (glymix_it::ReadFileBytes(dir / "OUT.vf") != glymix_it::ReadFileBytes(dir / "OUT.VF") ||
+       glymix_it::ReadFileBytes(dir / "OUT.tfm") != glymix_it::ReadFileBytes(dir / "OUT.TFM")))
     return finish(RunResult::Verdict::VfDiffers);
   // Every rounding vptovf makes is announced with its amount, and no other.
   std::vector<std::string> made = VptovfRoundings(printed);

@@ -101,7 +101,7 @@ TEST(GeneratedRun, StandInsForGlymixGetTheirVerdicts) {
     SCOPED_TRACE(c.name);
     if (c.needsVptovf && !glymix_it::HaveTool("vptovf")) continue;
     const fs::path exe = bin / c.name;
-    glymix_it::WriteTextFile(exe, std::string("#!/bin/sh\n") + c.script + "\n");
+    glymix_it::WriteFileBytes(exe, std::string("#!/bin/sh\n") + c.script + "\n");
     fs::permissions(exe, fs::perms::owner_all);
     RunOptions options;
     options.glymix = exe;

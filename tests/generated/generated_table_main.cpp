@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
       std::cerr << "glymix_generated_table: " << error << "\n";
       return 1;
     }
-  glymix_it::WriteTextFile(dir / (std::string(kTableName) + ".TBF"), table.text);
+  glymix_it::WriteFileBytes(dir / (std::string(kTableName) + ".TBF"), table.text);
   std::cout << "cd " << dir.string() << " && glymix " << kTableName << " && vptovf " << kVplName
             << " OUT.VF OUT.TFM\n";
   return 0;

@@ -67,7 +67,7 @@ std::unique_ptr<ExampleRun> RunExample(const ExampleSpec& spec) {
       return run;
     }
     try {
-      run->sources.byName[font] = ReadFontFile(ReadTextFile(run->dir / (font + ".pl")));
+      run->sources.byName[font] = ReadFontFile(ReadFileBytes(run->dir / (font + ".pl")));
     } catch (const std::exception& e) {
       run->setupError = "cannot read " + font + ".pl: " + e.what();
       return run;
@@ -76,7 +76,7 @@ std::unique_ptr<ExampleRun> RunExample(const ExampleSpec& spec) {
 
   const fs::path table =
       fs::path(spec.testTable ? GLYMIX_TEST_TABLES_DIR : GLYMIX_EXAMPLES_DIR) / (spec.name + ".tbf");
-  run->table = ReadTextFile(table);
+  run->table = ReadFileBytes(table);
   std::error_code ec;
   fs::copy_file(table, run->dir / table.filename(), ec);
   if (ec) {
@@ -91,22 +91,22 @@ std::unique_ptr<ExampleRun> RunExample(const ExampleSpec& spec) {
   for (const auto& entry : fs::directory_iterator(run->dir)) {
     std::string ext = entry.path().extension().string();
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == ".LOG") run->log = ReadTextFile(entry.path());
+    if (ext == ".LOG") run->log = ReadFileBytes(entry.path());
   }
   run->vplWritten = fs::exists(run->dir / spec.vplName);
   if (!run->vplWritten) return run;
 
   // glymix writes <name>.vf and <name>.tfm itself (OUTPUT ... (VF)); vptovf
   // compiles the same VPL beside them, to compare.
-  run->glymixVf = ReadBinaryFile(run->dir / (spec.name + ".vf"));
-  run->glymixTfm = ReadBinaryFile(run->dir / (spec.name + ".tfm"));
+  run->glymixVf = ReadFileBytes(run->dir / (spec.name + ".vf"));
+  run->glymixTfm = ReadFileBytes(run->dir / (spec.name + ".tfm"));
   run->vptovf = RunTool(run->dir,
                         {"vptovf", spec.vplName, "vptovf-" + spec.name + ".vf",
                          "vptovf-" + spec.name + ".tfm"},
                         env);
   if (run->vptovf.status != 0) return run;
-  run->vptovfVf = ReadBinaryFile(run->dir / ("vptovf-" + spec.name + ".vf"));
-  run->vptovfTfm = ReadBinaryFile(run->dir / ("vptovf-" + spec.name + ".tfm"));
+  run->vptovfVf = ReadFileBytes(run->dir / ("vptovf-" + spec.name + ".vf"));
+  run->vptovfTfm = ReadFileBytes(run->dir / ("vptovf-" + spec.name + ".tfm"));
   run->vftovp = RunTool(run->dir, {"vftovp", spec.name + ".vf", spec.name + ".tfm"}, env);
   if (run->vftovp.status != 0) return run;
   try {

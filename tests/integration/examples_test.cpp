@@ -285,7 +285,7 @@ TEST_P(ExampleTest, VplCompilerWritesWhatVptovfWrites) {
   const ExampleRun& run = Run();
   REQUIRE_OUTPUT(run);
   const glymix::fontfile::VplCompilation compiled =
-      glymix::fontfile::CompileVpl(ReadTextFile(run.dir / Spec().vplName));
+      glymix::fontfile::CompileVpl(ReadFileBytes(run.dir / Spec().vplName));
   ASSERT_TRUE(compiled.completed);
   EXPECT_EQ(compiled.ExitStatus(), run.vptovf.status);
   EXPECT_EQ(compiled.PrintedText(), run.vptovf.err);
@@ -488,10 +488,10 @@ Typeset TypesetLine(const ExampleRun& run, const std::string& job, const std::st
                     const std::string& line, bool devirtualise) {
   Typeset t;
   const EnvList env = run.TexEnv();
-  WriteTextFile(run.dir / (job + ".tex"), "\\nopagenumbers\\parindent=0pt\n\\font\\x=" + font + " \\x " +
+  WriteFileBytes(run.dir / (job + ".tex"), "\\nopagenumbers\\parindent=0pt\n\\font\\x=" + font + " \\x " +
                                               line + "\\par\n\\bye\n");
   ToolResult tex = RunTool(run.dir, {"tex", "-interaction=nonstopmode", "-halt-on-error", job + ".tex"}, env);
-  const std::string log = ReadTextFile(run.dir / (job + ".log"));
+  const std::string log = ReadFileBytes(run.dir / (job + ".log"));
   if (tex.status != 0 || !fs::exists(run.dir / (job + ".dvi"))) {
     t.error = "tex " + job + ".tex failed:\n" + tex.out + tex.err;
     return t;
@@ -617,7 +617,7 @@ TEST(MathmixTest, SavedTableRecordsTheResultingCharacters) {
   const fs::path saved = run.dir / spec.savedTable;
   ASSERT_TRUE(fs::exists(saved)) << "glymix wrote no " << spec.savedTable;
   std::vector<PlNode> nodes;
-  ASSERT_NO_THROW(nodes = ParsePropertyList(ReadTextFile(saved))) << spec.savedTable << " is unbalanced";
+  ASSERT_NO_THROW(nodes = ParsePropertyList(ReadFileBytes(saved))) << spec.savedTable << " is unbalanced";
 
   long double designSize = 0.0L, designUnits = 0.0L;
   std::map<int, std::string> fontNames;

@@ -63,14 +63,14 @@ std::unique_ptr<ProofRun> MakeProofRun(const ExampleSpec& spec) {
   run->glymix = RunTool(ex.dir, {GLYMIX_EXE, spec.name, "/P", "/V"}, glymixEnv);
   for (const auto& entry : fs::directory_iterator(ex.dir))
     if (entry.path().filename() == spec.name + ".log" || entry.path().filename() == spec.name + ".LOG")
-      run->glymixLog = ReadTextFile(entry.path());
+      run->glymixLog = ReadFileBytes(entry.path());
   const fs::path sheet = ex.dir / (n + "-proof.tex");
   if (!fs::exists(sheet)) {
     run->error = "glymix " + spec.name + " /P wrote no " + sheet.filename().string() + ":\n" +
                  run->glymix.out;
     return run;
   }
-  run->sheet = ReadTextFile(sheet);
+  run->sheet = ReadFileBytes(sheet);
 
   // The font the sheet loads, under the name it loads it by.
   for (const char* extension : {".vf", ".tfm"})
@@ -79,7 +79,7 @@ std::unique_ptr<ProofRun> MakeProofRun(const ExampleSpec& spec) {
       return run;
     }
   run->tex = RunTool(ex.dir, {"tex", "-interaction=nonstopmode", "-halt-on-error", n + "-proof"}, env);
-  run->texLog = ReadTextFile(ex.dir / (n + "-proof.log"));
+  run->texLog = ReadFileBytes(ex.dir / (n + "-proof.log"));
   if (run->tex.status != 0 || !fs::exists(ex.dir / (n + "-proof.dvi"))) {
     run->error = "tex " + n + "-proof failed:\n" + run->tex.out + run->tex.err;
     return run;

@@ -14,23 +14,6 @@ namespace fs = std::filesystem;
 
 namespace glymix_it {
 
-std::string ReadTextFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string ReadBinaryFile(const fs::path& path) {
-  if (!fs::exists(path)) return {};
-  return ReadTextFile(path);  // read as bytes either way
-}
-
-void WriteTextFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
 fs::path MakeTempDir(const std::string& prefix) {
   std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
   if (::mkdtemp(tmpl.data()) == nullptr) return {};
@@ -63,8 +46,8 @@ ToolResult RunTool(const fs::path& dir, const std::vector<std::string>& argv, co
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadTextFile(outPath);
-  result.err = ReadTextFile(errPath);
+  result.out = ReadFileBytes(outPath);
+  result.err = ReadFileBytes(errPath);
   std::error_code ec;
   fs::remove(outPath, ec);
   fs::remove(errPath, ec);

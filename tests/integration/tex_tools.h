@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace glymix_it {
 
 struct ToolResult {
@@ -24,10 +26,10 @@ ToolResult RunTool(const std::filesystem::path& dir, const std::vector<std::stri
 
 bool HaveTool(const std::string& name);
 
-std::string ReadTextFile(const std::filesystem::path& path);
-// The bytes of a file; empty when there is none.
-std::string ReadBinaryFile(const std::filesystem::path& path);
-void WriteTextFile(const std::filesystem::path& path, const std::string& text);
+// Files as bytes, shared with the other kinds of test.
+using glymix::testing::ReadFileBytes;
+using glymix::testing::SplitLines;
+using glymix::testing::WriteFileBytes;
 
 // A fresh directory under /tmp; removed by the owner.
 std::filesystem::path MakeTempDir(const std::string& prefix);

@@ -121,10 +121,10 @@ TwoRuns RunBoth(const fs::path& plDir, const fs::path& tfmDir, const std::string
   r.tfm = RunTool(tfmDir, {GLYMIX_EXE, table}, kEnv);
   r.plWritten = fs::exists(plDir / vpl);
   r.tfmWritten = fs::exists(tfmDir / vpl);
-  r.plVpl = ReadTextFile(plDir / vpl);
-  r.tfmVpl = ReadTextFile(tfmDir / vpl);
-  r.plLog = ReadTextFile(plDir / log);
-  r.tfmLog = ReadTextFile(tfmDir / log);
+  r.plVpl = ReadFileBytes(plDir / vpl);
+  r.tfmVpl = ReadFileBytes(tfmDir / vpl);
+  r.plLog = ReadFileBytes(plDir / log);
+  r.tfmLog = ReadFileBytes(tfmDir / log);
   return r;
 }
 
@@ -151,8 +151,8 @@ TEST_P(TfmTree, FullCopyFromTfmEqualsCopyFromTftoplsPropertyList) {
     const std::string& font = fonts[i];
     SCOPED_TRACE("font " + font);
     const std::string table = "(OUTPUT T)\n(MAPFONT D 0 (FONTNAME " + font + ") (FULL))\n";
-    WriteTextFile(plDir / "T.TBF", table);
-    WriteTextFile(tfmDir / "T.TBF", table);
+    WriteFileBytes(plDir / "T.TBF", table);
+    WriteFileBytes(tfmDir / "T.TBF", table);
     // The property list where the present search looks: the name cut to
     // eight characters.
     const std::string plName = font.substr(0, 8) + ".pl";

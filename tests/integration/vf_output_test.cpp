@@ -11,25 +11,14 @@
 #include <vector>
 
 #include "tex_tools.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace glymix_it {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
+using glymix::testing::SplitLines;
 
 int Count(const std::vector<std::string>& lines, const std::string& prefix) {
   int n = 0;
@@ -54,7 +43,7 @@ class VfOutputTest : public ::testing::Test {
     }
   }
   ToolResult Glymix(const std::string& table, const std::vector<std::string>& more = {}) {
-    WriteTextFile(dir_ / "t.tbf", table);
+    WriteFileBytes(dir_ / "t.tbf", table);
     std::vector<std::string> argv{GLYMIX_EXE, "t"};
     argv.insert(argv.end(), more.begin(), more.end());
     return RunTool(dir_, argv, {{"SOURCE_DATE_EPOCH", "1728291907"}});
@@ -63,9 +52,9 @@ class VfOutputTest : public ::testing::Test {
     return RunTool(dir_, {"vptovf", "t.vpl", "vptovf-t.vf", "vptovf-t.tfm"});
   }
   void ExpectVptovfFiles() {
-    EXPECT_TRUE(ReadBinaryFile(dir_ / "t.vf") == ReadBinaryFile(dir_ / "vptovf-t.vf"))
+    EXPECT_TRUE(ReadFileBytes(dir_ / "t.vf") == ReadFileBytes(dir_ / "vptovf-t.vf"))
         << "the VF files differ";
-    EXPECT_TRUE(ReadBinaryFile(dir_ / "t.tfm") == ReadBinaryFile(dir_ / "vptovf-t.tfm"))
+    EXPECT_TRUE(ReadFileBytes(dir_ / "t.tfm") == ReadFileBytes(dir_ / "vptovf-t.tfm"))
         << "the TFM files differ";
   }
 
@@ -94,8 +83,8 @@ TEST_F(VfOutputTest, RoundingIsAnnouncedWithVptovfsAmount) {
                                 std::regex("I had to round some heights by ([0-9.]+) units\\.")))
       << vptovf.err;
   const std::string amount = m[1];
-  const std::vector<std::string> console = Lines(run.out);
-  const std::vector<std::string> log = Lines(ReadTextFile(dir_ / "t.log"));
+  const std::vector<std::string> console = SplitLines(run.out);
+  const std::vector<std::string> log = SplitLines(ReadFileBytes(dir_ / "t.log"));
   const std::string summary =
       "*** Warning : The virtual font has 20 different heights, a TFM file holds 15:";
   const std::string second = "              vptovf rounds some heights by " + amount + " units.";
@@ -156,7 +145,7 @@ TEST_F(VfOutputTest, ALigatureLoopLosesOneStepOnly) {
   EXPECT_NE(run.out.find("*** Error : Infinite ligature loop starting with C a and C a;"),
             std::string::npos)
       << run.out;
-  const std::string vpl = ReadTextFile(dir_ / "t.vpl");
+  const std::string vpl = ReadFileBytes(dir_ / "t.vpl");
   EXPECT_EQ(vpl.find("(LIG/ C a C a)"), std::string::npos);
   EXPECT_NE(vpl.find("(LIG C b C b)"), std::string::npos);
   EXPECT_NE(vpl.find("(KRN C a R "), std::string::npos);
@@ -168,12 +157,12 @@ TEST_F(VfOutputTest, ALigatureLoopLosesOneStepOnly) {
 
 TEST_F(VfOutputTest, AVfFileThatCannotBeWrittenKeepsTheEarlierOne) {
   fs::create_directory(dir_ / "t.vf");  // a directory where the file goes
-  WriteTextFile(dir_ / "t.tfm", "earlier");
+  WriteFileBytes(dir_ / "t.tfm", "earlier");
   const ToolResult run = Glymix(TwentyHeights(true));
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.out.find("glymix: cannot"), std::string::npos) << run.out;
   EXPECT_TRUE(fs::is_directory(dir_ / "t.vf"));
-  EXPECT_EQ(ReadTextFile(dir_ / "t.tfm"), "earlier");
+  EXPECT_EQ(ReadFileBytes(dir_ / "t.tfm"), "earlier");
   std::error_code ec;
   fs::remove_all(dir_ / "t.vf", ec);
 }
@@ -196,7 +185,7 @@ TEST(InstallFont, TheDocumentedStepPutsTheFontWhereTexFindsIt) {
   const fs::path elsewhere = dir / "elsewhere";
   fs::create_directories(work);
   fs::create_directories(elsewhere);
-  WriteTextFile(work / "hello.tbf", "(OUTPUT hello (VF))\n(MAPFONT D 0 (FONTNAME cmr10) (7TO7))\n");
+  WriteFileBytes(work / "hello.tbf", "(OUTPUT hello (VF))\n(MAPFONT D 0 (FONTNAME cmr10) (7TO7))\n");
   const EnvList env = {{"TEXMFHOME", home.string()}};
   ASSERT_EQ(RunTool(work, {GLYMIX_EXE, "hello"}, env).status, 0);
   // As the README writes it.
@@ -212,15 +201,15 @@ TEST(InstallFont, TheDocumentedStepPutsTheFontWhereTexFindsIt) {
     EXPECT_EQ(found.status, 0) << file;
     EXPECT_NE(found.out.find(home.string()), std::string::npos) << found.out;
   }
-  WriteTextFile(elsewhere / "t.tex", "\\font\\x=hello \\x Office affairs.\\bye\n");
+  WriteFileBytes(elsewhere / "t.tex", "\\font\\x=hello \\x Office affairs.\\bye\n");
   const ToolResult tex = RunTool(elsewhere, {"tex", "-interaction=nonstopmode", "t"}, env);
   EXPECT_EQ(tex.status, 0) << tex.out;
   const ToolResult copy = RunTool(elsewhere, {"dvicopy", "t.dvi", "t-real.dvi"}, env);
   EXPECT_EQ(copy.status, 0) << copy.out << copy.err;
   // The page uses the virtual font; dvicopy put cmr10's characters in its
   // place, which it can only do with the installed VF file.
-  EXPECT_NE(ReadBinaryFile(elsewhere / "t.dvi").find("hello"), std::string::npos);
-  const std::string real = ReadBinaryFile(elsewhere / "t-real.dvi");
+  EXPECT_NE(ReadFileBytes(elsewhere / "t.dvi").find("hello"), std::string::npos);
+  const std::string real = ReadFileBytes(elsewhere / "t-real.dvi");
   EXPECT_NE(real.find("cmr10"), std::string::npos);
   EXPECT_EQ(real.find("hello"), std::string::npos);
   std::error_code ec;

@@ -17,6 +17,7 @@
 
 #include "font_file.h"
 #include "tex_tools.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -60,15 +61,7 @@ VplCase MapFontNotLoaded(VplCase c) {
   return c;
 }
 
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using glymix::testing::SplitLines;
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -111,15 +104,15 @@ void RunCase(const VplCase& c) {
     GTEST_SKIP() << "TeX Live has no cmr10.tfm here";
   }
   ASSERT_EQ(RunTool(dir, {"tftopl", "cmr10", "cmr10.pl"}, env).status, 0);
-  const FontFile cmr10 = ReadFontFile(ReadTextFile(dir / "cmr10.pl"));
-  WriteTextFile(dir / "T.TBF", "(MAPFONT D 0 (FONTNAME cmr10))\n" + c.table);
-  for (const auto& [name, text] : c.files) WriteTextFile(dir / name, text);
+  const FontFile cmr10 = ReadFontFile(ReadFileBytes(dir / "cmr10.pl"));
+  WriteFileBytes(dir / "T.TBF", "(MAPFONT D 0 (FONTNAME cmr10))\n" + c.table);
+  for (const auto& [name, text] : c.files) WriteFileBytes(dir / name, text);
 
   const ToolResult run = RunTool(dir, {GLYMIX_EXE, "T"}, env);
   EXPECT_EQ(run.status, c.status) << run.out;
   ExpectInOrder(SplitLines(run.out), c.messages, "the console");
   ASSERT_TRUE(fs::exists(dir / "NONAME.VPL")) << run.out;
-  const std::string vpl = ReadTextFile(dir / "NONAME.VPL");
+  const std::string vpl = ReadFileBytes(dir / "NONAME.VPL");
   ExpectInOrder(SplitLines(vpl), c.vpl, "the VPL");
 
   const ToolResult vptovf = RunTool(dir, {"vptovf", "NONAME.VPL", "t.vf", "t.tfm"}, env);

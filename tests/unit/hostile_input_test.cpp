@@ -18,6 +18,7 @@
 
 #include "driver/run_sequence.h"
 #include "test_context.h"
+#include "support/test_files.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -58,15 +59,7 @@ std::string Repeat(const std::string& s, std::size_t n) {
   return out;
 }
 
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using testing::SplitLines;
 
 long Count(const Lines& lines, const std::string& line) {
   return static_cast<long>(std::count(lines.begin(), lines.end(), line));

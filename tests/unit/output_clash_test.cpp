@@ -18,6 +18,7 @@
 #include "driver/run_sequence.h"
 #include "test_context.h"
 #include "unit/tfm_builder.h"
+#include "support/test_files.h"
 
 namespace glymix {
 namespace {
@@ -27,29 +28,15 @@ using testing::TempDir;
 
 using Files = std::map<std::string, std::string>;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using testing::ReadFileBytes;
+using testing::SplitLines;
 
 // Every regular file under `dir` (links not followed) with its bytes.
 Files Snapshot(const fs::path& dir) {
   Files files;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     if (!fs::is_regular_file(fs::symlink_status(e.path()))) continue;
-    files[fs::relative(e.path(), dir).string()] = Slurp(e.path());
+    files[fs::relative(e.path(), dir).string()] = ReadFileBytes(e.path());
   }
   return files;
 }
@@ -130,14 +117,14 @@ TEST(OutputClash, AnOutputInThePlaceOfAnotherFileOfTheRunIsSevere) {
 
     std::ostringstream console;
     EXPECT_EQ(RunGlymix(c.args, console, HostEnvironment{}), 2);
-    const std::vector<std::string> lines = Lines(console.str());
+    const std::vector<std::string> lines = SplitLines(console.str());
     EXPECT_TRUE(Contains(lines, c.message)) << console.str();
     EXPECT_TRUE(Contains(lines, {"*** No output due to severe errors!"})) << console.str();
 
     Files after = Snapshot(dir.path());
     if (c.log != nullptr) {
       ASSERT_EQ(after.count(c.log), 1u) << c.log;
-      EXPECT_TRUE(Contains(Lines(after[c.log]), {c.message[0]})) << after[c.log];
+      EXPECT_TRUE(Contains(SplitLines(after[c.log]), {c.message[0]})) << after[c.log];
       after.erase(c.log);
     }
     EXPECT_EQ(after, before);
@@ -171,9 +158,9 @@ TEST(OutputClash, TfmInputsAndVfOutputsAreCheckedToo) {
                            c.table);
     std::ostringstream console;
     EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 2);
-    const std::vector<std::string> lines = Lines(console.str());
+    const std::vector<std::string> lines = SplitLines(console.str());
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end()) << console.str();
-    EXPECT_EQ(Slurp(dir.path() / "f.tfm"), tfm);
+    EXPECT_EQ(ReadFileBytes(dir.path() / "f.tfm"), tfm);
     EXPECT_FALSE(fs::exists(dir.path() / "f.vf"));
   }
 }
@@ -186,7 +173,7 @@ TEST(OutputClash, ALogNamedAfterAnInputIsNotWrittenWhenTheRunStopsEarly) {
   const Files before = Snapshot(dir.path());
   std::ostringstream console;
   EXPECT_EQ(RunGlymix({"H", "/L:H.TBF"}, console, HostEnvironment{}), 2);
-  EXPECT_EQ(Lines(console.str()).back(),
+  EXPECT_EQ(SplitLines(console.str()).back(),
             "glymix: cannot write file H.TBF: it is an input of this run (read as MAP TABLE)");
   EXPECT_EQ(Snapshot(dir.path()), before);
 }
@@ -238,18 +225,18 @@ TEST(OutputClash, ASecondNameOfAnInputIsThatInput) {
   {
     std::ostringstream console;
     EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 2);
-    EXPECT_TRUE(Contains(Lines(console.str()),
+    EXPECT_TRUE(Contains(SplitLines(console.str()),
                          {"*** Error : OUTPUT file OTHER.PL is an input of this run "
                           "(read as FONT data F1.PL)"}))
         << console.str();
-    EXPECT_EQ(Slurp(dir.path() / "F1.PL"), kFont);
+    EXPECT_EQ(ReadFileBytes(dir.path() / "F1.PL"), kFont);
   }
   {
     // Through a link to its directory.
     dir.Write("U.TBF", "(MAPFONT D 0 (FONTNAME F0))\n(OUTPUT here/U.LOG)\n");
     std::ostringstream console;
     EXPECT_EQ(RunGlymix({"U"}, console, HostEnvironment{}), 2);
-    EXPECT_TRUE(Contains(Lines(console.str()),
+    EXPECT_TRUE(Contains(SplitLines(console.str()),
                          {"*** Error : OUTPUT file here/U.LOG is the LOG file U.LOG of this run"}))
         << console.str();
   }

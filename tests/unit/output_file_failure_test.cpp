@@ -14,6 +14,7 @@
 
 #include "driver/run_sequence.h"
 #include "test_context.h"
+#include "support/test_files.h"
 
 namespace glymix {
 namespace {
@@ -25,19 +26,8 @@ using testing::TempDir;
 constexpr rlim_t kLimit = 16 * 1024;
 const std::string kEarlier = "an earlier run's file\r\n";
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::ReadFileBytes;
+using testing::SplitLines;
 
 std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
@@ -142,7 +132,7 @@ TEST(OutputFileFailure, AWriteThatFailsKeepsTheEarlierFile) {
       status = RunGlymix(c.args, console, HostEnvironment{});
     }
     EXPECT_EQ(status, 2);
-    const std::vector<std::string> lines = Lines(console.str());
+    const std::vector<std::string> lines = SplitLines(console.str());
     ASSERT_GE(lines.size(), c.tail.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.tail.size()),
                                        lines.end()),
@@ -151,13 +141,13 @@ TEST(OutputFileFailure, AWriteThatFailsKeepsTheEarlierFile) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Message : line 1999"), 0);
     // The failing file and every file not written yet are as they were;
     // nothing was left beside them.
-    EXPECT_EQ(Slurp(dir.path() / c.failing), kEarlier);
+    EXPECT_EQ(ReadFileBytes(dir.path() / c.failing), kEarlier);
     for (const char* name : c.earlier) {
       const bool written = std::find_if(c.written.begin(), c.written.end(), [&](const char* w) {
                              return std::string(w) == name;
                            }) != c.written.end();
       if (std::string(name) != "T.LOG" && !written) {
-        EXPECT_EQ(Slurp(dir.path() / name), kEarlier) << name;
+        EXPECT_EQ(ReadFileBytes(dir.path() / name), kEarlier) << name;
       }
     }
     EXPECT_EQ(Entries(dir.path()), before);
@@ -185,9 +175,9 @@ TEST(OutputFileFailure, AnOutputNamedLikeADirectoryLeavesIt) {
   dir.Write("OUT.VPL/KEEP", kEarlier);
   std::ostringstream console;
   EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 2);
-  EXPECT_EQ(Lines(console.str()).back(), "glymix: cannot write file OUT.VPL");
+  EXPECT_EQ(SplitLines(console.str()).back(), "glymix: cannot write file OUT.VPL");
   EXPECT_TRUE(fs::is_directory(dir.path() / "OUT.VPL"));
-  EXPECT_EQ(Slurp(dir.path() / "OUT.VPL" / "KEEP"), kEarlier);
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL" / "KEEP"), kEarlier);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"OUT.VPL", "T.LOG", "T.TBF"}));
 }
 
@@ -223,10 +213,10 @@ TEST(OutputFileFailure, AConsoleThatFailsEndsTheRunAndKeepsTheLog) {
   EXPECT_EQ(buffer.taken, before + "*** M");
   // The LOG holds what was written before the failure; the VPL of an
   // earlier run is untouched; nothing is left beside them.
-  const std::vector<std::string> log = Lines(Slurp(dir.path() / "T.LOG"));
+  const std::vector<std::string> log = SplitLines(ReadFileBytes(dir.path() / "T.LOG"));
   ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(log.back(), "    \"(MESSAGE one)\"\r");
-  EXPECT_EQ(Slurp(dir.path() / "NONAME.VPL"), kEarlier);
+  EXPECT_EQ(log.back(), "    \"(MESSAGE one)\"");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "NONAME.VPL"), kEarlier);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"NONAME.VPL", "T.LOG", "T.TBF"}));
 }
 

@@ -9,6 +9,7 @@
 #include "base/output_failure.h"
 #include "platform/text_file.h"
 #include "test_context.h"
+#include "support/test_files.h"
 
 namespace glymix {
 namespace {
@@ -16,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFileBytes;
 
 std::size_t FileCount(const fs::path& dir) {
   std::size_t n = 0;
@@ -72,10 +68,10 @@ TEST(TextOutputFile, WritesCrLfAndReplacesWhole) {
     f.WriteLine("(FAMILY X)");
     f.WriteLine("");
     // Until it is closed the old file stands.
-    EXPECT_EQ(Slurp(dir.path() / "OUT.VPL"), "old contents\r\n");
+    EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "old contents\r\n");
     f.Close();
   }
-  EXPECT_EQ(Slurp(dir.path() / "OUT.VPL"), "(FAMILY X)\r\n\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "(FAMILY X)\r\n\r\n");
   EXPECT_EQ(FileCount(dir.path()), 1u);
 }
 
@@ -87,7 +83,7 @@ TEST(TextOutputFile, AnUnfinishedFileLeavesTheOldOneAndNoPartialFile) {
     ASSERT_TRUE(f.Create("OUT.VPL"));
     f.WriteLine("partial");
   }  // abandoned: never closed
-  EXPECT_EQ(Slurp(dir.path() / "OUT.VPL"), "old\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "old\r\n");
   EXPECT_EQ(FileCount(dir.path()), 1u);
 }
 

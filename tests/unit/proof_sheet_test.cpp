@@ -12,6 +12,7 @@
 #include "output/vpl_writer.h"
 #include "test_context.h"
 #include "writers_test_support.h"
+#include "support/test_files.h"
 
 namespace glymix {
 namespace {
@@ -405,10 +406,7 @@ bool HaveTools() {
   return std::system("command -v vptovf >/dev/null 2>&1 && command -v tex >/dev/null 2>&1") == 0;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::ReadFileBytes;
 
 TEST(ProofSheet, TexTypesetsSheetsOfAwkwardFonts) {
   if (!HaveTools()) GTEST_SKIP() << "vptovf or tex is not installed";
@@ -483,11 +481,11 @@ TEST(ProofSheet, TexTypesetsSheetsOfAwkwardFonts) {
     dir.Write(n + ".VPL", vplText);
     dir.Write(n + "-proof.tex", sheetText);
     const std::string compile = "vptovf '" + n + ".VPL' '" + n + ".vf' '" + n + ".tfm' >vptovf.out 2>&1";
-    ASSERT_EQ(std::system(compile.c_str()), 0) << ReadAll("vptovf.out");
+    ASSERT_EQ(std::system(compile.c_str()), 0) << ReadFileBytes("vptovf.out");
     const std::string typeset = "MKTEXTFM=0 tex -interaction=nonstopmode -halt-on-error '" + n +
                                 "-proof' >tex.out 2>&1";
-    EXPECT_EQ(std::system(typeset.c_str()), 0) << ReadAll("tex.out");
-    std::istringstream log(ReadAll(n + "-proof.log"));
+    EXPECT_EQ(std::system(typeset.c_str()), 0) << ReadFileBytes("tex.out");
+    std::istringstream log(ReadFileBytes(n + "-proof.log"));
     std::string bad;
     for (std::string line; std::getline(log, line);)
       if (line.rfind("!", 0) == 0 || line.find("Overfull") != std::string::npos ||

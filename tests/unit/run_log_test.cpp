@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "test_context.h"
+#include "support/test_files.h"
 
 namespace glymix {
 namespace {
@@ -14,12 +15,7 @@ namespace {
 using testing::TempDir;
 using testing::TestContext;
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFileBytes;
 
 TEST(RunLog, NamesTheLogAfterTheMapTable) {
   TestContext t;
@@ -53,7 +49,7 @@ TEST(RunLog, FirstMessageOpensTheLogAfterShowingIt) {
   t.ctx.log.CloseLog();
   EXPECT_EQ(t.ConsoleLines(),
             (std::vector<std::string>{"first", "LOG file is A.LOG", "console only"}));
-  EXPECT_EQ(Slurp(dir.path() / "A.LOG"), "first\r\nlog only\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "A.LOG"), "first\r\nlog only\r\n");
 }
 
 TEST(RunLog, LinesWithNeitherOutputAreLost) {

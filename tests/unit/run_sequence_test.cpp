@@ -9,6 +9,7 @@
 
 #include "base/output_failure.h"
 #include "test_context.h"
+#include "support/test_files.h"
 
 namespace glymix {
 namespace {
@@ -127,17 +128,12 @@ TEST(ApplyPhantom, TakesTheFontDefaultUnlessGiven) {
   EXPECT_FALSE(m.chars['c'].phantom);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::SplitLines;
 
 TEST(RunGlymix, NoParameterGivesTheUsage) {
   std::ostringstream out;
   EXPECT_EQ(RunGlymix({}, out, HostEnvironment{}), 0);
-  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{"", kBanner, kUsage}));
+  EXPECT_EQ(SplitLines(out.str()), (std::vector<std::string>{"", kBanner, kUsage}));
 }
 
 TEST(RunGlymix, HelpAndVersionAnswerAndWriteNoFile) {
@@ -147,7 +143,7 @@ TEST(RunGlymix, HelpAndVersionAnswerAndWriteNoFile) {
     std::ostringstream out;
     EXPECT_EQ(RunGlymix({"T", option}, out, HostEnvironment{}), 0);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-    const std::vector<std::string> lines = Lines(out.str());
+    const std::vector<std::string> lines = SplitLines(out.str());
     ASSERT_FALSE(lines.empty());
     if (std::string(option) == "--version") {
       EXPECT_EQ(lines, std::vector<std::string>{"glymix 1.3-a"});
@@ -222,7 +218,7 @@ TEST(RunGlymix, ProofSheetFollowsTheVplWhenAskedFor) {
     dir.Write("F.PL", font);
     std::ostringstream out;
     RunGlymix(c.args, out, HostEnvironment{});
-    const std::vector<std::string> lines = Lines(out.str());
+    const std::vector<std::string> lines = SplitLines(out.str());
     const auto vplLine = std::find(lines.begin(), lines.end(), "File " + c.vpl + " is used for OUTPUT data");
     EXPECT_EQ(vplLine != lines.end(), !c.vpl.empty()) << out.str();
     const std::string sheetLine = "File " + c.sheet + " is used for the PROOF sheet";
@@ -252,7 +248,7 @@ TEST(RunGlymix, NamesKeepTheirCaseAndEveryCharacter) {
   for (const char* name : {"cmr10-italdigits.log", "cmr10-italdigits.vpl", "T.LOG",
                            "cmr10-italdigitsX.VPL"})
     EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
-  const std::vector<std::string> lines = Lines(out.str());
+  const std::vector<std::string> lines = SplitLines(out.str());
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "File cmr10-italdigits.tbf is used to load MAP TABLE"),
             lines.end());
@@ -263,7 +259,7 @@ TEST(RunGlymix, EnvironmentAloneMakesNoRun) {
   HostEnvironment env;
   env.glymixVariable = "A.TBF";
   EXPECT_EQ(RunGlymix({}, out, env), 0);
-  EXPECT_EQ(Lines(out.str()).back(), kUsage);
+  EXPECT_EQ(SplitLines(out.str()).back(), kUsage);
 }
 
 TEST(RunLog, LogThatCannotBeCreatedEndsTheRun) {
@@ -283,7 +279,7 @@ TEST(RunGlymix, OutputThatCannotBeWrittenEndsWithStatusTwoAndNoFile) {
   // The LOG file is named after the MAP TABLE, in a directory that does
   // not exist.
   EXPECT_EQ(RunGlymix({"NODIR\\A"}, out, HostEnvironment{}), 2);
-  EXPECT_EQ(Lines(out.str()).back(), "glymix: cannot create LOG file NODIR\\A.LOG");
+  EXPECT_EQ(SplitLines(out.str()).back(), "glymix: cannot create LOG file NODIR\\A.LOG");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -291,7 +287,7 @@ TEST(RunGlymix, NoMapTableNameWritesNonameLog) {
   TempDir dir;
   std::ostringstream out;
   EXPECT_EQ(RunGlymix({"/U:fonts"}, out, HostEnvironment{}), 2);
-  EXPECT_EQ(Lines(out.str()),
+  EXPECT_EQ(SplitLines(out.str()),
             (std::vector<std::string>{"", kBanner, "*** Error : no MAP TABLE name is specified",
                                       "LOG file is NONAME.LOG"}));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "NONAME.LOG"));

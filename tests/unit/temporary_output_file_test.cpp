@@ -17,6 +17,7 @@
 #include "base/output_failure.h"
 #include "platform/text_file.h"
 #include "test_context.h"
+#include "support/test_files.h"
 
 namespace glymix {
 namespace {
@@ -27,12 +28,7 @@ using testing::TempDir;
 
 const std::string kVictim = "a file of the user's\n";
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFileBytes;
 
 std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
@@ -78,8 +74,8 @@ TEST(TemporaryOutputFile, ASymlinkUnderTheOldNamePatternIsNotFollowed) {
   ASSERT_TRUE(f.Create("OUT.VPL"));
   f.WriteLine("(FAMILY X)");
   f.Close();
-  EXPECT_EQ(Slurp(dir.path() / "victim"), kVictim);
-  EXPECT_EQ(Slurp(dir.path() / "OUT.VPL"), "(FAMILY X)\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "victim"), kVictim);
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "(FAMILY X)\r\n");
   EXPECT_TRUE(fs::is_symlink(dir.path() / planted));
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"OUT.VPL", planted, "victim"}));
 }
@@ -105,9 +101,9 @@ TEST(TemporaryOutputFile, ANameSeenInAnEarlierRunIsNotTakenAgain) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / temp)));
     f.Close();
     fs::create_symlink(dir.path() / "victim", dir.path() / temp);
-    EXPECT_EQ(Slurp(dir.path() / "OUT.VPL"), "run " + std::to_string(run) + "\r\n");
+    EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "run " + std::to_string(run) + "\r\n");
   }
-  EXPECT_EQ(Slurp(dir.path() / "victim"), kVictim);
+  EXPECT_EQ(ReadFileBytes(dir.path() / "victim"), kVictim);
 }
 
 TEST(TemporaryOutputFile, TwoOpenFilesOfOneTargetHaveTheirOwnNames) {
@@ -120,7 +116,7 @@ TEST(TemporaryOutputFile, TwoOpenFilesOfOneTargetHaveTheirOwnNames) {
   EXPECT_EQ(Entries(dir.path()).size(), 2u);
   a.Close();
   b.Close();  // the later one is what stays
-  EXPECT_EQ(Slurp(dir.path() / "OUT.VPL"), "b\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "b\r\n");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"OUT.VPL"});
 }
 
@@ -161,7 +157,7 @@ TEST(TemporaryOutputFile, AWriteThatFailsPartWayLeavesOnlyTheEarlierFile) {
         },
         OutputFailure);
   }
-  EXPECT_EQ(Slurp(dir.path() / "OUT.VPL"), "old\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "old\r\n");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"OUT.VPL"});
 }
 

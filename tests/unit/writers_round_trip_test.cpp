@@ -12,6 +12,7 @@
 
 #include "driver/run_sequence.h"
 #include "test_context.h"
+#include "support/test_files.h"
 
 namespace glymix {
 namespace {
@@ -76,15 +77,8 @@ std::string Table(const std::string& charForm, const std::string& numberForm,
          "(NOAUTOADDCHAR (RANGE D 128 D 130) (CHAR D 255) (CHAR C Q))\n";
 }
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 // One whole run inside `dir`; the console lines it printed.
 Lines RunIn(const fs::path& dir, const std::string& table) {
@@ -108,7 +102,7 @@ Lines RunIn(const fs::path& dir, const std::string& table) {
 // The lines of a file written with CR LF ends.
 Lines FileLines(const fs::path& p) {
   Lines lines;
-  std::istringstream in(ReadFile(p));
+  std::istringstream in(ReadFileBytes(p));
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
@@ -139,9 +133,9 @@ TEST_P(SavedTableRoundTrip, SavedTableGivesTheSameVpl) {
   const fs::path second = dir.path() / "second";
   fs::create_directories(first);
   fs::create_directories(second);
-  WriteFile(first / "F0.PL", kFont);
-  WriteFile(second / "F0.PL", kFont);
-  WriteFile(first / "T.TBF", Table(c.charForm, c.numberForm, c.size));
+  WriteFileBytes(first / "F0.PL", kFont);
+  WriteFileBytes(second / "F0.PL", kFont);
+  WriteFileBytes(first / "T.TBF", Table(c.charForm, c.numberForm, c.size));
 
   RunIn(first, "T");
   ASSERT_TRUE(fs::exists(first / "SAVED.TBF"));
@@ -156,8 +150,8 @@ TEST_P(SavedTableRoundTrip, SavedTableGivesTheSameVpl) {
   ASSERT_NE(ligBegin, saved.end());
   EXPECT_EQ(std::find(ligBegin, saved.end(), "     )") - ligBegin - 1, 22);
 
-  const std::string vpl = ReadFile(first / "MIX.VPL");
-  EXPECT_EQ(ReadFile(second / "MIX.VPL"), vpl);
+  const std::string vpl = ReadFileBytes(first / "MIX.VPL");
+  EXPECT_EQ(ReadFileBytes(second / "MIX.VPL"), vpl);
   // The run used what it was given: fonts, the MAP TABLE's LIGTABLE and
   // the characters that take their metrics from another one.
   EXPECT_NE(vpl.find("(MAPFONT D 0"), std::string::npos);
@@ -213,17 +207,17 @@ TEST(SavedTableRoundTrip, HeaderAndVtitleComeBack) {
     const fs::path second = dir.path() / "second";
     for (const fs::path& p : {first, second}) {
       fs::create_directories(p);
-      WriteFile(p / "F0.PL", std::string(kFont) + kHeader);
-      WriteFile(p / "HF.PL", "(DESIGNSIZE R 5.0)\n(FONTDIMEN (SPACE R 0.25))\n");
+      WriteFileBytes(p / "F0.PL", std::string(kFont) + kHeader);
+      WriteFileBytes(p / "HF.PL", "(DESIGNSIZE R 5.0)\n(FONTDIMEN (SPACE R 0.25))\n");
     }
-    WriteFile(first / "T.TBF", "(OUTPUT MIX)\n(SAVETABLE SAVED)\n" + c.table +
+    WriteFileBytes(first / "T.TBF", "(OUTPUT MIX)\n(SAVETABLE SAVED)\n" + c.table +
                                    "(MAPFONT D 0 (FONTNAME F0))\n(CHARACTER C a (SETCHAR C a))\n");
     RunIn(first, "T");
     fs::copy_file(first / "SAVED.TBF", second / "SAVED.TBF");
     RunIn(second, "SAVED");
-    const std::string vpl = ReadFile(first / "MIX.VPL");
+    const std::string vpl = ReadFileBytes(first / "MIX.VPL");
     EXPECT_FALSE(vpl.empty());
-    EXPECT_EQ(ReadFile(second / "MIX.VPL"), vpl) << ReadFile(first / "SAVED.TBF");
+    EXPECT_EQ(ReadFileBytes(second / "MIX.VPL"), vpl) << ReadFileBytes(first / "SAVED.TBF");
   }
 }
 
@@ -244,17 +238,17 @@ TEST(SavedTableRoundTrip, ReferencesDecidedWhenTheClosureIsComplete) {
     const fs::path second = dir.path() / "second";
     for (const fs::path& p : {first, second}) {
       fs::create_directories(p);
-      WriteFile(p / "F0.PL", font);
+      WriteFileBytes(p / "F0.PL", font);
     }
-    WriteFile(first / "T.TBF", std::string("(OUTPUT MIX)\n(SAVETABLE SAVED)\n") +
+    WriteFileBytes(first / "T.TBF", std::string("(OUTPUT MIX)\n(SAVETABLE SAVED)\n") +
                                    "(MAPFONT D 0 (FONTNAME F0) (INCLUDECHAR (" + level + ")))\n" +
                                    "(CHARACTER C A (SETCHAR C A))\n");
     RunIn(first, "T");
     fs::copy_file(first / "SAVED.TBF", second / "SAVED.TBF");
     RunIn(second, "SAVED");
-    const std::string vpl = ReadFile(first / "MIX.VPL");
+    const std::string vpl = ReadFileBytes(first / "MIX.VPL");
     EXPECT_NE(vpl.find("(LIG C B C B)"), std::string::npos);
-    EXPECT_EQ(ReadFile(second / "MIX.VPL"), vpl);
+    EXPECT_EQ(ReadFileBytes(second / "MIX.VPL"), vpl);
   }
 }
 
@@ -266,9 +260,9 @@ TEST(SavedTableRoundTrip, TheVfRequestComesBack) {
   const fs::path second = dir.path() / "second";
   for (const fs::path& p : {first, second}) {
     fs::create_directories(p);
-    WriteFile(p / "F0.PL", kFont);
+    WriteFileBytes(p / "F0.PL", kFont);
   }
-  WriteFile(first / "T.TBF",
+  WriteFileBytes(first / "T.TBF",
             "(OUTPUT mix (VF))\n(SAVETABLE SAVED)\n(MAPFONT D 0 (FONTNAME F0))\n"
             "(CHARACTER C a (SETCHAR C a))\n");
   RunIn(first, "T");
@@ -278,7 +272,7 @@ TEST(SavedTableRoundTrip, TheVfRequestComesBack) {
   RunIn(second, "SAVED");
   for (const char* name : {"mix.vpl", "mix.vf", "mix.tfm"}) {
     ASSERT_TRUE(fs::exists(second / name)) << name;
-    EXPECT_EQ(ReadFile(second / name), ReadFile(first / name)) << name;
+    EXPECT_EQ(ReadFileBytes(second / name), ReadFileBytes(first / name)) << name;
   }
 }
 

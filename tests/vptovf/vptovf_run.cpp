@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "fontfile/vpl_compiler.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -20,25 +21,13 @@ namespace glymix_vptovf {
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using glymix::testing::ReadFileBytes;
+using glymix::testing::SplitLines;
 
 std::vector<uint8_t> ReadBytes(const fs::path& p) {
-  std::string s = ReadFile(p);
+  std::string s = ReadFileBytes(p);
   return std::vector<uint8_t>(s.begin(), s.end());
 }
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
-
 std::string Hex(const std::vector<uint8_t>& b, size_t from, size_t n) {
   std::string s;
   char buf[4];
@@ -120,7 +109,7 @@ VptovfOutput RunVptovf(const std::string& vplText) {
   std::ofstream(dir / "font.vpl", std::ios::binary) << vplText;
   out.status = RunIn(dir, {"vptovf", "font.vpl", "font.vf", "font.tfm"});
   if (out.status >= 0) {
-    out.printed = ReadFile(dir / "err.txt");
+    out.printed = ReadFileBytes(dir / "err.txt");
     out.vf = ReadBytes(dir / "font.vf");
     out.tfm = ReadBytes(dir / "font.tfm");
   }
@@ -133,7 +122,7 @@ std::string RunTftopl(const std::string& tfmPath) {
   const fs::path dir = MakeTempDir();
   if (dir.empty()) return "";
   std::string pl;
-  if (RunIn(dir, {"tftopl", tfmPath, "font.pl"}) == 0) pl = ReadFile(dir / "font.pl");
+  if (RunIn(dir, {"tftopl", tfmPath, "font.pl"}) == 0) pl = ReadFileBytes(dir / "font.pl");
   std::error_code ec;
   fs::remove_all(dir, ec);
   return pl;
@@ -144,7 +133,7 @@ std::string FindTfm(const std::string& name) {
   if (dir.empty()) return "";
   std::string found;
   if (RunIn(dir, {"sh", "-c", "kpsewhich " + name + ".tfm >&2"}) == 0) {
-    found = ReadFile(dir / "err.txt");
+    found = ReadFileBytes(dir / "err.txt");
     while (!found.empty() && (found.back() == '\n' || found.back() == '\r')) found.pop_back();
   }
   std::error_code ec;
@@ -153,7 +142,7 @@ std::string FindTfm(const std::string& name) {
 }
 
 std::string LineDiff(const std::string& expected, const std::string& actual) {
-  const std::vector<std::string> a = Lines(expected), b = Lines(actual);
+  const std::vector<std::string> a = SplitLines(expected), b = SplitLines(actual);
   std::string d;
   size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
