@@ -10,12 +10,7 @@ namespace glymix_gen {
 
 using glymix_it::ToolResult;
 
-bool GlymixSucceeded(const ToolResult& glymix) {
-  if (glymix.status != 0) return false;
-  if (kExitStatusTellsErrors) return true;
-  return glymix.out.find("There were errors in creating") == std::string::npos &&
-         glymix.out.find("No output due to severe errors") == std::string::npos;
-}
+bool GlymixSucceeded(const ToolResult& glymix) { return glymix.status == 0; }
 
 std::vector<std::string> VptovfComplaints(const std::string& output) {
   std::vector<std::string> complaints;

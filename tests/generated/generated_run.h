@@ -15,11 +15,8 @@
 
 namespace glymix_gen {
 
-// The exit status tells a run with errors (1) or without a VPL (2); the
-// console's summary line must agree with it.
-inline constexpr bool kExitStatusTellsErrors = true;
-
-// Whether glymix calls its run a success.
+// Whether glymix calls its run a success: exit status 0. (A run checks
+// apart that the console's summary line agrees with the status.)
 bool GlymixSucceeded(const glymix_it::ToolResult& glymix);
 
 // The lines of vptovf's output other than its notes "I had to round some

@@ -14,18 +14,15 @@ namespace fs = std::filesystem;
 namespace glymix_gen {
 namespace {
 
-TEST(RunVerdict, SuccessIsExitZeroWithoutTheErrorSummary) {
+TEST(RunVerdict, SuccessIsExitStatusZero) {
   glymix_it::ToolResult run;
   run.status = 0;
   run.out = "This is Glymix\nFile OUT.VPL is used for OUTPUT data\n";
   EXPECT_TRUE(GlymixSucceeded(run));
-  run.out += "There were errors in creating *.VPL file\nSee LOG file for more information\n";
-  EXPECT_EQ(GlymixSucceeded(run), kExitStatusTellsErrors);
-  run.out = "*** No output due to severe errors!\n";
-  EXPECT_EQ(GlymixSucceeded(run), kExitStatusTellsErrors);
-  run.out.clear();
-  run.status = 1;
-  EXPECT_FALSE(GlymixSucceeded(run));
+  for (const int status : {1, 2, 124, 139}) {
+    run.status = status;
+    EXPECT_FALSE(GlymixSucceeded(run)) << status;
+  }
 }
 
 TEST(RunVerdict, OnlyTheRoundingNotesOfVptovfAreAllowed) {

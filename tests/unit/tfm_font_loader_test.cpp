@@ -317,12 +317,6 @@ TEST_F(TfmFontLoaderTest, RandomFontsLoadAsTftoplsPropertyListsDo) {
   EXPECT_GT(compared, kFonts / 3);
 }
 
-}  // namespace
-}  // namespace glymix::testing
-
-namespace glymix::testing {
-namespace {
-
 using Lines = std::vector<std::string>;
 
 std::string Kpsewhich(const std::string& name) {
@@ -432,12 +426,6 @@ TEST_F(TfmFontLoaderTest, ADamagedTfmFileIsASevereErrorNamingIt) {
   EXPECT_EQ(ctx.model.work.header.data.family, "UNSPECIFIED");
 }
 
-}  // namespace
-}  // namespace glymix::testing
-
-namespace glymix::testing {
-namespace {
-
 // A program of nothing but the boundary character's step: tftopl writes a
 // LIGTABLE without records, which the property-list reader warns about.
 TEST_F(TfmFontLoaderTest, AProgramOfPointerStepsOnlyIsAnEmptyLigtable) {
@@ -453,15 +441,8 @@ TEST_F(TfmFontLoaderTest, AProgramOfPointerStepsOnlyIsAnEmptyLigtable) {
   EXPECT_EQ(ctx.model.work.header.data.boundaryChar, 'B');
 }
 
-}  // namespace
-}  // namespace glymix::testing
-
-namespace glymix::testing {
-namespace {
-
 // Damaged TFM files through a whole run: the message names the file and
-// what is wrong, and no VPL is written (the exit status of a severe error
-// is 0 today).
+// what is wrong, no VPL is written and the exit status says so.
 TEST(TfmWholeRun, ADamagedTfmFileStopsTheVplAndNamesTheFile) {
   const std::vector<uint8_t> good = SmallFont().Bytes();
   struct Case {
