@@ -365,12 +365,16 @@ void WriteVplFile(RunContext& ctx) {
   });
 
   if (!s.writeVf || !compiled.completed) return;
-  for (const auto& [extension, bytes, what] :
-       {std::tuple{".vf", &compiled.vf, "VF"}, std::tuple{".tfm", &compiled.tfm, "TFM"}}) {
-    const std::string name = FontFileBeside(s.outputName, extension);
-    ctx.report.Info("File " + name + " is used for " + what + " data");
+  struct FontFile {
+    const char* extension;
+    const std::vector<uint8_t>& bytes;
+    const char* what;
+  };
+  for (const FontFile& file : {FontFile{".vf", compiled.vf, "VF"}, FontFile{".tfm", compiled.tfm, "TFM"}}) {
+    const std::string name = FontFileBeside(s.outputName, file.extension);
+    ctx.report.Info("File " + name + " is used for " + file.what + " data");
     WriteOutputFile(ctx.files, name, [&](LineFile& out) {
-      out.WriteBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+      out.WriteBytes(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
     });
   }
 }
