@@ -1,6 +1,8 @@
 #include "driver/output_clash.h"
 
+#include "base/number_format.h"
 #include "platform/file_identity.h"
+#include "base/text_format.h"
 
 namespace glymix {
 
@@ -28,6 +30,20 @@ std::vector<OutputClash> FindOutputClashes(const std::vector<OutputFile>& output
     }
   }
   return clashes;
+}
+
+std::optional<Message> OwnFontNameClash(const FontModel& model, const std::string& vplName) {
+  const std::string name = SplitFileName(vplName).name;
+  for (int n = 0; n <= kMaxFont; ++n) {
+    const FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
+    if (!slot.defined || !slot.used || SplitFileName(slot.fontName).name != name) continue;
+    Message m = Message::Error("The virtual font " + name + " has the name of its font D " +
+                               FormatInt(n) + ":");
+    m.Then("TeX would find the one in the other's place; give OUTPUT another name");
+    if (model.settings.writeVf) m.Then("The VF and TFM files are not written");
+    return m;
+  }
+  return std::nullopt;
 }
 
 }  // namespace glymix

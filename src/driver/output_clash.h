@@ -6,10 +6,12 @@
 // the LOG, a SAVETABLE over the MAP TABLE), which is a severe error.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/reporter.h"
+#include "model/font_model.h"
 #include "platform/input_files.h"
 
 namespace glymix {
@@ -30,5 +32,12 @@ struct OutputClash {
 // or an input, naming both files.
 std::vector<OutputClash> FindOutputClashes(const std::vector<OutputFile>& outputs,
                                            const InputFiles& inputs);
+
+// A virtual font named as one of its own fonts takes that font's place
+// wherever TeX's search finds it first: TeX and the drivers would read the
+// virtual font where it refers to the real one, and a VF that calls
+// itself cannot be set. The error, when the VPL's font name (`vplName`
+// without directory and extension) is that of a font the VPL refers to.
+std::optional<Message> OwnFontNameClash(const FontModel& model, const std::string& vplName);
 
 }  // namespace glymix

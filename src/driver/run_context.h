@@ -65,6 +65,8 @@ struct RunContext {
   // An output would take the place of another output or of an input: no
   // output is written.
   bool outputsClash = false;
+  // The VPL is in place: a console that fails after it leaves a usable run.
+  bool vplWritten = false;
 };
 
 }  // namespace glymix

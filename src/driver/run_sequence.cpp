@@ -363,7 +363,12 @@ void WriteVplFile(RunContext& ctx) {
   WriteOutputFile(ctx.files, s.outputName, [&](LineSink& out) {
     for (const std::string& line : vpl.lines) out.WriteLine(line);
   });
+  ctx.vplWritten = true;
 
+  if (const std::optional<Message> clash = OwnFontNameClash(ctx.model, s.outputName)) {
+    ctx.report.Report(*clash);
+    return;
+  }
   if (!s.writeVf || !compiled.completed) return;
   struct FontFile {
     const char* extension;
@@ -553,13 +558,14 @@ int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
   auto ctx = std::make_unique<RunContext>(console, env);
   EndMessage end(errors);
   const int status = RunUntilEnd(*ctx, args, end);
-  // Console lines that still wait in the stream's buffer go out now; a
-  // console that cannot take them ends the run as a failed output does.
+  // Console lines that still wait in the stream's buffer go out now. A
+  // console that cannot take them is an error; the files of a run that
+  // got as far as its VPL stay usable (the LOG has every message).
   try {
     ctx->console.Flush();
   } catch (const OutputFailure& failure) {
     end.ConsoleLost(failure.what());
-    return kExitNoOutput;
+    return ctx->vplWritten ? kExitErrors : kExitNoOutput;
   }
   return status;
 }

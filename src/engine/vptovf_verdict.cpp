@@ -60,13 +60,14 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 void ReportPacking(Reporter& report, const FontModel& model, DimensionKind kind,
                    const DimensionPacking& p) {
-  if (p.printedAmount.empty() && p.changed.empty()) return;
+  // vptovf rounds only when it shortens the list, and then prints by how much.
+  if (p.printedAmount.empty()) return;
   const std::string kinds = KindName(kind);
   report.Report(Message::Warning("The virtual font has " + FormatInt(p.distinct) +
                                  " different " + kinds + ", a TFM file holds " +
                                  FormatInt(p.capacity) + ":")
                     .Then("vptovf rounds some " + kinds + " by " +
-                          (p.printedAmount.empty() ? std::string("a little") : p.printedAmount) +
+                          p.printedAmount +
                           " units."));
   ConsoleEchoOff logOnly(report);
   for (const fontfile::RoundedDimension& d : p.changed)

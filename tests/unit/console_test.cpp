@@ -91,15 +91,16 @@ TEST(Console, AConsoleThatCannotBeWrittenEndsTheRunWithOneLineOnStandardError) {
     std::vector<std::string> args;
     std::string errors;         // when every write fails
     std::string errorsAtFlush;  // when the final flush fails
+    int statusAtFlush;          // 1 when the VPL was written before it
   };
   const std::string console = "glymix: cannot write to the console\n";
   const Case cases[] = {
-      {"the usage text", {}, console, console},
-      {"a run", {"T"}, console, console},
+      {"the usage text", {}, console, console, 2},
+      {"a run", {"T"}, console, console, 1},
       // The LOG fails: its message was given to the console, which could
       // not take it (at once, or when its buffer was flushed).
       {"a LOG that cannot be created", {"NODIR\\T"}, console,
-       "glymix: cannot create LOG file NODIR\\T.LOG\n"},
+       "glymix: cannot create LOG file NODIR\\T.LOG\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,7 +113,7 @@ TEST(Console, AConsoleThatCannotBeWrittenEndsTheRunWithOneLineOnStandardError) {
       holding.failFlush = true;
       std::ostream out(atFlush ? static_cast<std::streambuf*>(&holding) : &refusing);
       std::ostringstream errors;
-      EXPECT_EQ(RunGlymix(c.args, out, HostEnvironment{}, errors), 2);
+      EXPECT_EQ(RunGlymix(c.args, out, HostEnvironment{}, errors), atFlush ? c.statusAtFlush : 2);
       EXPECT_EQ(errors.str(), atFlush ? c.errorsAtFlush : c.errors);
     }
   }

@@ -178,6 +178,45 @@ TEST(OutputClash, ALogNamedAfterAnInputIsNotWrittenWhenTheRunStopsEarly) {
   EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
+// A virtual font named as a font it uses would be found in that font's
+// place and call itself: an error, and no VF or TFM file that TeX would
+// then find first. The font here stands in a /U directory.
+TEST(OutputClash, AVirtualFontNamedAsItsOwnFontIsAnError) {
+  const std::string take = "(MAPFONT D 1 (FONTNAME f))\n(CHARACTER C a (SELECTFONT D 1) (SETCHAR C a))\n";
+  const struct {
+    const char* what;
+    const char* output;
+    int status;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"with the VF and TFM files", "(OUTPUT f (VF))", 1, {"f.vpl"}},
+      {"the VPL only", "(OUTPUT f)", 1, {"f.vpl"}},
+      {"a name in another case", "(OUTPUT F (VF))", 0, {"F.VPL", "F.tfm", "F.vf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::create_directory(dir.path() / "fonts");
+    dir.Write("fonts/f.pl", kFont);
+    dir.Write("T.TBF", take + c.output + "\n");
+    std::ostringstream console;
+    EXPECT_EQ(RunGlymix({"T", "/U:fonts"}, console, HostEnvironment{}), c.status) << console.str();
+    const std::vector<std::string> lines = SplitLines(console.str());
+    const bool error = c.status == 1;
+    EXPECT_EQ(Contains(lines, {"*** Error : The virtual font f has the name of its font D 1:",
+                               "            TeX would find the one in the other's place; give "
+                               "OUTPUT another name"}),
+              error)
+        << console.str();
+    std::vector<std::string> outputs;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.is_regular_file() && e.path().filename() != "T.TBF" && e.path().filename() != "T.LOG")
+        outputs.push_back(e.path().filename().string());
+    std::sort(outputs.begin(), outputs.end());
+    EXPECT_EQ(outputs, c.written);
+  }
+}
+
 TEST(OutputClash, OutputsOfOtherFilesAreWritten) {
   struct Clean {
     const char* what;
