@@ -10,14 +10,14 @@
 
 #include "engine/output_preparation.h"
 #include "output/vpl_writer.h"
+#include "lig_builder.h"
 #include "test_context.h"
-#include "writers_test_support.h"
 #include "support/test_files.h"
 
 namespace glymix {
 namespace {
 
-using testing::AddLig;
+using testing::BuildLigList;
 using Lines = std::vector<std::string>;
 
 // A model built by hand as the engine leaves it, written as a proof sheet.
@@ -63,8 +63,10 @@ class ProofModel {
     e.dviList = {font, set};
     return e;
   }
-  LigRecord& Lig(LigList& list, TLig kind, uint8_t c1 = 0, uint8_t c2 = 0, long double kern = 0.0L) {
-    return AddLig(ctx, list, kind, c1, c2, kern);
+  // Records in the notation of lig_builder.h, appended to `list`.
+  void Ligs(LigList& list, const std::string& text) {
+    LigList more = BuildLigList(ctx.model.ligPool, text, LigState::Active);
+    list.Append(more);
   }
   Lines Write() {
     PrepareOutput(ctx.report, ctx.model);
@@ -295,17 +297,10 @@ TEST(ProofSheet, LigKernListShowsThePairsTexCarriesOut) {
   FontModel& f = m.ctx.model;
   m.settings().boundaryChar = 0377;  // not a character of the font
   m.settings().boundaryCharUsed = true;
-  m.Lig(f.joinedBoundaryList, TLig::Krn, 'A', 0, -0.05L);
-  m.Lig(f.joinedLigList, TLig::Label, 'A');
-  m.Lig(f.joinedLigList, TLig::Krn, 'V', 0, -0.1L);
-  m.Lig(f.joinedLigList, TLig::Skip, 1);
-  m.Lig(f.joinedLigList, TLig::Krn, 'B', 0, 0.2L);  // skipped
-  m.Lig(f.joinedLigList, TLig::Krn, 0377, 0, 0.3L);
-  m.Lig(f.joinedLigList, TLig::Krn, 'V', 0, 0.4L);  // V was met already
-  m.Lig(f.joinedLigList, TLig::Stop);
-  m.Lig(f.settings.tableLigTable, TLig::Label, 'f');
-  m.Lig(f.settings.tableLigTable, TLig::Lig, 'i', 014);
-  m.Lig(f.settings.tableLigTable, TLig::Stop);
+  m.Ligs(f.joinedBoundaryList, "KRN A -0.05");
+  // KRN B is skipped; V was met already when the second KRN V comes.
+  m.Ligs(f.joinedLigList, "LABEL A; KRN V -0.1; SKIP 1; KRN B 0.2; KRN #255 0.3; KRN V 0.4; STOP");
+  m.Ligs(f.settings.tableLigTable, "LABEL f; LIG i #12; STOP");
   const Lines lines = m.Write();
   EXPECT_TRUE(Has(lines, "\\pfitem{Lig/kern pairs}{4}"));
   const Lines entries = LinesWith(lines, "\\line{");
@@ -433,15 +428,11 @@ TEST(ProofSheet, TexTypesetsSheetsOfAwkwardFonts) {
          FontModel& f = m.ctx.model;
          m.settings().boundaryChar = 0;
          m.settings().boundaryCharUsed = true;
-         m.Lig(f.joinedBoundaryList, TLig::Krn, 'A', 0, -0.05L);
-         m.Lig(f.joinedBoundaryList, TLig::SlashLigSlashGtGt, 'B', 'C');
-         for (int c = 30; c < 200; ++c) {
-           m.Lig(f.joinedLigList, TLig::Label, static_cast<uint8_t>(c));
-           m.Lig(f.joinedLigList, TLig::Krn, 0, 0, 0.02L);
-           m.Lig(f.joinedLigList, TLig::Krn, static_cast<uint8_t>(c + 1), 0, -0.01L * (c % 7));
-           m.Lig(f.joinedLigList, TLig::Lig, 1, 3);
-           m.Lig(f.joinedLigList, TLig::Stop);
-         }
+         m.Ligs(f.joinedBoundaryList, "KRN A -0.05; /LIG/>> B C");
+         for (int c = 30; c < 200; ++c)
+           m.Ligs(f.joinedLigList, "LABEL #" + std::to_string(c) + "; KRN #0 0.02; KRN #" +
+                                       std::to_string(c + 1) + " " + std::to_string(-0.01 * (c % 7)) +
+                                       "; LIG #1 #3; STOP");
          for (uint8_t c = 200; c < 220; ++c) {
            m.Char(c).largerKind = LargerKind::NextLarger;
            m.Char(c).nextLarger = static_cast<uint8_t>(c + 1);
