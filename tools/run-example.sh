@@ -12,7 +12,8 @@ if [ ! -f "examples/$example.tbf" ]; then
   exit 1
 fi
 GLYMIX_NO_TEX=${GLYMIX_NO_TEX:-0} sh tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYMIX_TESTS=OFF >/dev/null
+# Only glymix is built; the tests stay configured for tools/test.sh.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target glymix
 mkdir -p build/example
 cd build/example

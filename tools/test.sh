@@ -9,9 +9,11 @@ cd "$(dirname "$0")/.."
 sh tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The tests are asked for by name: a build directory that another script
+# configured without them must not give a run of no tests.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYMIX_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
+(cd build && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 300)
 
 if [ "${GLYMIX_SKIP_FUZZ:-}" != 1 ] && command -v clang++ >/dev/null 2>&1; then
   fuzz_status=0
@@ -24,8 +26,8 @@ if [ "${GLYMIX_SKIP_FUZZ:-}" != 1 ] && command -v clang++ >/dev/null 2>&1; then
 fi
 
 if [ "${GLYMIX_SKIP_SANITIZE:-}" != 1 ]; then
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGLYMIX_SANITIZE=ON >/dev/null
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGLYMIX_SANITIZE=ON -DGLYMIX_TESTS=ON >/dev/null
   cmake --build build-asan -j "$jobs"
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-     ctest --output-on-failure -j "$jobs" --timeout 600)
+     ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 fi
