@@ -17,6 +17,12 @@ bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); 
 
 Glyph Set(const std::string& font, int code) { return {GlyphCommand::Set(font, code)}; }
 
+// What 7TO7 takes of `font`: its character at `code` below 128, if any.
+Glyph SevenBit(const SourceFonts& fonts, const std::string& font, int code) {
+  if (code < 128 && fonts[font].chars[code].present) return Set(font, code);
+  return {};
+}
+
 // hello.tbf: the 128 characters of cmr10 by 7TO7, a virtual copy of it.
 ExampleSpec Hello() {
   ExampleSpec s;
@@ -24,10 +30,7 @@ ExampleSpec Hello() {
   s.vplName = "hello.vpl";
   s.fontNames = {"cmr10"};
   s.headerFont = "cmr10";
-  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
-    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
-    return {};
-  };
+  s.glyph = [](int code, const SourceFonts& fonts) { return SevenBit(fonts, "cmr10", code); };
   s.texLine = "Hello, ``World''---office 1--2, AVATAR!";
   s.sameAsFont = "cmr10";
   return s;
@@ -140,10 +143,7 @@ ExampleSpec FontAt() {
   s.fontNames = {"cmr10"};
   s.fontAt["cmr10"] = 12.0L;
   s.headerFont = "cmr10";
-  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
-    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
-    return {};
-  };
+  s.glyph = [](int code, const SourceFonts& fonts) { return SevenBit(fonts, "cmr10", code); };
   s.texLine = "``Affine''---office 1--2, World! AVATAR";
   s.sameAsFont = "cmr10 at 12pt";
   // Each dimension is rounded once as a fix-word of the 10pt virtual font
@@ -163,8 +163,7 @@ ExampleSpec TwoCodes() {
   s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
     if (code == 0200) return Set("cmr10", 047);
     if (code == 0201) return Set("cmr10", 'A');
-    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
-    return {};
+    return SevenBit(fonts, "cmr10", code);
   };
   s.texLine = "AVA\\char'201V\\char'201 \\char'200\\char'200 ''\\char'200 T\\char'201";
   return s;
@@ -180,8 +179,7 @@ ExampleSpec SmallCaps() {
   s.headerFont = "cmr10";
   s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
     if (code >= 'a' && code <= 'z') return Set("cmr7", code - 'a' + 'A');
-    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
-    return {};
+    return SevenBit(fonts, "cmr10", code);
   };
   s.texLine = "Wavy Toffee ``AVATAR'' lava";
   return s;
@@ -196,10 +194,7 @@ ExampleSpec AddKerns() {
   s.fontNames = {"cmr10"};
   s.headerFont = "cmr10";
   s.ownLigTable = true;
-  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
-    if (code < 128 && fonts["cmr10"].chars[code].present) return Set("cmr10", code);
-    return {};
-  };
+  s.glyph = [](int code, const SourceFonts& fonts) { return SevenBit(fonts, "cmr10", code); };
   s.texLine = "KO FO Y. TY. 11 -1 --1 Kx";
   return s;
 }
