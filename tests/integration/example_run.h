@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ struct ExampleSpec {
 };
 
 const std::vector<ExampleSpec>& ExampleSpecs();
+// The spec of that name; throws when there is none.
+const ExampleSpec& SpecNamed(const std::string& name);
 
 struct ExampleRun {
   const ExampleSpec* spec = nullptr;
@@ -82,5 +86,42 @@ std::unique_ptr<ExampleRun> RunExample(const ExampleSpec& spec);
 
 // The tools every example run needs; the names of those missing.
 std::vector<std::string> MissingTools(const std::vector<std::string>& tools);
+
+// The runs of a test process, one per example, made when first asked for.
+// At the end of the process their directories are removed, but for those
+// of the examples whose tests failed: those are kept, and named.
+template <typename Run>
+class RunCache {
+ public:
+  using Make = std::unique_ptr<Run> (*)(const ExampleSpec&);
+  using DirOf = std::filesystem::path (*)(const Run&);
+  RunCache(Make make, DirOf dirOf) : make_(make), dirOf_(dirOf) {}
+
+  const Run& Get(const ExampleSpec& spec) {
+    auto it = runs_.find(spec.name);
+    if (it == runs_.end()) it = runs_.emplace(spec.name, make_(spec)).first;
+    return *it->second;
+  }
+  void Keep(const std::string& name) { kept_.insert(name); }
+  void CleanUp() {
+    for (auto& [name, run] : runs_) {
+      const std::filesystem::path dir = dirOf_(*run);
+      if (dir.empty()) continue;
+      if (kept_.count(name) != 0) {
+        std::cerr << "kept the run directory of " << name << ": " << dir << "\n";
+      } else {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+      }
+    }
+    runs_.clear();
+  }
+
+ private:
+  Make make_;
+  DirOf dirOf_;
+  std::map<std::string, std::unique_ptr<Run>> runs_;
+  std::set<std::string> kept_;
+};
 
 }  // namespace glymix_it

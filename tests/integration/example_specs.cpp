@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <set>
+#include <stdexcept>
 
 #include "example_run.h"
 
@@ -205,6 +206,12 @@ const std::vector<ExampleSpec>& ExampleSpecs() {
   static const std::vector<ExampleSpec> kSpecs = {Hello(),    Romital(),  Ecvirt(),   Mathmix(),
                                                   FontAt(),   TwoCodes(), SmallCaps(), AddKerns()};
   return kSpecs;
+}
+
+const ExampleSpec& SpecNamed(const std::string& name) {
+  for (const ExampleSpec& s : ExampleSpecs())
+    if (s.name == name) return s;
+  throw std::runtime_error("no example " + name);
 }
 
 }  // namespace glymix_it

@@ -24,50 +24,16 @@ namespace glymix_it {
 namespace {
 
 // Shared by every test of a process: each example runs once.
-class ExampleRuns {
- public:
-  static const ExampleRun& Get(const ExampleSpec& spec) {
-    auto& runs = Runs();
-    auto it = runs.find(spec.name);
-    if (it == runs.end()) it = runs.emplace(spec.name, RunExample(spec)).first;
-    return *it->second;
-  }
-  static void Keep(const std::string& name) { Kept().insert(name); }
-  static void CleanUp() {
-    for (auto& [name, run] : Runs()) {
-      if (run->dir.empty()) continue;
-      if (Kept().count(name) != 0) {
-        std::cerr << "kept the run directory of " << name << ": " << run->dir << "\n";
-      } else {
-        std::error_code ec;
-        fs::remove_all(run->dir, ec);
-      }
-    }
-    Runs().clear();
-  }
-
- private:
-  static std::map<std::string, std::unique_ptr<ExampleRun>>& Runs() {
-    static std::map<std::string, std::unique_ptr<ExampleRun>> runs;
-    return runs;
-  }
-  static std::set<std::string>& Kept() {
-    static std::set<std::string> kept;
-    return kept;
-  }
-};
+RunCache<ExampleRun>& ExampleRuns() {
+  static RunCache<ExampleRun> runs(RunExample, [](const ExampleRun& r) { return r.dir; });
+  return runs;
+}
 
 class CleanUpRuns : public ::testing::Environment {
  public:
-  void TearDown() override { ExampleRuns::CleanUp(); }
+  void TearDown() override { ExampleRuns().CleanUp(); }
 };
 const auto* const kCleanUp = ::testing::AddGlobalTestEnvironment(new CleanUpRuns);
-
-const ExampleSpec& SpecNamed(const std::string& name) {
-  for (const ExampleSpec& s : ExampleSpecs())
-    if (s.name == name) return s;
-  throw std::runtime_error("no example " + name);
-}
 
 // Lines of glymix's LOG that report errors.
 std::string ErrorLines(const std::string& log) {
@@ -259,9 +225,9 @@ std::map<std::pair<int, int>, LigStep> ImpliedPairs(const ExampleSpec& spec, con
 class ExampleTest : public ::testing::TestWithParam<std::string> {
  protected:
   const ExampleSpec& Spec() const { return SpecNamed(GetParam()); }
-  const ExampleRun& Run() const { return ExampleRuns::Get(Spec()); }
+  const ExampleRun& Run() const { return ExampleRuns().Get(Spec()); }
   void TearDown() override {
-    if (HasFailure()) ExampleRuns::Keep(Spec().name);
+    if (HasFailure()) ExampleRuns().Keep(Spec().name);
   }
 };
 
@@ -565,7 +531,7 @@ TEST_P(ExampleTest, TexSetsEveryCharacterFromItsRealFont) {
 // ligatures and kerns included (within the spec's tolerance per character).
 void ExpectSetAsTheRealFontDoes(const std::string& name) {
   const ExampleSpec& spec = SpecNamed(name);
-  const ExampleRun& run = ExampleRuns::Get(spec);
+  const ExampleRun& run = ExampleRuns().Get(spec);
   RequireOutput(run);
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   const Typeset virt = TypesetLine(run, "virtual", spec.name, spec.texLine, true);
@@ -590,7 +556,7 @@ void ExpectSetAsTheRealFontDoes(const std::string& name) {
   }
   EXPECT_TRUE(diff.empty()) << "\"" << spec.texLine << "\" in " << spec.name << ", after dvicopy, and in "
                             << spec.sameAsFont << ":\n" << diff.str();
-  if (::testing::Test::HasFailure()) ExampleRuns::Keep(spec.name);
+  if (::testing::Test::HasFailure()) ExampleRuns().Keep(spec.name);
 }
 
 TEST(EcvirtTest, SetsALineExactlyAsEcrm1000Does) {
@@ -612,7 +578,7 @@ TEST(FontAtTest, SetsALineAsCmr10At12ptDoes) {
 // characters as the run made them, in a form glymix reads.
 TEST(MathmixTest, SavedTableRecordsTheResultingCharacters) {
   const ExampleSpec& spec = SpecNamed("mathmix");
-  const ExampleRun& run = ExampleRuns::Get(spec);
+  const ExampleRun& run = ExampleRuns().Get(spec);
   REQUIRE_OUTPUT(run);
   const fs::path saved = run.dir / spec.savedTable;
   ASSERT_TRUE(fs::exists(saved)) << "glymix wrote no " << spec.savedTable;
@@ -704,7 +670,7 @@ TEST(MathmixTest, SavedTableRecordsTheResultingCharacters) {
       diff.Add(Code(code) + " is saved without its NEXTLARGER or VARCHAR");
   }
   EXPECT_TRUE(diff.empty()) << spec.savedTable << ":\n" << diff.str();
-  if (::testing::Test::HasFailure()) ExampleRuns::Keep(spec.name);
+  if (::testing::Test::HasFailure()) ExampleRuns().Keep(spec.name);
 }
 
 std::vector<std::string> ExampleNames() {

@@ -106,50 +106,18 @@ std::unique_ptr<ProofRun> MakeProofRun(const ExampleSpec& spec) {
 }
 
 // Each example's sheet is made once per test process.
-class ProofRuns {
- public:
-  static const ProofRun& Get(const ExampleSpec& spec) {
-    auto& runs = Runs();
-    auto it = runs.find(spec.name);
-    if (it == runs.end()) it = runs.emplace(spec.name, MakeProofRun(spec)).first;
-    return *it->second;
-  }
-  static void Keep(const std::string& name) { Kept().insert(name); }
-  static void CleanUp() {
-    for (auto& [name, run] : Runs()) {
-      if (!run->example || run->example->dir.empty()) continue;
-      if (Kept().count(name) != 0) {
-        std::cerr << "kept the run directory of " << name << ": " << run->example->dir << "\n";
-      } else {
-        std::error_code ec;
-        fs::remove_all(run->example->dir, ec);
-      }
-    }
-    Runs().clear();
-  }
-
- private:
-  static std::map<std::string, std::unique_ptr<ProofRun>>& Runs() {
-    static std::map<std::string, std::unique_ptr<ProofRun>> runs;
-    return runs;
-  }
-  static std::set<std::string>& Kept() {
-    static std::set<std::string> kept;
-    return kept;
-  }
-};
+RunCache<ProofRun>& ProofRuns() {
+  static RunCache<ProofRun> runs(MakeProofRun, [](const ProofRun& r) {
+    return r.example ? r.example->dir : fs::path();
+  });
+  return runs;
+}
 
 class CleanUpProofRuns : public ::testing::Environment {
  public:
-  void TearDown() override { ProofRuns::CleanUp(); }
+  void TearDown() override { ProofRuns().CleanUp(); }
 };
 const auto* const kCleanUp = ::testing::AddGlobalTestEnvironment(new CleanUpProofRuns);
-
-const ExampleSpec& SpecNamed(const std::string& name) {
-  for (const ExampleSpec& s : ExampleSpecs())
-    if (s.name == name) return s;
-  throw std::runtime_error("no example " + name);
-}
 
 void RequireSheet(const ProofRun& run) {
   if (!run.skipReason.empty()) GTEST_SKIP() << run.skipReason;
@@ -261,9 +229,9 @@ int LabelCode(const std::string& text) {
 class ProofSheetTest : public ::testing::TestWithParam<std::string> {
  protected:
   const ExampleSpec& Spec() const { return SpecNamed(GetParam()); }
-  const ProofRun& Run() const { return ProofRuns::Get(Spec()); }
+  const ProofRun& Run() const { return ProofRuns().Get(Spec()); }
   void TearDown() override {
-    if (HasFailure()) ProofRuns::Keep(Spec().name);
+    if (HasFailure()) ProofRuns().Keep(Spec().name);
   }
 };
 
@@ -367,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, ProofSheetTest, ::testing::ValuesIn(ExampleNa
 // The math font: after the chart, its NEXTLARGER chains and VARCHAR pieces
 // are set in the font, each chain from its smallest size.
 TEST(MathmixProofTest, SetsTheChainsOfLargerSizesAfterTheChart) {
-  const ProofRun& run = ProofRuns::Get(SpecNamed("mathmix"));
+  const ProofRun& run = ProofRuns().Get(SpecNamed("mathmix"));
   RequireSheet(run);
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   const std::vector<Cell> cells = ChartCells(run);
@@ -387,7 +355,7 @@ TEST(MathmixProofTest, SetsTheChainsOfLargerSizesAfterTheChart) {
 
 // The font with 256 codes: every cell in use, none grey.
 TEST(EcvirtProofTest, ChartsAll256Codes) {
-  const ProofRun& run = ProofRuns::Get(SpecNamed("ecvirt"));
+  const ProofRun& run = ProofRuns().Get(SpecNamed("ecvirt"));
   RequireSheet(run);
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(ChartCells(run).size(), 256u);
