@@ -52,6 +52,10 @@ constexpr std::size_t kDviStackSize = 100;
 // A SKIP count: one byte.
 constexpr unsigned kMaxSkipCount = 255;
 
+// Ligature loops broken before the VPL is written; a font with more is
+// left to the report of what vptovf would say.
+constexpr int kMaxLoopBreaks = 256;
+
 // The most a file read as TFM may have: the largest TFM and room for
 // bytes after it.
 constexpr std::size_t kMaxTfmFileBytes = 1 << 20;

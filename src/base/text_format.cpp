@@ -86,6 +86,11 @@ std::string ExtensionInCaseOf(const std::string& name, const std::string& extens
   return lower ? LowerCase(extension) : UpperCase(extension);
 }
 
+std::string FileBeside(const std::string& path, const std::string& suffix) {
+  const FileNameParts parts = SplitFileName(path);
+  return parts.directory + parts.name + suffix;
+}
+
 std::string JoinPath(const std::string& directory, const std::string& file) {
   if (directory.empty()) return file;
   if (!SplitFileName(file).directory.empty()) return file;

@@ -31,6 +31,10 @@ struct FileNameParts {
 // ":" , "\\" and "/" end the directory part; the last "." starts the
 // extension. Nothing is cut: names keep every character.
 FileNameParts SplitFileName(const std::string& path);
+
+// The file beside `path` named as it is, with `suffix` in place of its
+// extension: ("out/x.vpl", ".vf") gives "out/x.vf".
+std::string FileBeside(const std::string& path, const std::string& suffix);
 // The file name with the directory in front when it has none of its own,
 // joined by "/".
 std::string JoinPath(const std::string& directory, const std::string& file);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <tuple>
 
+#include "base/limits.h"
 #include "base/output_failure.h"
 #include "base/program_stop.h"
 #include "base/text_format.h"
@@ -83,21 +83,12 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// A font with more loops than this is left to the report.
-constexpr int kMaxLoopBreaks = 256;
-
 // The names the saved table and the VPL are written under.
 std::string SaveTableFileName(const RunContext& ctx) {
   return OutputFileName(ctx.model.settings.saveTableName, ctx.defaultOutputDir, ".TBF");
 }
 std::string VplFileName(const RunContext& ctx) {
   return OutputFileName(ctx.model.settings.outputName, ctx.defaultOutputDir, ".VPL");
-}
-// name.vf and name.tfm beside the VPL: the name as the table wrote it,
-// the extension in lower case, as TeX looks them up.
-std::string FontFileBeside(const std::string& vplName, const char* extension) {
-  const FileNameParts parts = SplitFileName(vplName);
-  return parts.directory + parts.name + extension;
 }
 
 // The files this run is going to write, the LOG first (it is being
@@ -112,8 +103,8 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
     const std::string vpl = VplFileName(ctx);
     outputs.push_back({"OUTPUT", vpl});
     if (ctx.model.settings.writeVf) {
-      outputs.push_back({"VF", FontFileBeside(vpl, ".vf")});
-      outputs.push_back({"TFM", FontFileBeside(vpl, ".tfm")});
+      outputs.push_back({"VF", FileBeside(vpl, ".vf")});
+      outputs.push_back({"TFM", FileBeside(vpl, ".tfm")});
     }
     if (ctx.model.settings.writeProof) outputs.push_back({"PROOF", ProofSheetFileName(vpl)});
   }
@@ -376,7 +367,9 @@ void WriteVplFile(RunContext& ctx) {
     const char* what;
   };
   for (const FontFile& file : {FontFile{".vf", compiled.vf, "VF"}, FontFile{".tfm", compiled.tfm, "TFM"}}) {
-    const std::string name = FontFileBeside(s.outputName, file.extension);
+    // name.vf and name.tfm: the name as the table wrote it, the extension
+    // in lower case, as TeX looks them up.
+    const std::string name = FileBeside(s.outputName, file.extension);
     ctx.report.Info("File " + name + " is used for " + file.what + " data");
     WriteOutputFile(ctx.files, name, [&](LineFile& out) {
       out.WriteBytes(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));

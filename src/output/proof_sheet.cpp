@@ -607,8 +607,7 @@ void ProofWriter::Write() {
 }  // namespace
 
 std::string ProofSheetFileName(const std::string& vplName) {
-  const FileNameParts parts = SplitFileName(vplName);
-  return JoinPath(parts.directory, parts.name + "-proof.tex");
+  return FileBeside(vplName, "-proof.tex");
 }
 
 std::string ProofFontName(const std::string& vplName) { return SplitFileName(vplName).name; }

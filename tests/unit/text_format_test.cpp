@@ -66,6 +66,13 @@ TEST(JoinPath, TableOfJoins) {
   EXPECT_EQ(JoinPath("out/", "X.VPL"), "out/X.VPL");
 }
 
+TEST(FileBeside, KeepsDirectoryAndNameAndReplacesTheExtension) {
+  EXPECT_EQ(FileBeside("out/x.vpl", ".vf"), "out/x.vf");
+  EXPECT_EQ(FileBeside("ROMITAL.VPL", "-proof.tex"), "ROMITAL-proof.tex");
+  EXPECT_EQ(FileBeside("/tmp/a.b/c", ".tfm"), "/tmp/a.b/c.tfm");
+  EXPECT_EQ(FileBeside("x.y.vpl", ".vf"), "x.y.vf");
+}
+
 TEST(ExtensionInCaseOf, LowerCaseOnlyForNamesWithLowerCaseLettersAndNoUpperCase) {
   const struct {
     const char* name;
