@@ -52,6 +52,12 @@ constexpr std::size_t kDviStackSize = 100;
 // A SKIP count: one byte.
 constexpr unsigned kMaxSkipCount = 255;
 
+// The most instructions a SKIP of a TFM file can pass over; a longer one
+// is replaced by what it jumps to, in rounds: each round shortens every
+// long SKIP, and the copies can lengthen others.
+constexpr unsigned kMaxTfmSkip = 127;
+constexpr int kMaxSkipRounds = 64;
+
 // Ligature loops broken before the VPL is written; a font with more is
 // left to the report of what vptovf would say.
 constexpr int kMaxLoopBreaks = 256;

@@ -49,10 +49,6 @@ void ScaleDviList(DviList& list, long double scale) {
   }
 }
 
-bool InUse(const CharMapEntry& e) {
-  return e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
-}
-
 void AssignAutoTfm(CharMapEntry& e, uint8_t code, AutoTfmMode mode, uint8_t font, bool width) {
   e.tfmChar = mode == AutoTfmMode::AutoTfmMapChar ? e.mapChar : code;
   if (!e.autoTfmWidthGiven) e.autoTfmWidth = width;
@@ -186,7 +182,7 @@ void ApplyAutoTfm(RunContext& ctx) {
   const OptionSet& global = ctx.model.settings.options;
   for (int c = 0; c < 256; ++c) {
     CharMapEntry& e = ctx.model.chars[static_cast<std::size_t>(c)];
-    if (!InUse(e) || e.tfmGiven) continue;
+    if (!InVirtualFont(e) || e.tfmGiven) continue;
     const uint8_t code = static_cast<uint8_t>(c);
     if (e.mapFont <= kMaxFont) {
       const FontSlot& slot = ctx.model.slots[e.mapFont];
@@ -260,7 +256,7 @@ void ProcessFont(RunContext& ctx, uint8_t f) {
 
 void ApplyPhantom(RunContext& ctx) {
   for (CharMapEntry& e : ctx.model.chars) {
-    if (!InUse(e) || e.phantomGiven) continue;
+    if (!InVirtualFont(e) || e.phantomGiven) continue;
     if (e.mapFont <= kMaxFont) {
       const FontSlot& slot = ctx.model.slots[e.mapFont];
       if (slot.defined && slot.phantom) e.phantom = true;

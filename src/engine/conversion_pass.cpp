@@ -84,8 +84,7 @@ void Converter::BuildPrototypes() {
     // Only a code that is in use takes a prototype: a DISCARD or free code
     // must not get a program in the output LIGTABLE, even when TFM data
     // were given for it.
-    const bool inUse = e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
-    if (!inUse) continue;
+    if (!InVirtualFont(e)) continue;
     const bool mapped = e.status == CharStatus::Map || e.mapCharGiven || e.mapFontGiven;
     if (!e.tfmData && !mapped) continue;
     const uint8_t font = e.tfmData ? e.tfmFont : e.mapFont;

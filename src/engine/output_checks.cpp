@@ -12,10 +12,6 @@ namespace glymix {
 
 namespace {
 
-bool InUse(const CharMapEntry& e) {
-  return e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
-}
-
 // The (character, font) pairs that the character map uses: a mapped
 // character c of font f, or a SETCHAR c while font f is selected in a DVI
 // list (font 0 before the first SELECTFONT). Gathered once, so that each
@@ -73,7 +69,7 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
   CharTable& chars = m.chars;
 
   for (const CharMapEntry& e : chars) {
-    if (InUse(e) && e.tfmData) CheckFontRef(report, m, "CHARACTER/TFMFONT", e.tfmFont, true);
+    if (InVirtualFont(e) && e.tfmData) CheckFontRef(report, m, "CHARACTER/TFMFONT", e.tfmFont, true);
     if (e.status == CharStatus::Map) {
       CheckFontRef(report, m, "CHARACTER/FONT", e.mapFont, true);
     } else if (e.status == CharStatus::SetDvi) {
@@ -106,7 +102,7 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
   for (int code = 0; code < 256; ++code) {
     const uint8_t v = static_cast<uint8_t>(code);
     CharMapEntry& e = chars[v];
-    if (!InUse(e)) continue;
+    if (!InVirtualFont(e)) continue;
     e.present = true;
     if (e.tfmData) {
       if (!e.tfmCharGiven) {
@@ -157,7 +153,7 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
 
 void CheckExternalLigtable(Reporter& report, FontModel& m, bool activate) {
   RunSettings& s = m.settings;
-  auto inUse = [&](uint8_t c) { return InUse(m.chars[c]); };
+  auto inUse = [&](uint8_t c) { return InVirtualFont(m.chars[c]); };
   int32_t n = 0;
   for (LigRecord* r = s.tableLigTable.head; r; r = r->next) {
     if (r->state == LigState::Deleted) continue;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/limits.h"
 #include "base/number_format.h"
 #include "engine/lig_program.h"
 #include "model/skip_walk.h"
@@ -9,20 +10,13 @@
 namespace glymix {
 namespace {
 
-constexpr unsigned kMaxTfmSkip = 127;
-// Each round shortens every long SKIP; the copies can lengthen others.
-constexpr int kMaxSkipRounds = 64;
-
-bool InUse(const CharMapEntry& e) {
-  return e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
-}
 
 void DropLabelsOfCharsWithLarger(Reporter& report, FontModel& model, LigList& list) {
   LigRecord* prev = nullptr;
   for (LigRecord* r = list.head; r;) {
     LigRecord* next = r->next;
     const CharMapEntry* e = r->kind == TLig::Label ? &model.chars[r->char1] : nullptr;
-    if (e && InUse(*e) && e->largerKind != LargerKind::None) {
+    if (e && InVirtualFont(*e) && e->largerKind != LargerKind::None) {
       const char* larger = e->largerKind == LargerKind::NextLarger ? "NEXTLARGER" : "VARCHAR";
       report.Report(Message::Error("Character " + model.settings.CharCode(r->char1) +
                                    " has a " + larger + " and a LIGTABLE program;")

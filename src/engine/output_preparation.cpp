@@ -361,7 +361,7 @@ void PrepareOutput(Reporter& report, FontModel& model) {
       FitDviList(report, check, s, code, e);
       DeriveDviMetrics(e);
     }
-    if (e.status == CharStatus::Map || e.status == CharStatus::SetDvi)
+    if (InVirtualFont(e))
       CheckMetrics(check, s, code, e);
   }
 }

@@ -70,6 +70,12 @@ inline bool CentersGlyph(const CharRecord& e) {
   return e.pkWidthGiven || (e.autoTfmWidth && (e.charWdGiven || e.tfmData));
 }
 
+// The character is one of the virtual font's: mapped from a real font or
+// built of DVI commands.
+inline bool InVirtualFont(const CharRecord& e) {
+  return e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
+}
+
 // Every field zero; DVI lists freed.
 void ResetCharTable(CharTable& table);
 // Frees a character's DVI list.

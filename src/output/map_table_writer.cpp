@@ -325,7 +325,7 @@ void TableWriter::Character(uint8_t code, const CharMapEntry& e) {
       DviBlock(e.dviList);
       break;
   }
-  if (e.status == CharStatus::Map || e.status == CharStatus::SetDvi) {
+  if (InVirtualFont(e)) {
     if (e.tfmData) {
       Item("TFMFONT D " + FormatByte(e.tfmFont));
       Item("TFMCHAR " + Code(e.tfmChar));

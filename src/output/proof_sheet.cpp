@@ -51,10 +51,6 @@ constexpr const char* kSampleText =
     "Ava---a jovial wizard---to the twelve lazy boxers; `Fly,' said Yves. AVATAR, Wolf, "
     "Type, LTa, P.V. 0123456789 (1--2) [3/4] *+= The quick brown fox jumps over the lazy dog?";
 
-bool InFont(const CharMapEntry& e) {
-  return e.status == CharStatus::Map || e.status == CharStatus::SetDvi;
-}
-
 bool IsAlphaNum(unsigned char b) {
   return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
 }
@@ -197,7 +193,7 @@ class ProofWriter {
  private:
   void Line(const std::string& text) { body_.push_back(text); }
   const CharMapEntry& Char(uint8_t c) const { return m_.chars[c]; }
-  bool Present(uint8_t c) const { return InFont(Char(c)); }
+  bool Present(uint8_t c) const { return InVirtualFont(Char(c)); }
   long double Pt(long double designUnits) const {
     return designUnits * s_.header.data.designSize / s_.header.data.designUnits;
   }
@@ -308,7 +304,7 @@ void ProofWriter::Title() {
   }
   if (!anyFont) Line("\\pfitem{Fonts}{\\pftt (none)}");
   int used = 0;
-  for (const CharMapEntry& e : m_.chars) used += InFont(e) ? 1 : 0;
+  for (const CharMapEntry& e : m_.chars) used += InVirtualFont(e) ? 1 : 0;
   Line("\\pfitem{Codes}{" + std::to_string(used) + " in the font, " + std::to_string(256 - used) +
        " unused (grey)}");
   Line("\\pfitem{Lig/kern pairs}{" + std::to_string(pairs_.size()) + "}");
@@ -317,7 +313,7 @@ void ProofWriter::Title() {
 
 std::string ProofWriter::Cell(uint8_t c) {
   const CharMapEntry& e = Char(c);
-  if (!InFont(e)) return "\\pfu";
+  if (!InVirtualFont(e)) return "\\pfu";
   const std::size_t step =
       FitStep(Wd(c), Ht(c) + Dp(c), kCellRoom, kGlyphAbove + kGlyphBelow);
   std::string first, second;
@@ -359,7 +355,7 @@ void ProofWriter::Larger() {
   std::array<bool, 256> target{};
   for (int c = 0; c < 256; ++c) {
     const CharMapEntry& e = Char(static_cast<uint8_t>(c));
-    if (InFont(e) && e.largerKind == LargerKind::NextLarger && e.nextLarger != c)
+    if (InVirtualFont(e) && e.largerKind == LargerKind::NextLarger && e.nextLarger != c)
       target[e.nextLarger] = true;
   }
   std::array<bool, 256> shown{};

@@ -192,7 +192,7 @@ void VplWriter::Write() {
   WriteLigTable();
   for (int c = 0; c < 256; ++c) {
     const CharMapEntry& e = m_.chars[static_cast<std::size_t>(c)];
-    if (e.status == CharStatus::Map || e.status == CharStatus::SetDvi)
+    if (InVirtualFont(e))
       WriteCharacter(static_cast<uint8_t>(c), e);
   }
 }
