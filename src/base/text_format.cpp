@@ -86,6 +86,16 @@ std::string ExtensionInCaseOf(const std::string& name, const std::string& extens
   return lower ? LowerCase(extension) : UpperCase(extension);
 }
 
+std::string OutputFileName(const std::string& given, const std::string& defaultOutputDir,
+                           const std::string& defaultExtension) {
+  FileNameParts parts = SplitFileName(given);
+  if (IsEmptyOrBlank(parts.directory)) parts.directory = defaultOutputDir;
+  if (IsEmptyOrBlank(parts.name)) parts.name = "NONAME";
+  if (IsEmptyOrBlank(parts.extension))
+    parts.extension = ExtensionInCaseOf(parts.name, defaultExtension);
+  return JoinPath(parts.directory, parts.name + parts.extension);
+}
+
 std::string FileBeside(const std::string& path, const std::string& suffix) {
   const FileNameParts parts = SplitFileName(path);
   return parts.directory + parts.name + suffix;

@@ -43,4 +43,10 @@ std::string JoinPath(const std::string& directory, const std::string& file);
 // gets ".tbf"), upper case for any other ("T" gets ".TBF").
 std::string ExtensionInCaseOf(const std::string& name, const std::string& extension);
 
+// The name of an output file: directory, name and extension from `given`,
+// with defaultOutputDir, "NONAME" and `defaultExtension` (in the case of
+// the name) for what is missing.
+std::string OutputFileName(const std::string& given, const std::string& defaultOutputDir,
+                           const std::string& defaultExtension);
+
 }  // namespace glymix

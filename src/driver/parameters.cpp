@@ -145,11 +145,7 @@ void OpenLogFile(RunContext& ctx, const std::string& value) {
     ctx.report.Report(Message::Warning("LOG file is already opened").Tight());
     return;
   }
-  FileNameParts parts = SplitFileName(value);
-  if (IsEmptyOrBlank(parts.name)) parts.name = "NONAME";
-  if (IsEmptyOrBlank(parts.directory)) parts.directory = ctx.defaultOutputDir;
-  if (IsEmptyOrBlank(parts.extension)) parts.extension = ExtensionInCaseOf(parts.name, ".LOG");
-  const std::string fileName = JoinPath(parts.directory, parts.name + parts.extension);
+  const std::string fileName = OutputFileName(value, ctx.defaultOutputDir, ".LOG");
   // On failure the first message of the run opens the LOG under its
   // default name; the LOG is not where it was asked for, which is an error.
   if (!ctx.log.OpenNamed(fileName))

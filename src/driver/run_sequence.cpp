@@ -109,16 +109,6 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
 
 }  // namespace
 
-std::string OutputFileName(const std::string& given, const std::string& defaultOutputDir,
-                           const std::string& defaultExtension) {
-  FileNameParts parts = SplitFileName(given);
-  if (IsEmptyOrBlank(parts.directory)) parts.directory = defaultOutputDir;
-  if (IsEmptyOrBlank(parts.name)) parts.name = "NONAME";
-  if (IsEmptyOrBlank(parts.extension))
-    parts.extension = ExtensionInCaseOf(parts.name, defaultExtension);
-  return JoinPath(parts.directory, parts.name + parts.extension);
-}
-
 namespace run_phase {
 
 void ReadMapTableFile(RunContext& ctx) {
@@ -270,7 +260,6 @@ void FinishLigTables(RunContext& ctx) {
   CheckExternalLigtable(ctx.report, m, true);
 
   const uint8_t trace = m.settings.options.trace;
-  ctx.fontOptions.trace = trace;
   if (trace >= 1 && trace <= 3) {
     for (LigList* list : {&m.joinedLigList, &m.joinedBoundaryList})
       for (LigRecord* r = list->head; r; r = r->next)

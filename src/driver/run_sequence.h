@@ -55,9 +55,4 @@ void WriteProofSheetFile(RunContext& ctx);
 void Summary(RunContext& ctx);
 }  // namespace run_phase
 
-// The name of an output file: directory, name and extension from `given`,
-// with defaultOutputDir, "NONAME" and `defaultExtension` for what is missing.
-std::string OutputFileName(const std::string& given, const std::string& defaultOutputDir,
-                           const std::string& defaultExtension);
-
 }  // namespace glymix

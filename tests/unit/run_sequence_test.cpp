@@ -17,17 +17,6 @@ namespace {
 using testing::TempDir;
 using testing::TestContext;
 
-TEST(OutputFileName, FillsWhatIsMissing) {
-  EXPECT_EQ(OutputFileName("", "", ".VPL"), "NONAME.VPL");
-  EXPECT_EQ(OutputFileName("X", "C:\\OUT", ".VPL"), "C:\\OUT/X.VPL");
-  EXPECT_EQ(OutputFileName("romital", "out", ".VPL"), "out/romital.vpl");
-  EXPECT_EQ(OutputFileName("Romital", "", ".VPL"), "Romital.VPL");
-  EXPECT_EQ(OutputFileName("D:\\Y.Z", "C:\\OUT", ".VPL"), "D:\\Y.Z");
-  EXPECT_EQ(OutputFileName("RES", "", ".TBF"), "RES.TBF");
-  EXPECT_EQ(OutputFileName("LONGFILENAME", "", ".VPL"), "LONGFILENAME.VPL");
-  EXPECT_EQ(OutputFileName("cmr10-italdigits", "", ".VPL"), "cmr10-italdigits.vpl");
-}
-
 TEST(ConvertTableValues, ScalesTableUnitsIntoTheOutputUnits) {
   struct Case {
     long double designSize;

@@ -66,6 +66,17 @@ TEST(JoinPath, TableOfJoins) {
   EXPECT_EQ(JoinPath("out/", "X.VPL"), "out/X.VPL");
 }
 
+TEST(OutputFileName, FillsWhatIsMissing) {
+  EXPECT_EQ(OutputFileName("", "", ".VPL"), "NONAME.VPL");
+  EXPECT_EQ(OutputFileName("X", "C:\\OUT", ".VPL"), "C:\\OUT/X.VPL");
+  EXPECT_EQ(OutputFileName("romital", "out", ".VPL"), "out/romital.vpl");
+  EXPECT_EQ(OutputFileName("Romital", "", ".VPL"), "Romital.VPL");
+  EXPECT_EQ(OutputFileName("D:\\Y.Z", "C:\\OUT", ".VPL"), "D:\\Y.Z");
+  EXPECT_EQ(OutputFileName("RES", "", ".TBF"), "RES.TBF");
+  EXPECT_EQ(OutputFileName("LONGFILENAME", "", ".VPL"), "LONGFILENAME.VPL");
+  EXPECT_EQ(OutputFileName("cmr10-italdigits", "", ".VPL"), "cmr10-italdigits.vpl");
+}
+
 TEST(FileBeside, KeepsDirectoryAndNameAndReplacesTheExtension) {
   EXPECT_EQ(FileBeside("out/x.vpl", ".vf"), "out/x.vf");
   EXPECT_EQ(FileBeside("ROMITAL.VPL", "-proof.tex"), "ROMITAL-proof.tex");
