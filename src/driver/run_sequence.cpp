@@ -87,6 +87,16 @@ std::string VplFileName(const RunContext& ctx) {
   return OutputFileName(ctx.model.settings.outputName, ctx.defaultOutputDir, ".VPL");
 }
 
+// The VF and TFM files beside the VPL: the name as the table wrote it, the
+// extension in lower case, as TeX looks them up.
+struct FontFileKind {
+  const char* what;
+  const char* extension;
+  std::vector<uint8_t> fontfile::VplCompilation::*bytes;
+};
+constexpr FontFileKind kFontFiles[] = {{"VF", ".vf", &fontfile::VplCompilation::vf},
+                                       {"TFM", ".tfm", &fontfile::VplCompilation::tfm}};
+
 // The files this run is going to write, the LOG first (it is being
 // written from the first message on). A further output of the run adds
 // its entry here, so that it is checked as these are.
@@ -99,8 +109,8 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
     const std::string vpl = VplFileName(ctx);
     outputs.push_back({"OUTPUT", vpl});
     if (ctx.model.settings.writeVf) {
-      outputs.push_back({"VF", FileBeside(vpl, ".vf")});
-      outputs.push_back({"TFM", FileBeside(vpl, ".tfm")});
+      for (const FontFileKind& kind : kFontFiles)
+        outputs.push_back({kind.what, FileBeside(vpl, kind.extension)});
     }
     if (ctx.model.settings.writeProof) outputs.push_back({"PROOF", ProofSheetFileName(vpl)});
   }
@@ -346,18 +356,12 @@ void WriteVplFile(RunContext& ctx) {
     return;
   }
   if (!s.writeVf || !compiled.completed) return;
-  struct FontFile {
-    const char* extension;
-    const std::vector<uint8_t>& bytes;
-    const char* what;
-  };
-  for (const FontFile& file : {FontFile{".vf", compiled.vf, "VF"}, FontFile{".tfm", compiled.tfm, "TFM"}}) {
-    // name.vf and name.tfm: the name as the table wrote it, the extension
-    // in lower case, as TeX looks them up.
-    const std::string name = FileBeside(s.outputName, file.extension);
-    ctx.report.Info("File " + name + " is used for " + file.what + " data");
+  for (const FontFileKind& kind : kFontFiles) {
+    const std::string name = FileBeside(s.outputName, kind.extension);
+    const std::vector<uint8_t>& bytes = compiled.*kind.bytes;
+    ctx.report.Info("File " + name + " is used for " + kind.what + " data");
     WriteOutputFile(ctx.files, name, [&](LineFile& out) {
-      out.WriteBytes(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+      out.WriteBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     });
   }
 }
