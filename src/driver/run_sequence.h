@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "driver/run_context.h"
 
 namespace glymix {
 
-constexpr const char* kBanner = "This is Glymix (version 1.3-a)";
+constexpr const char* kBanner = "This is Glymix (version " GLYMIX_VERSION ")";
 constexpr const char* kUsage =
     "Usage: Glymix <datafile> [<macro defs>] [/l:<logfile>] [/u:<default dirs>]";
-constexpr const char* kVersionLine = "glymix 1.3-a";
+constexpr const char* kVersionLine = "glymix " GLYMIX_VERSION;
 // The lines of --help.
 extern const char* const kHelpLines[];
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/number_format.h"
+#include "base/version.h"
 #include "model/font_slot.h"
 #include "model/header_data.h"
 #include "model/lig_list.h"
@@ -20,7 +21,7 @@ struct DiscardEntry {
   uint16_t font = 0;
 };
 
-constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Version 1.3-a)";
+constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Version " GLYMIX_VERSION ")";
 
 struct RunSettings {
   std::string outputName;  // at most 255

@@ -12,7 +12,6 @@
 #include "base/text_format.h"
 #include "model/skip_walk.h"
 #include "model/vocabulary.h"
-#include "output/vpl_writer.h"
 
 namespace glymix {
 namespace {
@@ -249,9 +248,14 @@ std::size_t ProofWriter::FitStep(long double width, long double height, long dou
   return kScaleSteps.size() - 1;
 }
 
+// The command of the virtual font at a scale step: \pfv, \pfva, ...
+std::string VirtualFontCommand(std::size_t step) {
+  return step == 0 ? "\\pfv" : "\\pfv" + Letters(step - 1);
+}
+
 std::string ProofWriter::VirtualFont(std::size_t step) {
   steps_.insert(step);
-  return step == 0 ? "\\pfv" : "\\pfv" + Letters(step - 1);
+  return VirtualFontCommand(step);
 }
 
 std::string ProofWriter::Label(const std::string& text) {
@@ -265,7 +269,8 @@ std::string ProofWriter::Label(const std::string& text) {
 }
 
 void ProofWriter::Heading() {
-  const std::string vpl = SplitFileName(s_.outputName).name + SplitFileName(s_.outputName).extension;
+  const FileNameParts parts = SplitFileName(s_.outputName);
+  const std::string vpl = parts.name + parts.extension;
   const std::string& n = name_;
   const std::vector<std::string> lines = {
       "% " + n + "-proof.tex: the proof sheet of the virtual font " + n + ", written by glymix.",
@@ -577,7 +582,7 @@ void ProofWriter::Preamble() {
       "\\catcode`\\{=12 \\catcode`\\}=12 \\catcode`\\%=12 \\catcode`\\#=12 \\catcode`\\~=12");
   out_.WriteLine("\\catcode`\\^=12 \\catcode`\\$=12 \\catcode`\\&=12 \\catcode`\\_=12");
   for (std::size_t step : steps_) {
-    const std::string font = step == 0 ? "\\pfv" : "\\pfv" + Letters(step - 1);
+    const std::string font = VirtualFontCommand(step);
     const bool blank = name_.find(' ') != std::string::npos;
     std::string line = "\\global\\font" + font + "=" + (blank ? "\"" + name_ + "\"" : name_);
     if (step != 0) line += " scaled " + std::to_string(kScaleSteps[step]);
