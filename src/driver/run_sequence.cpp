@@ -462,7 +462,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
     ctx.report.Report(Message::Severe("no MAP TABLE name is specified"));
     run_phase::CheckOutputFiles(ctx);
     ctx.log.CloseLog();
-    return kExitNoOutput;
+    return kExitFailed;
   }
 
   run_phase::ReadMapTableFile(ctx);
@@ -483,7 +483,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   run_phase::WriteVplFile(ctx);
   run_phase::WriteProofSheetFile(ctx);
   run_phase::Summary(ctx);
-  if (ctx.state.severeError) return kExitNoOutput;
+  if (ctx.state.severeError) return kExitFailed;
   return ctx.state.errorFlag ? kExitErrors : kExitClean;
 }
 
@@ -531,7 +531,7 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessag
     } catch (const OutputFailure&) {
     }
     end.Tell(ctx.console, failure.what());
-    return kExitNoOutput;
+    return kExitFailed;
   }
 }
 
@@ -549,7 +549,7 @@ int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
     ctx->console.Flush();
   } catch (const OutputFailure& failure) {
     end.ConsoleLost(failure.what());
-    return ctx->vplWritten ? kExitErrors : kExitNoOutput;
+    return ctx->vplWritten ? kExitErrors : kExitFailed;
   }
   return status;
 }

@@ -19,11 +19,12 @@ constexpr const char* kVersionLine = "glymix " GLYMIX_VERSION;
 extern const char* const kHelpLines[];
 
 // Exit statuses: the VPL was written and no error was reported; errors
-// were reported and the VPL was written all the same; no VPL was written
-// (severe errors, no MAP TABLE, an output file that could not be written).
+// were reported and the VPL was written all the same; the run failed
+// (severe errors, no MAP TABLE, an output file that could not be written,
+// which ends the run at once even after the VPL).
 constexpr int kExitClean = 0;
 constexpr int kExitErrors = 1;
-constexpr int kExitNoOutput = 2;
+constexpr int kExitFailed = 2;
 
 // One whole run with the given command-line parameters (without the
 // program name); returns the exit status. `errors` takes the one line that
