@@ -49,42 +49,64 @@ bool LigLoopCheck::Enter(const FourBytes& step, int c) {
   return true;
 }
 
-int LigLoopCheck::Eval(int x, int y) {
-  int key = 256 * x + y + 1;
+int LigLoopCheck::Find(int x, int y) const {
+  const int key = 256 * x + y + 1;
   int h = (1009 * key) % kHashSize;
   while (hash_[h] > key) h = h > 0 ? h - 1 : kHashSize;
-  if (hash_[h] < key) return y;  // no step for the pair: y stays
-  return F(h, x, y);
+  return hash_[h] == key ? h : -1;
 }
 
-int LigLoopCheck::F(int h, int x, int y) {
-  switch (class_[h]) {
-    case kSimple: break;
-    case kLeftZ:
-      class_[h] = kPending;
-      ligZ_[h] = Eval(ligZ_[h], y);
-      class_[h] = kSimple;
-      break;
-    case kRightZ:
-      class_[h] = kPending;
-      ligZ_[h] = Eval(x, ligZ_[h]);
-      class_[h] = kSimple;
-      break;
-    case kBothZ:
-      class_[h] = kPending;
-      ligZ_[h] = Eval(Eval(x, ligZ_[h]), y);
-      class_[h] = kSimple;
-      break;
-    case kPending:
-      // 257 is no character, so it ends every evaluation that meets it.
-      xCycle_ = x;
-      yCycle_ = y;
-      ligZ_[h] = 257;
-      class_[h] = kSimple;
-      break;
-    default: break;
+// f(x, y). A pair of class LeftZ asks f(z, y), RightZ f(x, z) and BothZ
+// f(f(x, z), y); the pair is Pending meanwhile, and met again it is the
+// loop: its value becomes 257, no character, which ends every evaluation
+// that meets it. The calls are kept on a stack of their own, not the
+// host's: a chain of pairs can be as long as the table.
+int LigLoopCheck::Eval(int x, int y) {
+  struct Call {
+    int h;
+    int cls;          // the pair's class before it became Pending
+    int y;            // BothZ: the right character of the second call
+    bool second;      // BothZ: f(x, z) is known, f(that, y) is asked
+  };
+  std::vector<Call> calls;
+  int result = 0;
+  bool calling = true;
+  for (;;) {
+    if (calling) {
+      calling = false;
+      const int h = Find(x, y);
+      if (h < 0) {
+        result = y;  // no step for the pair: y stays
+      } else if (class_[h] == kSimple) {
+        result = ligZ_[h];
+      } else if (class_[h] == kPending) {
+        xCycle_ = x;
+        yCycle_ = y;
+        ligZ_[h] = 257;
+        class_[h] = kSimple;
+        result = 257;
+      } else {
+        calls.push_back({h, class_[h], y, false});
+        class_[h] = kPending;
+        if (calls.back().cls == kLeftZ) x = ligZ_[h];
+        else y = ligZ_[h];  // RightZ, and BothZ's first call f(x, z)
+        calling = true;
+        continue;
+      }
+    }
+    if (calls.empty()) return result;
+    Call& top = calls.back();
+    if (top.cls == kBothZ && !top.second) {
+      top.second = true;
+      x = result;
+      y = top.y;
+      calling = true;
+      continue;
+    }
+    ligZ_[top.h] = result;
+    class_[top.h] = kSimple;
+    calls.pop_back();
   }
-  return ligZ_[h];
 }
 
 LigLoopCheck::Outcome LigLoopCheck::FindLoop() {
@@ -92,7 +114,7 @@ LigLoopCheck::Outcome LigLoopCheck::FindLoop() {
   if (count_ < kHashSize) {
     for (int i = 1; i <= count_; ++i) {
       int t = list_[i];
-      if (class_[t] > kSimple) F(t, (hash_[t] - 1) / 256, (hash_[t] - 1) % 256);
+      if (class_[t] > kSimple) Eval((hash_[t] - 1) / 256, (hash_[t] - 1) % 256);
     }
   }
   out.tableFull = count_ == kHashSize;

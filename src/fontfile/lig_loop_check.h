@@ -34,8 +34,8 @@ class LigLoopCheck {
  private:
   enum Class : int { kSimple = 0, kLeftZ = 1, kRightZ = 2, kBothZ = 3, kPending = 4 };
 
+  int Find(int x, int y) const;  // the slot of the pair; -1: none
   int Eval(int x, int y);
-  int F(int h, int x, int y);
 
   std::vector<int> hash_;   // 256x+y+1 of the pair, 0 for an empty slot
   std::vector<int> class_;

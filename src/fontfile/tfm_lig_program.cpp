@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "fontfile/lig_loop_check.h"
+
 namespace glymix::tfm {
 namespace {
 
@@ -123,139 +125,15 @@ std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& ma
   return out;
 }
 
-namespace {
-
-// The ligature function of tftopl's loop check: for the pair (x, y) with
-// the cursor between them, the character left of the cursor when it first
-// moves past y. A pair's value is known (Simple), or one of three
-// recursions on the character z its ligature inserts.
-enum class PairClass : uint8_t { Simple, LeftZ, RightZ, BothZ, Pending };
-
-struct PairEntry {
-  PairClass cls = PairClass::Simple;
-  int z = 0;
-};
-
-class LigatureFunction {
- public:
-  // Left codes 0..255 and the boundary; right codes 0..255.
-  static constexpr int kLefts = 257;
-
-  LigatureFunction() : index_(static_cast<std::size_t>(kLefts) * 256, -1) {}
-
-  // The first step for a pair counts; later ones for it are never used.
-  void Enter(int x, const LigKernStep& step) {
-    int& slot = index_[Key(x, step.next)];
-    if (slot >= 0) return;
-    PairEntry e;
-    e.z = step.remainder;
-    if (step.IsKern()) {
-      e.z = step.next;
-    } else {
-      switch (step.op) {
-        case 5: case 11: e.z = step.next; break;         // LIG/>, /LIG/>>
-        case 1: case 7: e.cls = PairClass::LeftZ; break;  // LIG/, /LIG/>
-        case 2: e.cls = PairClass::RightZ; break;         // /LIG
-        case 3: e.cls = PairClass::BothZ; break;          // /LIG/
-        default: break;                                   // LIG, /LIG>
-      }
-    }
-    slot = static_cast<int>(entries_.size());
-    entries_.push_back(e);
-    pairs_.emplace_back(x, step.next);
-  }
-
-  // Evaluates every pair; the first pair met again while its own value is
-  // being computed, if any.
-  std::optional<std::pair<int, int>> FindLoop() {
-    for (std::size_t n = 0; n < entries_.size(); ++n) {
-      if (entries_[n].cls == PairClass::Simple) continue;
-      if (!Evaluate(pairs_[n].first, pairs_[n].second)) return loop_;
-    }
-    return std::nullopt;
-  }
-
- private:
-  static std::size_t Key(int x, int y) { return static_cast<std::size_t>(x) * 256 + y; }
-
-  int Find(int x, int y) const {
-    if (x < 0 || x >= kLefts || y < 0 || y > 255) return -1;
-    return index_[Key(x, y)];
-  }
-
-  struct Frame {
-    int entry;
-    int x, y;
-    PairClass cls;
-    bool secondCall;  // BothZ: f(x, z) is known, f(that, y) is asked
-  };
-
-  // f(x, y) without recursion of the host stack (chains can be as long as
-  // the pairs are many); false when a loop was met.
-  bool Evaluate(int x0, int y0) {
-    std::vector<Frame> stack;
-    bool calling = true;
-    int cx = x0, cy = y0;
-    int result = 0;
-    for (;;) {
-      if (calling) {
-        calling = false;
-        const int e = Find(cx, cy);
-        if (e < 0) {
-          result = cy;
-        } else {
-          PairEntry& entry = entries_[static_cast<std::size_t>(e)];
-          if (entry.cls == PairClass::Simple) {
-            result = entry.z;
-          } else if (entry.cls == PairClass::Pending) {
-            loop_ = std::make_pair(cx, cy);
-            return false;
-          } else {
-            stack.push_back({e, cx, cy, entry.cls, false});
-            entry.cls = PairClass::Pending;
-            calling = true;
-            if (stack.back().cls == PairClass::LeftZ) {
-              cx = entry.z;
-            } else {
-              cy = entry.z;  // RightZ, and the first call of BothZ: f(x, z)
-            }
-            continue;
-          }
-        }
-      }
-      if (stack.empty()) return true;
-      Frame& top = stack.back();
-      if (top.cls == PairClass::BothZ && !top.secondCall) {
-        top.secondCall = true;
-        cx = result;
-        cy = top.y;
-        calling = true;
-        continue;
-      }
-      PairEntry& done = entries_[static_cast<std::size_t>(top.entry)];
-      done.z = result;
-      done.cls = PairClass::Simple;
-      stack.pop_back();
-    }
-  }
-
-  std::vector<int> index_;
-  std::vector<PairEntry> entries_;
-  std::vector<std::pair<int, int>> pairs_;
-  std::pair<int, int> loop_{0, 0};
-};
-
-}  // namespace
-
 std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigProgramMap& map) {
   const std::vector<LigKernStep>& lig = font.ligKern;
   const std::size_t nl = lig.size();
-  LigatureFunction f;
+  fontfile::LigLoopCheck check;
   // Every step of a program from its start, as TeX walks it.
   auto enterProgram = [&](int x, std::size_t i) {
     while (i < nl) {
       const LigKernStep& s = lig[i];
-      f.Enter(x, s);
+      check.Enter(fontfile::FourBytes{s.skip, s.next, s.op, s.remainder}, x);
       if (s.skip >= kStopFlag) break;
       i += 1 + s.skip;
     }
@@ -268,7 +146,10 @@ std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigP
     enterProgram(c, i);
   }
   if (map.boundaryStart) enterProgram(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
-  return f.FindLoop();
+  // Like tftopl, a font with more pairs than the check holds goes unchecked.
+  const fontfile::LigLoopCheck::Outcome out = check.FindLoop();
+  if (!out.loop) return std::nullopt;
+  return std::make_pair(out.x, out.y);
 }
 
 }  // namespace glymix::tfm
