@@ -34,11 +34,6 @@ struct CharInfo {
   uint8_t remainder = 0;  // lig/kern start, next larger character or recipe
 };
 
-// The skip byte of the first lig/kern step when its next_char is the right
-// boundary character, and of the last step when it points to the left
-// boundary's program.
-constexpr uint8_t kBoundaryMark = 255;
-
 struct LigKernStep {
   uint8_t skip = 0;
   uint8_t next = 0;

@@ -21,9 +21,9 @@ LigProgramMap MapLigProgram(const Font& font) {
   if (nl > 0) {
     // The first step may name the right boundary character, the last one
     // point to the program of the left boundary.
-    if (lig.front().skip == kBoundaryMark) map.use.front() = StepUse::PassThrough;
+    if (lig.front().skip == kBoundaryFlag) map.use.front() = StepUse::PassThrough;
     const LigKernStep& last = lig.back();
-    if (last.skip == kBoundaryMark) {
+    if (last.skip == kBoundaryFlag) {
       const int r = last.Address();
       if (r >= nl)
         throw TfmError("the boundary character's lig/kern program starts at step " +

@@ -143,15 +143,15 @@ void ReadHeader(WordReader& in, Font& f, int lh, std::span<const uint8_t> bytes)
     throw TfmError("its design size " + FixWordText(f.designSize) + " is below 1 point");
   // The coding scheme needs words 2..11, the family 12..16, the face 17.
   if (lh >= kHeaderFamily) {
-    f.codingScheme = HeaderString(header + 4 * kHeaderCodingScheme, kCodingSchemeBytes,
+    f.codingScheme = HeaderString(header + kCodingSchemeByte, kCodingSchemeBytes,
                                   "coding scheme", f.notes);
     f.fontType = TypeOfScheme(*f.codingScheme);
     if (lh >= kHeaderFace)
-      f.family = HeaderString(header + 4 * kHeaderFamily, kFamilyBytes, "family", f.notes);
+      f.family = HeaderString(header + kFamilyByte, kFamilyBytes, "family", f.notes);
   }
   if (lh > kHeaderFace) {
-    f.sevenBitSafe = header[4 * kHeaderFace] > 127;
-    f.face = header[4 * kHeaderFace + 3];
+    f.sevenBitSafe = header[kSevenBitSafeByte] >= kSevenBitSafeFlag;
+    f.face = header[kFaceByte];
   }
   in.Skip(static_cast<std::size_t>(kHeaderWordsWritten < lh ? kHeaderWordsWritten : lh) - 2);
   for (int i = kHeaderWordsWritten; i < lh; ++i) f.extraHeader.push_back(in.Word());
@@ -204,7 +204,7 @@ void CheckLigSteps(const Font& f, const LigProgramMap& map) {
 }
 
 void CheckLigKern(Font& f) {
-  if (!f.ligKern.empty() && f.ligKern.front().skip == kBoundaryMark) f.boundaryChar = f.ligKern.front().next;
+  if (!f.ligKern.empty() && f.ligKern.front().skip == kBoundaryFlag) f.boundaryChar = f.ligKern.front().next;
   const LigProgramMap map = MapLigProgram(f);
   CheckLigSteps(f, map);
   if (const auto loop = FindLigatureLoop(f, map)) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/limits.h"
 #include "fontfile/dimension_lists.h"
 #include "fontfile/pl_values.h"
 #include "fontfile/tfm_format.h"
@@ -20,7 +21,7 @@ namespace glymix::fontfile {
 struct VplLimits {
   static constexpr int kHeaderBytes = 1000;
   static constexpr int kVfBytes = VfByteStore::kSize;
-  static constexpr int kStack = 100;
+  static constexpr int kStack = static_cast<int>(kDviStackSize);
   static constexpr int kParams = 254;
   static constexpr int kLigSteps = 32510;
   static constexpr int kKerns = 5000;

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "fontfile/tfm_format.h"
+
 namespace glymix::vpl {
 
 // vptovf's limits: "VTITLE clipped to 255 characters" (FONTNAME and
@@ -18,8 +20,8 @@ namespace glymix::vpl {
 // be kept" for FAMILY (CODINGSCHEME), whose TFM fields hold 20 (40) bytes
 // with their length byte.
 constexpr std::size_t kMaxPropertyText = 255;
-constexpr std::size_t kMaxFamily = 19;
-constexpr std::size_t kMaxCodingScheme = 39;
+constexpr std::size_t kMaxFamily = tfm::kFamilyBytes - 1;
+constexpr std::size_t kMaxCodingScheme = tfm::kCodingSchemeBytes - 1;
 
 // glymix writes the VTITLE with its date line, so that vptovf reads
 // title + "  (" + date + ") "; the longest date ("September 30, 2024
