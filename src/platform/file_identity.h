@@ -22,8 +22,6 @@ class FileIdentity {
 
   // True when both stand for one file: the same inode, or the same path.
   bool SameFile(const FileIdentity& other) const;
-  bool exists() const { return exists_; }
-  const std::string& path() const { return path_; }
 
  private:
   static FileIdentity OfHostPath(const std::string& host);

@@ -28,7 +28,6 @@ class InputFiles {
   // An output is looked for as FileIdentity::Found: an output whose name
   // would find an input in its place is that input.
   const InputFile* Find(const FileIdentity& file) const;
-  const std::vector<InputFile>& files() const { return files_; }
 
  private:
   std::vector<InputFile> files_;

@@ -146,12 +146,8 @@ bool TextOutputFile::Create(const std::string& dosName) {
 }
 
 void TextOutputFile::WriteLine(const std::string& text) {
-  if (!file_) throw OutputFailure("glymix: cannot write file " + dosName_);
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
-      std::fwrite("\r\n", 1, 2, file_) != 2) {
-    Abandon();
-    throw OutputFailure("glymix: cannot write file " + dosName_);
-  }
+  WriteBytes(text);
+  WriteBytes("\r\n");
 }
 
 void TextOutputFile::WriteBytes(std::string_view bytes) {
