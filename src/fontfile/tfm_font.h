@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "fontfile/tfm_format.h"
 
 namespace glymix::tfm {
@@ -100,13 +101,6 @@ struct Font {
 };
 
 // A character code in messages: "O 101", as property lists write codes.
-inline std::string OctalCode(int c) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + c % 8));
-    c /= 8;
-  } while (c > 0);
-  return "O " + digits;
-}
+inline std::string OctalCode(int c) { return "O " + FormatUnsigned(static_cast<uint32_t>(c), 8); }
 
 }  // namespace glymix::tfm

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/number_format.h"
+
 namespace glymix::vpl {
 namespace {
 
@@ -86,14 +88,9 @@ bool IsSpecialText(std::string_view text) {
 }
 
 std::string HexDigits(std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (char c : bytes) {
-    const auto b = static_cast<uint8_t>(c);
-    out += kHex[b >> 4];
-    out += kHex[b & 15];
-  }
+  for (char c : bytes) out += FormatHex2(static_cast<uint8_t>(c));
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/number_format.h"
+
 namespace glymix::fontfile {
 
 int32_t RoundToInt(double r) {
@@ -23,12 +25,6 @@ std::string FormatFixed(double r, int digits) {
   return buf;
 }
 
-std::string FormatOctal(int code) {
-  std::string s = "'";
-  s += static_cast<char>('0' + code / 64);
-  s += static_cast<char>('0' + (code / 8) % 8);
-  s += static_cast<char>('0' + code % 8);
-  return s;
-}
+std::string FormatOctal(uint8_t code) { return "'" + FormatOct3(code); }
 
 }  // namespace glymix::fontfile

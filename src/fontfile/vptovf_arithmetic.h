@@ -29,7 +29,7 @@ int32_t ScaleByDesignUnits(tfm::FixWord x, tfm::FixWord designUnits);
 // printf's "%1.<digits>f" of r.
 std::string FormatFixed(double r, int digits);
 
-// An apostrophe and three octal digits ("'101"; 256 gives "'400").
-std::string FormatOctal(int code);
+// An apostrophe and three octal digits: "'101".
+std::string FormatOctal(uint8_t code);
 
 }  // namespace glymix::fontfile
