@@ -219,7 +219,7 @@ int PlScanner::ReadName() {
   ++level;
   cur = ' ';
   while (cur == ' ') Next();
-  if (cur > ')' || cur < '(') --loc_;
+  Backup();
   std::string name;
   NextNameChar();
   while (cur != ' ') {

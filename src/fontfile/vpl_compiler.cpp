@@ -37,10 +37,8 @@ VplCompilation CompileVpl(std::string_view text) {
 
   ReadVpl(scanner, *font, console);
   if (font->dims.Hung()) return finish(false);
-  result.ligLoop = CheckVplFont(*font, console, [&] {
-    scanner.Error("Memory overflow: more than 1028 widths, etc");
-    console.Remark("Congratulations! It's hard to make this error.");
-  });
+  result.ligLoop =
+      CheckVplFont(*font, console, [&] { ReportDimensionOverflow(scanner, console); });
   result.packing = PackDimensions(*font, console);
   if (font->dims.Hung()) return finish(false);
   result.tfm = WriteTfm(*font, console);

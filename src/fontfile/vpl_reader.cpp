@@ -109,12 +109,7 @@ class VplReader {
       case plcode::kVtitle:
         f_.vtitleStart = f_.vf.ptr;
         CopyToStore();
-        if (f_.vf.ptr > f_.vtitleStart + 255) {
-          s_.Error("VTITLE clipped to 255 characters");
-          f_.vtitleLength = 255;
-        } else {
-          f_.vtitleLength = f_.vf.ptr - f_.vtitleStart;
-        }
+        f_.vtitleLength = ClipName(f_.vtitleStart, "VTITLE clipped to 255 characters");
         break;
       case plcode::kMapFont: ReadMapFont(); break;
       case plcode::kCharacter: ReadCharacter(); break;
@@ -370,10 +365,7 @@ class VplReader {
   }
 
   int SortIn(int list, FixWord d) {
-    return f_.dims.SortIn(list, d, [this] {
-      s_.Error("Memory overflow: more than 1028 widths, etc");
-      console_.Remark("Congratulations! It's hard to make this error.");
-    });
+    return f_.dims.SortIn(list, d, [this] { ReportDimensionOverflow(s_, console_); });
   }
 
   void ReadCharProperty(uint8_t c) {
@@ -437,6 +429,11 @@ class VplReader {
 };
 
 }  // namespace
+
+void ReportDimensionOverflow(PlScanner& s, VptovfConsole& console) {
+  s.Error("Memory overflow: more than 1028 widths, etc");
+  console.Remark("Congratulations! It's hard to make this error.");
+}
 
 void ReadVpl(PlScanner& s, VplFont& font, VptovfConsole& console) {
   VplReader(s, font, console).ReadAll();

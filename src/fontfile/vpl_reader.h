@@ -13,4 +13,7 @@ namespace glymix::fontfile {
 // Errors go through the scanner; `console` takes vptovf's other remarks.
 void ReadVpl(PlScanner& s, VplFont& font, VptovfConsole& console);
 
+// vptovf's report when its memory of dimensions is full.
+void ReportDimensionOverflow(PlScanner& s, VptovfConsole& console);
+
 }  // namespace glymix::fontfile
