@@ -5,6 +5,7 @@
 
 #include "base/number_format.h"
 #include "fontfile/tfm_format.h"
+#include "fontfile/vptovf_arithmetic.h"
 
 namespace glymix::vpl {
 namespace {
@@ -73,10 +74,12 @@ DesignUnitRange::DesignUnitRange(long double designUnits) : unitsFix_(kUnity) {
 
 // The dimension as vptovf stores it: relative to the design size. With
 // DESIGNUNITS 1 it is the value itself; otherwise vptovf divides in
-// floating point and rounds.
+// floating point and rounds, as the compiler does. Both values are
+// readable, so they are fix_words.
 int64_t DesignUnitRange::Scaled(int64_t fix) const {
   if (unitsFix_ == kUnity) return fix;
-  return std::llround(static_cast<double>(fix) / static_cast<double>(unitsFix_) * 1048576.0);
+  return fontfile::ScaleByDesignUnits(static_cast<tfm::FixWord>(fix),
+                                      static_cast<tfm::FixWord>(unitsFix_));
 }
 
 RangeFault DesignUnitRange::Dimension(long double x) const {
