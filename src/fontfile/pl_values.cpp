@@ -1,5 +1,7 @@
 #include "fontfile/pl_values.h"
 
+#include "fontfile/vptovf_arithmetic.h"
+
 namespace glymix::fontfile {
 
 namespace {
@@ -169,18 +171,14 @@ tfm::FixWord ReadFixValue(PlScanner& s) {
   int32_t intPart = acc;
   acc = 0;
   if (s.cur == '.') {
-    // Up to seven fraction digits, each as 2^21 times the digit; then
-    // floor(2^21 * digits / 10^j) rounded to 20 bits. The result may be 1.0.
-    int32_t digits[8] = {};
-    int j = 0;
+    uint8_t digits[7] = {};
+    int count = 0;
     s.Next();
     while (IsDigit(s.cur)) {
-      if (j < 7) digits[++j] = (s.cur - '0') * (1 << 21);
+      if (count < 7) digits[count++] = static_cast<uint8_t>(s.cur - '0');
       s.Next();
     }
-    acc = 0;
-    for (; j > 0; --j) acc = digits[j] + acc / 10;
-    acc = (acc + 10) / 20;
+    acc = FoldFraction(digits, count);
   }
   if (acc >= tfm::kFixUnity && intPart == 2047)
     s.SkipError("Real constants must be less than 2048");  // the value is the fraction's

@@ -35,16 +35,13 @@ RealReading ReadFix(std::string_view text) {
   int64_t fraction = 0;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    // Seven digits at most count, each as 2^21 times itself, folded from
-    // the last one; the rest are read and dropped.
-    int64_t digits[7] = {};
+    uint8_t digits[7] = {};
     int count = 0;
     while (i < text.size() && IsDigit(text[i])) {
-      if (count < 7) digits[count++] = 2 * kUnity * (text[i] - '0');
+      if (count < 7) digits[count++] = static_cast<uint8_t>(text[i] - '0');
       ++i;
     }
-    for (int j = count - 1; j >= 0; --j) fraction = digits[j] + fraction / 10;
-    fraction = (fraction + 10) / 20;
+    fraction = fontfile::FoldFraction(digits, count);
   }
   if (i != text.size()) return r;  // junk after the number
   if (fraction >= kUnity && whole == 2047) return r;

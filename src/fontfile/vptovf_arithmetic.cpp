@@ -25,6 +25,12 @@ std::string FormatFixed(double r, int digits) {
   return buf;
 }
 
+int32_t FoldFraction(const uint8_t (&digits)[7], int count) {
+  int32_t acc = 0;
+  for (int j = count - 1; j >= 0; --j) acc = digits[j] * (int32_t{1} << 21) + acc / 10;
+  return (acc + 10) / 20;
+}
+
 std::string FormatOctal(uint8_t code) { return "'" + FormatOct3(code); }
 
 }  // namespace glymix::fontfile

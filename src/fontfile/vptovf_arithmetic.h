@@ -29,6 +29,12 @@ int32_t ScaleByDesignUnits(tfm::FixWord x, tfm::FixWord designUnits);
 // printf's "%1.<digits>f" of r.
 std::string FormatFixed(double r, int digits);
 
+// vptovf's value of a decimal fraction, in fix_word units: the first
+// seven of its digits (`count` of them, the rest are dropped), each 2^21
+// times itself, folded from the last one and rounded to 20 bits. The
+// result may be 1.0 (kFixUnity).
+int32_t FoldFraction(const uint8_t (&digits)[7], int count);
+
 // An apostrophe and three octal digits: "'101".
 std::string FormatOctal(uint8_t code);
 
