@@ -3,12 +3,28 @@
 #include <map>
 #include <string>
 
+#include "base/property_names.h"
+
 namespace glymix::fontfile::plcode {
 
 namespace {
 
-const std::map<std::string, int, std::less<>>& Dictionary() {
-  static const std::map<std::string, int, std::less<>> names = {
+using Names = std::map<std::string, int, std::less<>>;
+
+// The FONTDIMEN parameters and the ligature instructions by the names
+// that glymix writes too.
+Names WithSharedNames(Names names) {
+  for (int k = 1; k <= kFontDimenCount; ++k) {
+    names.emplace(kFontDimenNames[k].name, kParameter + k);
+    if (kFontDimenNames[k].mathName) names.emplace(kFontDimenNames[k].mathName, kParameter + k);
+  }
+  for (int op = 0; op < kLigOpCodes; ++op)
+    if (kLigOpNames[op]) names.emplace(kLigOpNames[op], kLig + op);
+  return names;
+}
+
+const Names& Dictionary() {
+  static const Names names = WithSharedNames({
       {"CHECKSUM", kChecksum},
       {"DESIGNSIZE", kDesignSize},
       {"DESIGNUNITS", kDesignUnits},
@@ -38,14 +54,6 @@ const std::map<std::string, int, std::less<>>& Dictionary() {
       {"STOP", kStop},
       {"SKIP", kSkip},
       {"KRN", kKrn},
-      {"LIG", kLig},
-      {"/LIG", kLig + 2},
-      {"/LIG>", kLig + 6},
-      {"LIG/", kLig + 1},
-      {"LIG/>", kLig + 5},
-      {"/LIG/", kLig + 3},
-      {"/LIG/>", kLig + 7},
-      {"/LIG/>>", kLig + 11},
       {"VTITLE", kVtitle},
       {"MAPFONT", kMapFont},
       {"MAP", kMap},
@@ -65,35 +73,7 @@ const std::map<std::string, int, std::less<>>& Dictionary() {
       {"POP", kPop},
       {"SPECIAL", kSpecial},
       {"SPECIALHEX", kSpecialHex},
-      {"SLANT", kParameter + 1},
-      {"SPACE", kParameter + 2},
-      {"STRETCH", kParameter + 3},
-      {"SHRINK", kParameter + 4},
-      {"XHEIGHT", kParameter + 5},
-      {"QUAD", kParameter + 6},
-      {"EXTRASPACE", kParameter + 7},
-      {"NUM1", kParameter + 8},
-      {"NUM2", kParameter + 9},
-      {"NUM3", kParameter + 10},
-      {"DENOM1", kParameter + 11},
-      {"DENOM2", kParameter + 12},
-      {"SUP1", kParameter + 13},
-      {"SUP2", kParameter + 14},
-      {"SUP3", kParameter + 15},
-      {"SUB1", kParameter + 16},
-      {"SUB2", kParameter + 17},
-      {"SUPDROP", kParameter + 18},
-      {"SUBDROP", kParameter + 19},
-      {"DELIM1", kParameter + 20},
-      {"DELIM2", kParameter + 21},
-      {"AXISHEIGHT", kParameter + 22},
-      {"DEFAULTRULETHICKNESS", kParameter + 8},
-      {"BIGOPSPACING1", kParameter + 9},
-      {"BIGOPSPACING2", kParameter + 10},
-      {"BIGOPSPACING3", kParameter + 11},
-      {"BIGOPSPACING4", kParameter + 12},
-      {"BIGOPSPACING5", kParameter + 13},
-  };
+  });
   return names;
 }
 

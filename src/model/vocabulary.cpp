@@ -1,39 +1,9 @@
 #include "model/vocabulary.h"
 
+#include "base/property_names.h"
+
 namespace glymix {
 namespace {
-
-struct FontDimenEntry {
-  const char* name;
-  const char* mathName;  // null where the slot has no second name
-};
-
-// Index 1..22; entry 0 unused.
-constexpr FontDimenEntry kFontDimens[kFontDimenCount + 1] = {
-    {"", nullptr},
-    {"SLANT", nullptr},
-    {"SPACE", nullptr},
-    {"STRETCH", nullptr},
-    {"SHRINK", nullptr},
-    {"XHEIGHT", nullptr},
-    {"QUAD", nullptr},
-    {"EXTRASPACE", nullptr},
-    {"NUM1", "DEFAULTRULETHICKNESS"},
-    {"NUM2", "BIGOPSPACING1"},
-    {"NUM3", "BIGOPSPACING2"},
-    {"DENOM1", "BIGOPSPACING3"},
-    {"DENOM2", "BIGOPSPACING4"},
-    {"SUP1", "BIGOPSPACING5"},
-    {"SUP2", nullptr},
-    {"SUP3", nullptr},
-    {"SUB1", nullptr},
-    {"SUB2", nullptr},
-    {"SUPDROP", nullptr},
-    {"SUBDROP", nullptr},
-    {"DELIM1", nullptr},
-    {"DELIM2", nullptr},
-    {"AXISHEIGHT", nullptr},
-};
 
 template <class T, std::size_t N>
 const char* NameOf(const std::array<std::pair<T, const char*>, N>& table, T value) {
@@ -99,14 +69,14 @@ constexpr std::array<std::pair<TLig, const char*>, 13> kLigKinds{{
     {TLig::Krn, "KRN"},
     {TLig::Stop, "STOP"},
     {TLig::Skip, "SKIP"},
-    {TLig::Lig, "LIG"},
-    {TLig::SlashLig, "/LIG"},
-    {TLig::SlashLigGt, "/LIG>"},
-    {TLig::LigSlash, "LIG/"},
-    {TLig::LigSlashGt, "LIG/>"},
-    {TLig::SlashLigSlash, "/LIG/"},
-    {TLig::SlashLigSlashGt, "/LIG/>"},
-    {TLig::SlashLigSlashGtGt, "/LIG/>>"},
+    {TLig::Lig, kLigOpNames[0]},
+    {TLig::SlashLig, kLigOpNames[2]},
+    {TLig::SlashLigGt, kLigOpNames[6]},
+    {TLig::LigSlash, kLigOpNames[1]},
+    {TLig::LigSlashGt, kLigOpNames[5]},
+    {TLig::SlashLigSlash, kLigOpNames[3]},
+    {TLig::SlashLigSlashGt, kLigOpNames[7]},
+    {TLig::SlashLigSlashGtGt, kLigOpNames[11]},
 }};
 
 }  // namespace
@@ -115,17 +85,17 @@ const std::array<int, kFontDimenCount> kFontDimenWriteOrder = {
     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 18, 20, 21, 22};
 
 const char* FontDimenName(int k) {
-  return k >= 1 && k <= kFontDimenCount ? kFontDimens[k].name : "";
+  return k >= 1 && k <= kFontDimenCount ? kFontDimenNames[k].name : "";
 }
 
 const char* FontDimenVplName(int k) {
   if (k < 1 || k > kFontDimenCount) return "";
-  return kFontDimens[k].mathName ? kFontDimens[k].mathName : kFontDimens[k].name;
+  return kFontDimenNames[k].mathName ? kFontDimenNames[k].mathName : kFontDimenNames[k].name;
 }
 
 int FontDimenIndex(std::string_view upperName) {
   for (int k = 1; k <= kFontDimenCount; ++k) {
-    const FontDimenEntry& e = kFontDimens[k];
+    const FontDimenNamePair& e = kFontDimenNames[k];
     if (upperName == e.name || (e.mathName && upperName == e.mathName)) return k;
   }
   return 0;
