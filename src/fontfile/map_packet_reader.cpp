@@ -55,15 +55,7 @@ class PacketAssembler {
 
   void Read(uint8_t c) {
     font_.packetStart[c] = font_.vf.ptr;
-    while (s_.level == 2) {
-      while (s_.cur == ' ') s_.Next();
-      if (s_.cur == '(')
-        ReadCommand();
-      else if (s_.cur == ')')
-        s_.SkipToEndOfItem();
-      else
-        s_.JunkError();
-    }
+    s_.ReadList(2, [this] { ReadCommand(); });
     while (stackPtr_ > 0) {
       s_.Error("Missing POP supplied");
       Store(kPop);
@@ -77,15 +69,9 @@ class PacketAssembler {
   void Store(uint8_t b) { font_.vf.Store(b, s_); }
 
   void ReadCommand() {
-    int code = s_.ReadName();
-    if (code == plcode::kComment) {
-      s_.SkipToEndOfItem();
-      return;
-    }
-    if (code < plcode::kSelectFont || code > plcode::kSpecialHex) {
-      s_.FlushError("This property name doesn't belong in a MAP list");
-      return;
-    }
+    const int code = s_.ReadPropertyIn(plcode::kSelectFont, plcode::kSpecialHex,
+                                "This property name doesn't belong in a MAP list");
+    if (code < 0) return;
     switch (code) {
       case plcode::kSelectFont: SelectFont(); break;
       case plcode::kSetChar: SetChar(); break;

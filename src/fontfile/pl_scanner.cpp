@@ -240,4 +240,17 @@ int PlScanner::ReadName() {
   return code;
 }
 
+int PlScanner::ReadPropertyIn(int lo, int hi, std::string_view wrongPlace) {
+  const int code = ReadName();
+  if (code == plcode::kComment) {
+    SkipToEndOfItem();
+    return -1;
+  }
+  if (code < lo || code > hi) {
+    FlushError(wrongPlace);
+    return -1;
+  }
+  return code;
+}
+
 }  // namespace glymix::fontfile

@@ -70,6 +70,24 @@ class PlScanner {
   // Passes the left parenthesis and reads the property name after it;
   // returns its code (an unknown name is reported and read as a comment).
   int ReadName();
+  // ReadName() for a property of a list that takes the codes lo..hi: -1
+  // for a comment (skipped) and for a name that does not belong there
+  // (reported with `wrongPlace` and skipped).
+  int ReadPropertyIn(int lo, int hi, std::string_view wrongPlace);
+  // Reads the properties of the list at `depth` with `one`, passing over
+  // blanks and reporting anything else outside parentheses.
+  template <typename F>
+  void ReadList(int depth, F one) {
+    while (level == depth) {
+      while (cur == ' ') Next();
+      if (cur == '(')
+        one();
+      else if (cur == ')')
+        SkipToEndOfItem();
+      else
+        JunkError();
+    }
+  }
 
  private:
   static constexpr int kBufSize = 3000;

@@ -1,5 +1,6 @@
 #include "fontfile/vpl_reader.h"
 
+#include <limits>
 #include <string>
 
 #include "fontfile/map_packet_reader.h"
@@ -35,30 +36,10 @@ class VplReader {
   }
 
  private:
-  // Reads the properties of an inner list, level `depth`, with `one`.
-  template <typename F>
-  void ReadList(int depth, F one) {
-    while (s_.level == depth) {
-      while (s_.cur == ' ') s_.Next();
-      if (s_.cur == '(')
-        one();
-      else if (s_.cur == ')')
-        s_.SkipToEndOfItem();
-      else
-        s_.JunkError();
-    }
-  }
-
   void ReadFontProperty() {
-    int code = s_.ReadName();
-    if (code == plcode::kComment) {
-      s_.SkipToEndOfItem();
-      return;
-    }
-    if (code > plcode::kCharacter) {
-      s_.FlushError("This property name doesn't belong on the outer level");
-      return;
-    }
+    const int code = s_.ReadPropertyIn(0, plcode::kCharacter,
+                                "This property name doesn't belong on the outer level");
+    if (code < 0) return;
     switch (code) {
       case plcode::kChecksum:
         f_.checksumGiven = true;
@@ -97,12 +78,12 @@ class VplReader {
         break;
       case plcode::kHeader: ReadHeaderWord(); break;
       case plcode::kFontDimen:
-        ReadList(1, [this] { ReadParameter(); });
+        s_.ReadList(1, [this] { ReadParameter(); });
         s_.ReopenList();
         break;
       case plcode::kLigTable:
         stepEnded_ = false;
-        ReadList(1, [this] { ReadLigKernStep(); });
+        s_.ReadList(1, [this] { ReadLigKernStep(); });
         s_.ReopenList();
         break;
       case plcode::kBoundaryChar: f_.bchar = ReadByteValue(s_); break;
@@ -158,15 +139,9 @@ class VplReader {
   }
 
   void ReadParameter() {
-    int code = s_.ReadName();
-    if (code == plcode::kComment) {
-      s_.SkipToEndOfItem();
-      return;
-    }
-    if (code < plcode::kParameter || code >= plcode::kCharWd) {
-      s_.FlushError("This property name doesn't belong in a FONTDIMEN list");
-      return;
-    }
+    const int code = s_.ReadPropertyIn(plcode::kParameter, plcode::kCharWd - 1,
+                                "This property name doesn't belong in a FONTDIMEN list");
+    if (code < 0) return;
     int n = code == plcode::kParameter ? ReadByteValue(s_) : code - plcode::kParameter;
     if (n == 0) {
       s_.FlushError("PARAMETER index must not be zero");
@@ -194,20 +169,14 @@ class VplReader {
     if (font == f_.fontCount)
       s_.SkipToEndOfItem();
     else
-      ReadList(1, [this, font] { ReadLocalFontProperty(f_.fonts[font]); });
+      s_.ReadList(1, [this, font] { ReadLocalFontProperty(f_.fonts[font]); });
     s_.ReopenList();
   }
 
   void ReadLocalFontProperty(LocalFont& lf) {
-    int code = s_.ReadName();
-    if (code == plcode::kComment) {
-      s_.SkipToEndOfItem();
-      return;
-    }
-    if (code < plcode::kFontName || code > plcode::kFontDsize) {
-      s_.FlushError("This property name doesn't belong in a MAPFONT list");
-      return;
-    }
+    const int code = s_.ReadPropertyIn(plcode::kFontName, plcode::kFontDsize,
+                                "This property name doesn't belong in a MAPFONT list");
+    if (code < 0) return;
     switch (code) {
       case plcode::kFontName:
         lf.nameStart = f_.vf.ptr;
@@ -253,15 +222,9 @@ class VplReader {
   void SetTag(uint8_t c, tfm::Tag tag) { f_.charTag[c] = static_cast<uint8_t>(tag); }
 
   void ReadLigKernStep() {
-    int code = s_.ReadName();
-    if (code == plcode::kComment) {
-      s_.SkipToEndOfItem();
-      return;
-    }
-    if (code < plcode::kLabel) {
-      s_.FlushError("This property name doesn't belong in a LIGTABLE list");
-      return;
-    }
+    const int code = s_.ReadPropertyIn(plcode::kLabel, std::numeric_limits<int>::max(),
+                                "This property name doesn't belong in a LIGTABLE list");
+    if (code < 0) return;
     switch (code) {
       case plcode::kLabel: ReadLabel(); break;
       case plcode::kStop:
@@ -358,7 +321,7 @@ class VplReader {
 
   void ReadCharacter() {
     uint8_t c = ReadByteValue(s_);
-    ReadList(1, [this, c] { ReadCharProperty(c); });
+    s_.ReadList(1, [this, c] { ReadCharProperty(c); });
     // A character given at all exists, whatever its width.
     if (f_.charWd[c] == 0) f_.charWd[c] = SortIn(kWidthList, 0);
     s_.ReopenList();
@@ -369,15 +332,9 @@ class VplReader {
   }
 
   void ReadCharProperty(uint8_t c) {
-    int code = s_.ReadName();
-    if (code == plcode::kComment) {
-      s_.SkipToEndOfItem();
-      return;
-    }
-    if (code < plcode::kCharWd || code > plcode::kVarChar) {
-      s_.FlushError("This property name doesn't belong in a CHARACTER list");
-      return;
-    }
+    const int code = s_.ReadPropertyIn(plcode::kCharWd, plcode::kVarChar,
+                                "This property name doesn't belong in a CHARACTER list");
+    if (code < 0) return;
     switch (code) {
       case plcode::kCharWd: f_.charWd[c] = SortIn(kWidthList, ReadFixValue(s_)); break;
       case plcode::kCharHt: f_.charHt[c] = SortIn(kHeightList, ReadFixValue(s_)); break;
@@ -403,21 +360,15 @@ class VplReader {
     SetTag(c, tfm::Tag::Ext);
     f_.charRemainder[c] = f_.ne;
     f_.exten[f_.ne] = FourBytes{};
-    ReadList(2, [this] { ReadPiece(); });
+    s_.ReadList(2, [this] { ReadPiece(); });
     ++f_.ne;
     s_.ReopenList();
   }
 
   void ReadPiece() {
-    int code = s_.ReadName();
-    if (code == plcode::kComment) {
-      s_.SkipToEndOfItem();
-      return;
-    }
-    if (code < plcode::kTop || code > plcode::kRep) {
-      s_.FlushError("This property name doesn't belong in a VARCHAR list");
-      return;
-    }
+    const int code = s_.ReadPropertyIn(plcode::kTop, plcode::kRep,
+                                "This property name doesn't belong in a VARCHAR list");
+    if (code < 0) return;
     f_.exten[f_.ne][code - plcode::kTop] = ReadByteValue(s_);
     s_.FinishProperty();
   }
