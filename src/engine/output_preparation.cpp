@@ -8,7 +8,6 @@
 
 #include "base/limits.h"
 #include "base/number_format.h"
-#include "engine/font_check.h"
 #include "engine/output_lig_check.h"
 #include "fontfile/vpl_real.h"
 #include "fontfile/vpl_text.h"
@@ -342,7 +341,6 @@ void PrepareOutput(Reporter& report, FontModel& model) {
   RunSettings& s = model.settings;
   HeaderData& header = s.header.data;
   CorrectFace(report, header);
-  CorrectDesignValues(report, header);
   FitTexts(report, model);
 
   RangeCheck check(report, header);

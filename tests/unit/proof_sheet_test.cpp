@@ -8,6 +8,7 @@
 #include <functional>
 #include <regex>
 
+#include "engine/font_check.h"
 #include "engine/output_preparation.h"
 #include "output/vpl_writer.h"
 #include "lig_builder.h"
@@ -69,6 +70,8 @@ class ProofModel {
     list.Append(more);
   }
   Lines Write() {
+    // As the run sequence does once the header sources are read.
+    CorrectDesignValues(ctx.report, ctx.model.settings.header.data);
     PrepareOutput(ctx.report, ctx.model);
     MemoryLineSink sink;
     WriteProofSheet(ctx.model, ctx.Now(), sink);
@@ -461,6 +464,8 @@ TEST(ProofSheet, TexTypesetsSheetsOfAwkwardFonts) {
     ProofModel m;
     m.settings().outputName = std::string(c.name) + ".VPL";
     c.build(m);
+    // As the run sequence does once the header sources are read.
+    CorrectDesignValues(m.ctx.report, m.ctx.model.settings.header.data);
     PrepareOutput(m.ctx.report, m.ctx.model);
     MemoryLineSink vpl, sheet;
     WriteVpl(m.ctx.model, m.ctx.Now(), vpl);

@@ -1,5 +1,6 @@
 #include "output/vpl_writer.h"
 
+#include "engine/font_check.h"
 #include "engine/output_preparation.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,8 @@ class VplModel {
 
   Lines Write() {
     MemoryLineSink sink;
+    // As the run sequence does once the header sources are read.
+    CorrectDesignValues(ctx.report, ctx.model.settings.header.data);
     PrepareOutput(ctx.report, ctx.model);
     WriteVpl(ctx.model, ctx.Now(), sink);
     return sink.lines;
@@ -716,6 +719,8 @@ TEST(WriteVpl, FontAtIsWrittenInTheVirtualDesignUnits) {
     m.slots[0].fontAtGiven = c.given;
     m.slots[0].designSize = 12.0L;
     MemoryLineSink out;
+    // As the run sequence does once the header sources are read.
+    CorrectDesignValues(t.ctx.report, t.ctx.model.settings.header.data);
     PrepareOutput(t.ctx.report, t.ctx.model);
     WriteVpl(t.ctx.model, t.ctx.Now(), out);
     EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), c.line), out.lines.end()) << c.line;
