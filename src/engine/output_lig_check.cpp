@@ -10,28 +10,21 @@
 namespace glymix {
 namespace {
 
-
+// A character with NEXTLARGER or VARCHAR loses its label: the records are
+// marked, and the purge after takes them out.
 void DropLabelsOfCharsWithLarger(Reporter& report, FontModel& model, LigList& list) {
-  LigRecord* prev = nullptr;
-  for (LigRecord* r = list.head; r;) {
-    LigRecord* next = r->next;
-    const CharMapEntry* e = r->kind == TLig::Label ? &model.chars[r->char1] : nullptr;
-    if (e && InVirtualFont(*e) && e->largerKind != LargerKind::None) {
-      const char* larger = e->largerKind == LargerKind::NextLarger ? "NEXTLARGER" : "VARCHAR";
-      report.Report(Message::Error("Character " + model.settings.CharCode(r->char1) +
-                                   " has a " + larger + " and a LIGTABLE program;")
-                        .Then("a TFM character has one of them only: its LIGTABLE label is "
-                              "dropped."));
-      if (prev) prev->next = next;
-      else list.head = next;
-      if (list.tail == r) list.tail = prev;
-      r->next = nullptr;
-      model.ligPool.Release(r);
-    } else {
-      prev = r;
-    }
-    r = next;
+  for (LigRecord* r = list.head; r; r = r->next) {
+    if (r->kind != TLig::Label) continue;
+    const CharMapEntry& e = model.chars[r->char1];
+    if (!InVirtualFont(e) || e.largerKind == LargerKind::None) continue;
+    const char* larger = e.largerKind == LargerKind::NextLarger ? "NEXTLARGER" : "VARCHAR";
+    report.Report(Message::Error("Character " + model.settings.CharCode(r->char1) + " has a " +
+                                 larger + " and a LIGTABLE program;")
+                      .Then("a TFM character has one of them only: its LIGTABLE label is "
+                            "dropped."));
+    r->state = LigState::Deleted;
   }
+  PurgeLigList(model, list, false);
 }
 
 // The instructions a program runs after `skip` jumps, up to its STOP; false
@@ -67,7 +60,8 @@ bool ShortenSkips(Reporter& report, FontModel& model, LigList& list) {
                         .Then("the program starts where the SKIP jumps to."));
     } else {
       report.Report(Message::Error("SKIP D " + FormatByte(r->char1) +
-                                   " passes over more instructions than a TFM file allows (127):")
+                                   " passes over more instructions than a TFM file allows (" +
+                                   FormatInt(kMaxTfmSkip) + "):")
                         .Then("the instructions it jumps to are copied in its place."));
     }
     // The copies, then a STOP, stand where the SKIP stood.
@@ -82,12 +76,10 @@ bool ShortenSkips(Reporter& report, FontModel& model, LigList& list) {
       LigRecord* copy = model.ligPool.Copy(*t);
       link(copy);
     }
-    if (finished && !target.empty()) {
-      LigRecord* stop = model.ligPool.New();
-      stop->kind = TLig::Stop;
-      link(stop);
-    } else if (!afterLabel) {
-      // Nothing to run after the jump: the program ends here.
+    // A STOP ends the copies, and a program that has nothing to run after
+    // the jump ends here; a program that starts where the jump goes needs
+    // none of its own.
+    if ((finished && !target.empty()) || !afterLabel) {
       LigRecord* stop = model.ligPool.New();
       stop->kind = TLig::Stop;
       link(stop);
