@@ -137,10 +137,8 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
           // set in it: vptovf selects no font it was not given.
           font = n.font;
           if (font >= 0 && font <= kMaxFont) m.slots[font].used = true;
-        } else if (n.kind == DviKind::SetChar) {
-          if (font < 0)
-            report.Report(Message::Error("No SELECTFONT before first SETCHAR from DVI list"));
-          if (font >= 0 && font <= kMaxFont) m.slots[font].used = true;
+        } else if (n.kind == DviKind::SetChar && font < 0) {
+          report.Report(Message::Error("No SELECTFONT before first SETCHAR from DVI list"));
         }
       }
     }

@@ -185,7 +185,7 @@ const char* MoveName(DviKind kind) {
 void FitDviList(Reporter& report, RangeCheck& check, const RunSettings& s, uint8_t code,
                 CharMapEntry& e) {
   const std::string of = " of character " + s.CharCode(code);
-  const std::size_t limit = kDviStackSize - (CentersGlyph(e) && !e.phantom ? 1 : 0);
+  const std::size_t limit = kDviStackSize - (CentersGlyph(e) ? 1 : 0);
   std::vector<bool> pushKept;  // one entry per open PUSH: written or left out
   std::size_t depth = 0;       // the written ones
   int unmatchedPops = 0, tooDeep = 0;
@@ -323,7 +323,7 @@ void CheckMetrics(RangeCheck& check, const RunSettings& s, uint8_t code, CharMap
   check.Dimension(e.charIc, "CHARIC" + of);
   // The centering moves by the difference of the box and the glyph, and
   // by half of it; a difference too small for vptovf is none.
-  if (!CentersGlyph(e) || e.phantom) return;
+  if (!CentersGlyph(e)) return;
   const long double shift = e.charWd - e.pkWidth;
   if (vpl::Writable(shift) == 0.0L || vpl::Writable(shift * 0.5L) == 0.0L) {
     e.pkWidth = e.charWd;

@@ -65,9 +65,9 @@ using CharTable = std::array<CharRecord, 256>;
 
 // The glyph keeps its own width (PKWIDTH) inside a box of another width
 // and is centred in it: the box width was given, or comes from a TFM
-// character under AUTOTFMWIDTH.
+// character under AUTOTFMWIDTH. A phantom sets no glyph at all.
 inline bool CentersGlyph(const CharRecord& e) {
-  return e.pkWidthGiven || (e.autoTfmWidth && (e.charWdGiven || e.tfmData));
+  return !e.phantom && (e.pkWidthGiven || (e.autoTfmWidth && (e.charWdGiven || e.tfmData)));
 }
 
 // The character is one of the virtual font's: mapped from a real font or
