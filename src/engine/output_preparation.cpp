@@ -34,8 +34,11 @@ void CheckNoBoundaryLabels(Reporter& report, const LigList& list) {
 enum class TextKind : uint8_t { Property, HeaderString };
 
 // Texts: what vptovf cannot take is left out, with an error.
-void FitText(Reporter& report, const std::string& name, std::string& text,
-             const vpl::FittedText& fitted, std::size_t limit, TextKind kind) {
+void FitText(Reporter& report, const std::string& name, std::string& text, std::size_t limit,
+             TextKind kind) {
+  const vpl::FittedText fitted = kind == TextKind::HeaderString
+                                     ? vpl::FitHeaderString(text, limit)
+                                     : vpl::FitPropertyText(text, limit);
   if (fitted.text == text) return;
   std::vector<std::string> what;
   if (fitted.droppedBytes) what.push_back("characters other than printable ASCII");
@@ -64,19 +67,13 @@ void FitText(Reporter& report, const std::string& name, std::string& text,
 void FitTexts(Reporter& report, FontModel& model) {
   RunSettings& s = model.settings;
   HeaderData& h = s.header.data;
-  if (!s.vTitle.empty())
-    FitText(report, "VTITLE", s.vTitle, vpl::FitPropertyText(s.vTitle, vpl::kMaxVTitle),
-            vpl::kMaxVTitle, TextKind::Property);
-  FitText(report, "FAMILY", h.family, vpl::FitHeaderString(h.family, vpl::kMaxFamily),
-          vpl::kMaxFamily, TextKind::HeaderString);
-  FitText(report, "CODINGSCHEME", h.codingScheme,
-          vpl::FitHeaderString(h.codingScheme, vpl::kMaxCodingScheme), vpl::kMaxCodingScheme,
-          TextKind::HeaderString);
+  if (!s.vTitle.empty()) FitText(report, "VTITLE", s.vTitle, vpl::kMaxVTitle, TextKind::Property);
+  FitText(report, "FAMILY", h.family, vpl::kMaxFamily, TextKind::HeaderString);
+  FitText(report, "CODINGSCHEME", h.codingScheme, vpl::kMaxCodingScheme, TextKind::HeaderString);
   for (int n = 0; n <= kMaxFont; ++n) {
     FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
     if (!slot.defined || !slot.used || slot.fontArea.empty()) continue;
-    FitText(report, "FONTAREA of font D " + FormatInt(n), slot.fontArea,
-            vpl::FitPropertyText(slot.fontArea, vpl::kMaxPropertyText), vpl::kMaxPropertyText,
+    FitText(report, "FONTAREA of font D " + FormatInt(n), slot.fontArea, vpl::kMaxPropertyText,
             TextKind::Property);
   }
 }
