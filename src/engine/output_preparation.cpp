@@ -166,14 +166,6 @@ void CheckKerns(RangeCheck& check, const RunSettings& s, LigList& list) {
       check.Dimension(r->kern, "KRN " + s.CharCode(r->char1) + " of the LIGTABLE");
 }
 
-const char* MoveName(DviKind kind) {
-  switch (kind) {
-    case DviKind::MoveLeft: return "MOVELEFT";
-    case DviKind::MoveUp: return "MOVEUP";
-    case DviKind::MoveDown: return "MOVEDOWN";
-    default: return "MOVERIGHT";
-  }
-}
 
 // A DVI list as vptovf takes it: every POP has its PUSH, every PUSH its
 // POP, PUSHes nest no deeper than vptovf's stack (less the level the
@@ -217,7 +209,7 @@ void FitDviList(Reporter& report, RangeCheck& check, const RunSettings& s, uint8
       case DviKind::MoveLeft:
       case DviKind::MoveUp:
       case DviKind::MoveDown:
-        check.Dimension(n.value1, std::string(MoveName(n.kind)) + " in the DVI list" + of);
+        check.Dimension(n.value1, std::string(DviKindName(n.kind)) + " in the DVI list" + of);
         break;
       case DviKind::Special: {
         // vptovf skips the blanks before the text; the rest is the special.

@@ -1,10 +1,11 @@
 #include "maptable/character_reader.h"
 
 #include "base/number_format.h"
-#include "model/font_model.h"
-#include "script/script.h"
 #include "base/text_format.h"
 #include "maptable/map_table_reader.h"
+#include "model/font_model.h"
+#include "model/vocabulary.h"
+#include "script/script.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
@@ -56,13 +57,6 @@ std::string SpecialText(Script& script, const OperatorBuffer& op) {
     if (text == before) break;  // nothing taken: stop rather than loop
   }
   return Cut(out);
-}
-
-DviNode MoveNode(Script& script, DviKind kind, const OperatorBuffer& op) {
-  DviNode node;
-  node.kind = kind;
-  node.value1 = RealValue(script, GetParameterText(op));
-  return node;
 }
 
 // PUSH and POP take no parameter; one is reported as an error.
@@ -241,53 +235,46 @@ void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuff
       return;
     }
     if (depth != 1) return;
-    DviNode node;
-    if (n == "FONT" || n == "SELECTFONT") {
-      node.kind = DviKind::SelectFont;
-      node.font = ByteValue(script, GetParameterText(op));
-      font = node.font;
-      fontSelected = true;
-    } else if (n == "CHAR" || n == "SETCHAR") {
-      if (!fontSelected) {
-        script.report.Report(Message::Warning("SELECTFONT D " + FormatInt(font) +
-                   " is assumed before first SETCHAR from DVI list").AtSource());
-        DviNode select;
-        select.kind = DviKind::SelectFont;
-        select.font = static_cast<int16_t>(font);
-        e.dviList.push_back(select);
-        fontSelected = true;
-      }
-      node.kind = DviKind::SetChar;
-      node.character = ByteValue(script, GetParameterText(op));
-    } else if (n == "RULE" || n == "SETRULE") {
-      std::string text = GetParameterText(op);
-      node.kind = DviKind::SetRule;
-      node.value1 = ConvertToReal(script, text, false);
-      node.value2 = ConvertToReal(script, text, true);
-    } else if (n == "RIGHT" || n == "MOVERIGHT") {
-      node = MoveNode(script, DviKind::MoveRight, op);
-    } else if (n == "LEFT" || n == "MOVELEFT") {
-      node = MoveNode(script, DviKind::MoveLeft, op);
-    } else if (n == "UP" || n == "MOVEUP") {
-      node = MoveNode(script, DviKind::MoveUp, op);
-    } else if (n == "DOWN" || n == "MOVEDOWN") {
-      node = MoveNode(script, DviKind::MoveDown, op);
-    } else if (n == "PUSH") {
-      node.kind = DviKind::Push;
-      CheckNoRest(script, op, "PUSH");
-    } else if (n == "POP") {
-      node.kind = DviKind::Pop;
-      CheckNoRest(script, op, "POP");
-    } else if (n == "SPECIAL") {
-      node.kind = DviKind::Special;
-      node.text = SpecialText(script, op);
-    } else if (n == "SPECIALHEX" || n == "HEX") {
-      node.kind = DviKind::SpecialHex;
-      node.text = HexText(script, op);
-    } else {
+    const std::optional<DviKind> kind = DviKindFromName(n);
+    if (!kind) {
       script.report.Report(
           Message::Error("Unknown CHARACTER/DVI sub-operator is ignored :" + n).AtSource());
       return;
+    }
+    DviNode node;
+    node.kind = *kind;
+    switch (*kind) {
+      case DviKind::SelectFont:
+        node.font = ByteValue(script, GetParameterText(op));
+        font = node.font;
+        fontSelected = true;
+        break;
+      case DviKind::SetChar:
+        if (!fontSelected) {
+          script.report.Report(Message::Warning("SELECTFONT D " + FormatInt(font) +
+                     " is assumed before first SETCHAR from DVI list").AtSource());
+          DviNode select;
+          select.kind = DviKind::SelectFont;
+          select.font = static_cast<int16_t>(font);
+          e.dviList.push_back(select);
+          fontSelected = true;
+        }
+        node.character = ByteValue(script, GetParameterText(op));
+        break;
+      case DviKind::SetRule: {
+        std::string text = GetParameterText(op);
+        node.value1 = ConvertToReal(script, text, false);
+        node.value2 = ConvertToReal(script, text, true);
+        break;
+      }
+      case DviKind::MoveRight:
+      case DviKind::MoveLeft:
+      case DviKind::MoveUp:
+      case DviKind::MoveDown: node.value1 = RealValue(script, GetParameterText(op)); break;
+      case DviKind::Push:
+      case DviKind::Pop: CheckNoRest(script, op, DviKindName(*kind)); break;
+      case DviKind::Special: node.text = SpecialText(script, op); break;
+      case DviKind::SpecialHex: node.text = HexText(script, op); break;
     }
     e.dviList.push_back(node);
   });

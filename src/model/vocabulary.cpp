@@ -79,7 +79,33 @@ constexpr std::array<std::pair<TLig, const char*>, 13> kLigKinds{{
     {TLig::SlashLigSlashGtGt, kLigOpNames[11]},
 }};
 
+struct DviKindNames {
+  DviKind kind;
+  const char* name;
+  const char* shortName;
+};
+constexpr DviKindNames kDviKinds[] = {
+    {DviKind::SelectFont, "SELECTFONT", "FONT"}, {DviKind::SetChar, "SETCHAR", "CHAR"},
+    {DviKind::SetRule, "SETRULE", "RULE"},       {DviKind::MoveRight, "MOVERIGHT", "RIGHT"},
+    {DviKind::MoveLeft, "MOVELEFT", "LEFT"},     {DviKind::MoveUp, "MOVEUP", "UP"},
+    {DviKind::MoveDown, "MOVEDOWN", "DOWN"},     {DviKind::Push, "PUSH", nullptr},
+    {DviKind::Pop, "POP", nullptr},              {DviKind::Special, "SPECIAL", nullptr},
+    {DviKind::SpecialHex, "SPECIALHEX", "HEX"},
+};
+
 }  // namespace
+
+const char* DviKindName(DviKind kind) {
+  for (const DviKindNames& k : kDviKinds)
+    if (k.kind == kind) return k.name;
+  return "";
+}
+
+std::optional<DviKind> DviKindFromName(std::string_view name) {
+  for (const DviKindNames& k : kDviKinds)
+    if (name == k.name || (k.shortName && name == k.shortName)) return k.kind;
+  return std::nullopt;
+}
 
 const std::array<int, kFontDimenCount> kFontDimenWriteOrder = {
     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 18, 20, 21, 22};

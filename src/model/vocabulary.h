@@ -12,6 +12,7 @@
 
 #include "base/limits.h"
 #include "base/number_format.h"
+#include "model/dvi_node.h"
 #include "model/font_slot.h"
 #include "model/lig_list.h"
 
@@ -75,5 +76,12 @@ inline constexpr const char* kProofRequest = "PROOF";  // the proof sheet
 const char* LigKindName(TLig kind);
 // The LIG-family kind of a name, nothing for another name.
 std::optional<TLig> LigKindFromName(std::string_view name);
+
+// --- DVI commands of a CHARACTER ----------------------------------------
+// The name the VPL and the saved table write ("SELECTFONT", "MOVELEFT").
+const char* DviKindName(DviKind kind);
+// The command of a name; the MAP TABLE also takes the short forms FONT,
+// CHAR, RULE, RIGHT, LEFT, UP, DOWN and HEX.
+std::optional<DviKind> DviKindFromName(std::string_view name);
 
 }  // namespace glymix

@@ -295,10 +295,12 @@ void TableWriter::DviBlock(const DviList& list) {
       case DviKind::SetRule:
         Line(kB12 + "(SETRULE R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
         break;
-      case DviKind::MoveRight: Line(kB12 + "(MOVERIGHT R " + FormatReal(n.value1) + ")"); break;
-      case DviKind::MoveLeft: Line(kB12 + "(MOVELEFT R " + FormatReal(n.value1) + ")"); break;
-      case DviKind::MoveUp: Line(kB12 + "(MOVEUP R " + FormatReal(n.value1) + ")"); break;
-      case DviKind::MoveDown: Line(kB12 + "(MOVEDOWN R " + FormatReal(n.value1) + ")"); break;
+      case DviKind::MoveRight:
+      case DviKind::MoveLeft:
+      case DviKind::MoveUp:
+      case DviKind::MoveDown:
+        Line(kB12 + "(" + DviKindName(n.kind) + " R " + FormatReal(n.value1) + ")");
+        break;
       case DviKind::Push: Line(kB12 + "(PUSH)"); break;
       case DviKind::Pop: Line(kB12 + "(POP)"); break;
       case DviKind::Special: Line(kB12 + "(SPECIAL " + n.text + ")"); break;

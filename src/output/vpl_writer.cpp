@@ -115,10 +115,15 @@ void VplWriter::WriteDviCommands(const CharMapEntry& e) {
       case DviKind::SetRule:
         Line("      (SETRULE R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
         break;
-      case DviKind::MoveRight: Line("      (MOVERIGHT R " + FormatReal(n.value1) + ")"); break;
-      case DviKind::MoveLeft: Line("      (MOVELEFT R" + FormatReal(n.value1) + ")"); break;
-      case DviKind::MoveUp: Line("      (MOVEUP R " + FormatReal(n.value1) + ")"); break;
-      case DviKind::MoveDown: Line("      (MOVEDOWN R " + FormatReal(n.value1) + ")"); break;
+      case DviKind::MoveRight:
+      case DviKind::MoveLeft:
+      case DviKind::MoveUp:
+      case DviKind::MoveDown:
+        // MOVELEFT has its number right after the R, as it always had;
+        // vptovf reads both forms alike.
+        Line("      (" + std::string(DviKindName(n.kind)) +
+             (n.kind == DviKind::MoveLeft ? " R" : " R ") + FormatReal(n.value1) + ")");
+        break;
       case DviKind::Push: Line("      (PUSH)"); break;
       case DviKind::Pop: Line("      (POP)"); break;
       case DviKind::Special: Line("      (SPECIAL " + n.text + ")"); break;
