@@ -2,6 +2,7 @@
 
 #include "base/text_format.h"
 #include "fontfile/tfm_reader.h"
+#include "maptable/map_table_reader.h"
 #include "platform/binary_file.h"
 #include "platform/host_path.h"
 #include "platform/tex_file_search.h"
@@ -12,10 +13,7 @@ namespace {
 // The extension of the last component of a path, with its ".", in upper
 // case; empty when there is none.
 std::string UpperExtension(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\:");
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return UpperCase(path.substr(dot));
+  return UpperCase(SplitFileName(path).extension);
 }
 
 FontFileKind KindOfFile(const std::string& path) {
@@ -51,11 +49,7 @@ FoundFontFile FindFontFile(Script& script, const std::string& name) {
 
 FoundFontFile OpenFontFile(Script& script, const std::string& name, const std::string& what) {
   const FoundFontFile found = FindFontFile(script, name);
-  if (found.kind == FontFileKind::Missing) {
-    script.report.Report(Message::Severe("Unable to open file : " + name).Bare());
-    return found;
-  }
-  script.report.Info("File " + found.path + " is used to load " + what);
+  if (!table_reading::ReportFileFound(script, name, found.path, what)) return found;
   // A property list is read as a script file; a TFM file is read whole,
   // and noted as an input of the run here.
   if (found.kind == FontFileKind::PropertyList) script.source.PushSource(found.path, what);

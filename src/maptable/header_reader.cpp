@@ -101,6 +101,11 @@ bool SetHeaderValue(Script& script, FontModel& model, OperatorResult r, Operator
 
 }  // namespace
 
+Message ParameterIgnored(int32_t k) {
+  return Message::Warning("FONTDIMEN/PARAMETER D " + FormatInt(k) +
+                          " is ignored: parameters go from D 1 to D " + FormatInt(kFontDimenCount));
+}
+
 void ReadHeader(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
   RunSettings& s = model.settings;
   if (op.length > 0)
@@ -163,10 +168,7 @@ void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDim
       const int32_t index = ConvertToInteger(script, text, false);
       v = ConvertToReal(script, text, true);
       if (index < 1 || index > kFontDimenCount) {
-        script.report.Report(Message::Warning("FONTDIMEN/PARAMETER D " + FormatInt(index) +
-                                              " is ignored: parameters go from D 1 to D " +
-                                              FormatInt(kFontDimenCount))
-                                 .AtSource());
+        script.report.Report(ParameterIgnored(index).AtSource());
         return;
       }
       k = index;

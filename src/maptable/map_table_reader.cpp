@@ -22,14 +22,20 @@ void NestedListError(Script& script, const std::string& text, const std::string&
       Message::Error(text).Then("with sub-lists. Parameter " + name + end).AtSource());
 }
 
-bool OpenScriptFile(Script& script, const std::string& name, const std::string& extension,
-                    const std::string& what) {
-  const std::string path = script.source.FindSourceFile(name, extension);
+bool ReportFileFound(Script& script, const std::string& name, const std::string& path,
+                     const std::string& what) {
   if (path.empty()) {
     script.report.Report(Message::Severe("Unable to open file : " + name).Bare());
     return false;
   }
   script.report.Info("File " + path + " is used to load " + what);
+  return true;
+}
+
+bool OpenScriptFile(Script& script, const std::string& name, const std::string& extension,
+                    const std::string& what) {
+  const std::string path = script.source.FindSourceFile(name, extension);
+  if (!ReportFileFound(script, name, path, what)) return false;
   script.source.PushSource(path, what);
   return true;
 }
@@ -42,7 +48,6 @@ void UnknownOperator(Script& script, OperatorResult r, OperatorBuffer& op) {
 }  // namespace table_reading
 
 namespace {
-
 
 // TBFUNITS and TBFSIZE (also written TBFDESIGNUNITS and TBFDESIGNSIZE, as
 // the resulting MAP TABLE has them): a real above 0.

@@ -46,6 +46,12 @@ void ForEachSubOperator(Script& script, OperatorResult r, OperatorBuffer& op, Ha
   }
 }
 
+// The report on a file looked for under `name`: "File <path> is used to
+// load <what>", or, when none was found (an empty path), the severe error
+// "Unable to open file : <name>". True when it was found.
+bool ReportFileFound(Script& script, const std::string& name, const std::string& path,
+                     const std::string& what);
+
 // Finds and opens the main file of a reading (default extension given),
 // logging "File <path> is used to load <what>"; when it cannot be found
 // that is a severe error and the result is false.

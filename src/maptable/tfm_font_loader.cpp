@@ -10,6 +10,7 @@
 #include "fontfile/fix_word_text.h"
 #include "fontfile/tfm_lig_program.h"
 #include "fontfile/tfm_reader.h"
+#include "maptable/header_reader.h"
 #include "model/lig_program_check.h"
 #include "platform/binary_file.h"
 
@@ -62,10 +63,7 @@ void ReadParameters(Reporter& report, const tfm::Font& f, Store&& store) {
     if (k <= kFontDimenCount) {
       store(k, FixWordReal(f.params[i]));
     } else {
-      report.Report(Message::Warning("FONTDIMEN/PARAMETER D " + FormatInt(k) +
-                                     " is ignored: parameters go from D 1 to D " +
-                                     FormatInt(kFontDimenCount))
-                        .AtSource());
+      report.Report(ParameterIgnored(k).AtSource());
     }
   }
 }
