@@ -99,11 +99,9 @@ class Reporter {
 
   // The script reader that answers AtSource; null when there is none.
   void SetPositionSource(const SourcePosition* source) { position_ = source; }
-  // The position report alone, where a message of several calls ends.
+  // The position report alone (what an AtSource message ends with).
   void ReportPosition();
 
-  bool ErrorReported() const { return state_.errorFlag; }
-  bool SevereErrorReported() const { return state_.severeError; }
   RunState& state() { return state_; }
   RunLog& log() { return log_; }
 

@@ -11,7 +11,6 @@
 #include "maptable/header_reader.h"
 #include "maptable/lig_table_reader.h"
 #include "maptable/map_table_reader.h"
-#include "maptable/tfm_font_loader.h"
 #include "script/value_conversion.h"
 
 namespace glymix {

@@ -99,7 +99,7 @@ void ExecuteIf(Script& script, R r, const OperatorBuffer& op, int ifClass) {
     ErrorAtSource(script, "Too much IF statements");
     return;
   }
-  if (op.length == 0) ErrorAtSource(script, "" + op.name + " has no parameters");
+  if (op.length == 0) ErrorAtSource(script, op.name + " has no parameters");
 
   std::string text = GetParameterText(op);
   IfFrame frame;
