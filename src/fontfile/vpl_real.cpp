@@ -51,7 +51,12 @@ RealReading ReadFix(std::string_view text) {
   return r;
 }
 
+namespace {
+
+// What vptovf reads from FormatReal(x).
 RealReading ReadWritten(long double x) { return ReadFix(FormatReal(x)); }
+
+}  // namespace
 
 long double Writable(long double x) {
   // FormatReal keeps the fixed form down to 1e-10.

@@ -17,8 +17,6 @@ struct RealReading {
 
 // A decimal as vptovf scans it after "R ": sign, digits, point, digits.
 RealReading ReadFix(std::string_view text);
-// What vptovf reads from FormatReal(x).
-RealReading ReadWritten(long double x);
 
 // FormatReal writes values below about 1e-10 with an exponent, of which
 // vptovf would read the digits before the "E" and then complain. Such a
