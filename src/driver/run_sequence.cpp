@@ -19,7 +19,7 @@
 #include "engine/lig_loop_break.h"
 #include "engine/output_preparation.h"
 #include "engine/vptovf_verdict.h"
-#include "fontfile/vpl_compiler.h"
+#include "vplcompiler/vpl_compiler.h"
 #include "maptable/font_data_loader.h"
 #include "maptable/map_table_reader.h"
 #include "output/lig_listing.h"

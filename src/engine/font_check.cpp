@@ -5,7 +5,7 @@
 
 #include "base/limits.h"
 #include "base/number_format.h"
-#include "fontfile/vpl_real.h"
+#include "vplcompiler/vpl_real.h"
 #include "model/vocabulary.h"
 #include "engine/lig_program.h"
 

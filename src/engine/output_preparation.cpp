@@ -9,8 +9,8 @@
 #include "base/limits.h"
 #include "base/number_format.h"
 #include "engine/output_lig_check.h"
-#include "fontfile/vpl_real.h"
-#include "fontfile/vpl_text.h"
+#include "vplcompiler/vpl_real.h"
+#include "vplcompiler/vpl_text.h"
 #include "model/vocabulary.h"
 
 namespace glymix {

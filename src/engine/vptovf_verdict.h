@@ -10,7 +10,7 @@
 //   VPL that vptovf rejects or changes.
 
 #include "base/reporter.h"
-#include "fontfile/vpl_compiler.h"
+#include "vplcompiler/vpl_compiler.h"
 #include "model/font_model.h"
 
 namespace glymix {

@@ -1,7 +1,7 @@
 #include "maptable/font_file_search.h"
 
 #include "base/text_format.h"
-#include "fontfile/tfm_reader.h"
+#include "fontformat/tfm_reader.h"
 #include "maptable/map_table_reader.h"
 #include "platform/binary_file.h"
 #include "platform/host_path.h"

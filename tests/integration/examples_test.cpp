@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "example_run.h"
-#include "fontfile/vpl_compiler.h"
+#include "vplcompiler/vpl_compiler.h"
 
 namespace fs = std::filesystem;
 

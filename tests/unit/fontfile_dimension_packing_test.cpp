@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fontfile/dimension_lists.h"
-#include "fontfile/vpl_compiler.h"
+#include "vplcompiler/dimension_lists.h"
+#include "vplcompiler/vpl_compiler.h"
 #include "tfm_view.h"
 
 namespace glymix::fontfile {

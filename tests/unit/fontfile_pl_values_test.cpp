@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "fontfile/pl_scanner.h"
-#include "fontfile/pl_values.h"
+#include "fontformat/pl_scanner.h"
+#include "fontformat/pl_values.h"
 
 namespace glymix::fontfile {
 namespace {

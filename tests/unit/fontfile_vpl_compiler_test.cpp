@@ -3,7 +3,7 @@
 // definitions, the placing of the ligature/kern program, and the remarks
 // of vptovf's checks.
 
-#include "fontfile/vpl_compiler.h"
+#include "vplcompiler/vpl_compiler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // vptovf's search for infinite ligature loops, on tables entered by hand.
 
-#include "fontfile/lig_loop_check.h"
+#include "fontformat/lig_loop_check.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 // The layer of each folder of src/; "" is src/ itself (main.cpp).
 const std::map<std::string, int> kLayers = {
-    {"base", 0},    {"model", 1},  {"platform", 1}, {"fontfile", 1}, {"script", 2},
-    {"maptable", 3}, {"engine", 3}, {"output", 3},   {"driver", 4},   {"", 5},
+    {"base", 0},     {"model", 1},  {"platform", 1}, {"fontformat", 1}, {"script", 2},
+    {"vplcompiler", 2}, {"maptable", 3}, {"engine", 3}, {"output", 3}, {"driver", 4},
+    {"", 5},
 };
 
 struct Include {

@@ -18,7 +18,7 @@
 
 #include "driver/run_context.h"
 #include "driver/run_sequence.h"
-#include "fontfile/tfm_reader.h"
+#include "fontformat/tfm_reader.h"
 #include "maptable/font_file_search.h"
 #include "maptable_fixture.h"
 #include "tfm_builder.h"

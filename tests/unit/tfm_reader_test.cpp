@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "fontfile/fix_word_text.h"
-#include "fontfile/tfm_reader.h"
+#include "fontformat/fix_word_text.h"
+#include "fontformat/tfm_reader.h"
 #include "tfm_builder.h"
 
 namespace glymix::testing {

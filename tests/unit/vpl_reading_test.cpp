@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "fontfile/vpl_real.h"
-#include "fontfile/vpl_text.h"
+#include "vplcompiler/vpl_real.h"
+#include "vplcompiler/vpl_text.h"
 
 namespace glymix {
 namespace {

@@ -13,7 +13,7 @@
 #include <regex>
 #include <string>
 
-#include "fontfile/vpl_compiler.h"
+#include "vplcompiler/vpl_compiler.h"
 #include "vpl_generator.h"
 #include "vptovf_run.h"
 

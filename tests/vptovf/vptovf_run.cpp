@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "fontfile/vpl_compiler.h"
+#include "vplcompiler/vpl_compiler.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,49 @@
+#pragma once
+// The search for infinite ligature loops as vptovf makes it. Every step of
+// every ligature/kern program that can be reached is entered, by the pair
+// (left character, right character) it acts on, into an ordered hash table
+// (a step whose pair an earlier step of the same program took is never
+// used and is not entered). Then the ligature function f(x, y), the
+// character that the pair x y finally leaves, is evaluated for every entry;
+// an evaluation that needs itself is a loop.
+
+#include <vector>
+
+#include "fontformat/pl_values.h"
+
+namespace glymix::fontfile {
+
+class LigLoopCheck {
+ public:
+  static constexpr int kHashSize = 32579;
+
+  LigLoopCheck();
+
+  // Enters `step` of the program of character c (256: the boundary
+  // program); false when the pair is taken or the table is full.
+  bool Enter(const FourBytes& step, int c);
+
+  struct Outcome {
+    bool tableFull = false;  // too many pairs to check
+    bool loop = false;       // a loop starts with x y (x 256: the boundary)
+    int x = 0;
+    int y = 0;
+  };
+  Outcome FindLoop();
+
+ private:
+  enum Class : int { kSimple = 0, kLeftZ = 1, kRightZ = 2, kBothZ = 3, kPending = 4 };
+
+  int Find(int x, int y) const;  // the slot of the pair; -1: none
+  int Eval(int x, int y);
+
+  std::vector<int> hash_;   // 256x+y+1 of the pair, 0 for an empty slot
+  std::vector<int> class_;
+  std::vector<int> ligZ_;
+  std::vector<int> list_;   // the slots in the order they were filled
+  int count_ = 0;
+  int xCycle_ = 0;
+  int yCycle_ = 256;
+};
+
+}  // namespace glymix::fontfile

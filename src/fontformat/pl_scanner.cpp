@@ -1,0 +1,256 @@
+#include "fontformat/pl_scanner.h"
+
+#include "fontformat/pl_keywords.h"
+
+namespace glymix::fontfile {
+
+namespace {
+
+// What vptovf reads for a byte of the text: printable ASCII as itself,
+// other codes below 128 as the invalid code, and bytes above 127 (for
+// which its table holds nothing) as code 0.
+constexpr int kInvalidCode = 127;
+
+int CodeOf(uint8_t b) {
+  if (b >= 128) return 0;
+  if (b >= ' ' && b <= '~') return b;
+  return kInvalidCode;
+}
+
+bool IsNameChar(int c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '/' || c == '>';
+}
+
+}  // namespace
+
+PlScanner::PlScanner(std::string_view text, VptovfConsole& console)
+    : text_(text), console_(console) {}
+
+bool PlScanner::AtEoln() const {
+  return AtEof() || text_[pos_] == '\n' || text_[pos_] == '\r';
+}
+
+// A line ends at LF, CR or CR LF.
+void PlScanner::ReadLineEnd() {
+  while (pos_ < text_.size()) {
+    char c = text_[pos_++];
+    if (c == '\n') return;
+    if (c == '\r') {
+      if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+      return;
+    }
+  }
+}
+
+// Position 0 is never filled: vptovf reads its zero byte (an invalid
+// character) when a backup steps in front of a line.
+uint8_t PlScanner::BufferAt(int k) const {
+  return (k >= 0 && k <= kBufSize + 1) ? buffer_[k] : ' ';
+}
+
+int PlScanner::CurrentCode() const { return CodeOf(BufferAt(loc_)); }
+
+void PlScanner::FillBuffer() {
+  leftLn_ = rightLn_;
+  limit_ = 0;
+  loc_ = 0;
+  if (leftLn_) {
+    if (line_ > 0) ReadLineEnd();
+    ++line_;
+  }
+  if (AtEof()) {
+    limit_ = 1;
+    buffer_[1] = ')';
+    rightLn_ = false;
+    inputEnded_ = true;
+    return;
+  }
+  while (limit_ < kBufSize - 2 && !AtEoln()) buffer_[++limit_] = static_cast<uint8_t>(text_[pos_++]);
+  buffer_[limit_ + 1] = ' ';
+  rightLn_ = AtEoln();
+  if (rightLn_) {
+    // The end of the line reads as one more blank.
+    ++limit_;
+    buffer_[limit_ + 1] = ' ';
+  }
+  if (leftLn_) CheckIndentation();
+}
+
+// The indentation is expected to be a fixed number of blanks per open
+// parenthesis; it is reported once it has been followed for ten lines.
+void PlScanner::CheckIndentation() {
+  while (loc_ < limit_ && buffer_[loc_ + 1] == ' ') ++loc_;
+  if (loc_ >= limit_) return;
+  if (level == 0) {
+    if (loc_ == 0)
+      ++goodIndent_;
+    else
+      BadIndentation("Warning: Indented line occurred at level zero");
+  } else if (indent_ == 0) {
+    if (loc_ % level == 0) {
+      indent_ = loc_ / level;
+      goodIndent_ = 1;
+    } else {
+      goodIndent_ = 0;
+    }
+  } else if (indent_ * level == loc_) {
+    ++goodIndent_;
+  } else {
+    BadIndentation("Warning: Inconsistent indentation; you are at parenthesis level " +
+                   std::to_string(level));
+  }
+}
+
+void PlScanner::BadIndentation(std::string_view message) {
+  if (goodIndent_ >= 10) Error(message);
+  goodIndent_ = 0;
+  indent_ = 0;
+}
+
+void PlScanner::Error(std::string_view message) {
+  std::string t(message);
+  t += " (line " + std::to_string(line_) + ").\n";
+  if (!leftLn_) t += "...";
+  for (int k = 1; k <= loc_; ++k) t += static_cast<char>(BufferAt(k));
+  t += " \n";
+  if (!leftLn_) t += "   ";
+  if (loc_ > 0) t.append(static_cast<size_t>(loc_), ' ');
+  for (int k = loc_ + 1; k <= limit_; ++k) t += static_cast<char>(BufferAt(k));
+  t += rightLn_ ? " \n" : "...\n";
+  console_.Error(std::move(t));
+}
+
+void PlScanner::NextNameChar() {
+  while (loc_ == limit_ && !rightLn_) FillBuffer();
+  if (loc_ == limit_) {
+    cur = ' ';
+    return;
+  }
+  cur = CodeOf(BufferAt(loc_ + 1));
+  if (cur >= 'a') cur -= 'a' - 'A';
+  if (IsNameChar(cur))
+    ++loc_;
+  else
+    cur = ' ';
+}
+
+void PlScanner::Next() {
+  while (loc_ == limit_) FillBuffer();
+  ++loc_;
+  cur = CodeOf(BufferAt(loc_));
+  if (cur >= 'a') {
+    if (cur <= 'z') {
+      cur -= 'a' - 'A';
+    } else if (cur == kInvalidCode) {
+      Error("Illegal character in the file");
+      cur = '?';
+    }
+  } else if (cur <= ')' && cur >= '(') {
+    --loc_;
+  }
+}
+
+void PlScanner::Backup() {
+  if (cur > ')' || cur < '(') --loc_;
+}
+
+void PlScanner::ReopenList() {
+  --loc_;
+  ++level;
+  cur = ')';
+}
+
+void PlScanner::SkipToParen() {
+  do Next();
+  while (cur != '(' && cur != ')');
+}
+
+void PlScanner::SkipToEndOfItem() {
+  int l = level;
+  while (level >= l) {
+    while (loc_ == limit_) FillBuffer();
+    ++loc_;
+    if (buffer_[loc_] == ')')
+      --level;
+    else if (buffer_[loc_] == '(')
+      ++level;
+  }
+  if (inputEnded_) Error("File ended unexpectedly: No closing \")\"");
+  cur = ' ';
+}
+
+void PlScanner::FinishProperty() {
+  while (cur == ' ') Next();
+  if (cur != ')') Error("Junk after property value will be ignored");
+  SkipToEndOfItem();
+}
+
+void PlScanner::JunkError() {
+  Error("There's junk here that is not in parentheses");
+  SkipToParen();
+}
+
+void PlScanner::CopyToEndOfItem(const std::function<void(uint8_t)>& store) {
+  int l = level;
+  bool nonblank = false;
+  for (;;) {
+    while (loc_ == limit_) FillBuffer();
+    if (buffer_[loc_ + 1] == ')') {
+      if (level == l) return;
+      --level;
+    }
+    ++loc_;
+    uint8_t b = buffer_[loc_];
+    if (b == '(') ++level;
+    if (b != ' ') nonblank = true;
+    if (!nonblank) continue;
+    int code = CodeOf(b);
+    if (code == kInvalidCode) {
+      Error("Illegal character in the file");
+      store('?');
+    } else {
+      store(static_cast<uint8_t>(code));
+    }
+  }
+}
+
+int PlScanner::ReadName() {
+  ++loc_;
+  ++level;
+  cur = ' ';
+  while (cur == ' ') Next();
+  Backup();
+  std::string name;
+  NextNameChar();
+  while (cur != ' ') {
+    // A name too long for any property keeps its length and cannot match.
+    if (static_cast<int>(name.size()) == plcode::kLongestName) {
+      name.front() = 'X';
+      name.back() = static_cast<char>(cur);
+    } else {
+      name.push_back(static_cast<char>(cur));
+    }
+    NextNameChar();
+  }
+  int code = plcode::LookUpProperty(name);
+  if (code < 0) {
+    Error("Sorry, I don't know that property name");
+    return plcode::kComment;
+  }
+  return code;
+}
+
+int PlScanner::ReadPropertyIn(int lo, int hi, std::string_view wrongPlace) {
+  const int code = ReadName();
+  if (code == plcode::kComment) {
+    SkipToEndOfItem();
+    return -1;
+  }
+  if (code < lo || code > hi) {
+    FlushError(wrongPlace);
+    return -1;
+  }
+  return code;
+}
+
+}  // namespace glymix::fontfile

@@ -1,0 +1,155 @@
+#include "fontformat/tfm_lig_program.h"
+
+#include <algorithm>
+#include <string>
+
+#include "fontformat/lig_loop_check.h"
+
+namespace glymix::tfm {
+namespace {
+
+std::string StepsText(std::size_t nl) { return std::to_string(nl) + " steps"; }
+
+}  // namespace
+
+LigProgramMap MapLigProgram(const Font& font) {
+  const std::vector<LigKernStep>& lig = font.ligKern;
+  const int nl = static_cast<int>(lig.size());
+  LigProgramMap map;
+  map.use.assign(lig.size(), StepUse::Unreachable);
+
+  if (nl > 0) {
+    // The first step may name the right boundary character, the last one
+    // point to the program of the left boundary.
+    if (lig.front().skip == kBoundaryFlag) map.use.front() = StepUse::PassThrough;
+    const LigKernStep& last = lig.back();
+    if (last.skip == kBoundaryFlag) {
+      const int r = last.Address();
+      if (r >= nl)
+        throw TfmError("the boundary character's lig/kern program starts at step " +
+                       std::to_string(r) + ", beyond the program's " + StepsText(lig.size()));
+      map.labels.push_back({kBoundaryCode, r});
+      map.boundaryStart = r;
+      map.use[static_cast<std::size_t>(r)] = StepUse::Accessible;
+      map.use.back() = StepUse::PassThrough;
+    }
+  }
+
+  // Every character with a lig tag labels its start, whether it exists or
+  // not; a first step that stops points to the real start.
+  for (int c = font.bc; c <= font.ec; ++c) {
+    const CharInfo& info = font.Info(c);
+    if (info.tag != Tag::Lig) continue;
+    int r = info.remainder;
+    if (r < nl && lig[static_cast<std::size_t>(r)].skip > kStopFlag) {
+      const int start = r;
+      r = lig[static_cast<std::size_t>(start)].Address();
+      if (r < nl && map.use[static_cast<std::size_t>(start)] == StepUse::Unreachable)
+        map.use[static_cast<std::size_t>(start)] = StepUse::PassThrough;
+    }
+    if (r >= nl)
+      throw TfmError("the lig/kern program of character " + OctalCode(c) + " starts at step " +
+                     std::to_string(r) + ", beyond the program's " + StepsText(lig.size()));
+    map.labels.push_back({c, r});
+    map.use[static_cast<std::size_t>(r)] = StepUse::Accessible;
+  }
+  std::stable_sort(map.labels.begin(), map.labels.end(),
+                   [](const ProgramLabel& a, const ProgramLabel& b) { return a.step < b.step; });
+
+  // A skip leads forward only, so one pass marks every reachable step.
+  for (int i = 0; i < nl; ++i) {
+    if (map.use[static_cast<std::size_t>(i)] != StepUse::Accessible) continue;
+    const int skip = lig[static_cast<std::size_t>(i)].skip;
+    if (skip >= kStopFlag) continue;
+    const int target = i + skip + 1;
+    if (target >= nl)
+      throw TfmError("lig/kern step " + std::to_string(i) + " skips beyond the end of the program");
+    map.use[static_cast<std::size_t>(target)] = StepUse::Accessible;
+  }
+  return map;
+}
+
+std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& map) {
+  const std::vector<LigKernStep>& lig = font.ligKern;
+  const std::size_t nl = lig.size();
+  std::vector<ListedStep> out;
+  std::size_t nextLabel = 0;
+  for (std::size_t i = 0; i < nl && i < map.use.size(); ++i) {
+    const StepUse use = map.use[i];
+    if (use == StepUse::PassThrough) continue;
+    // tftopl's labels go out only at the step they name; one at a step that
+    // is never written holds back those after it, as in tftopl.
+    const bool commented = use == StepUse::Unreachable;
+    while (nextLabel < map.labels.size() &&
+           map.labels[nextLabel].step == static_cast<int>(i)) {
+      if (!commented) {
+        ListedStep label;
+        const int code = map.labels[nextLabel].code;
+        label.kind = code == kBoundaryCode ? ListedStep::BoundaryLabel : ListedStep::Label;
+        label.code = static_cast<uint8_t>(code & 0xFF);
+        out.push_back(label);
+      }
+      ++nextLabel;
+    }
+    if (commented) continue;
+
+    const LigKernStep& s = lig[i];
+    if (s.skip <= kStopFlag) {
+      ListedStep step;
+      step.code = s.next;
+      if (s.IsKern()) {
+        step.kind = ListedStep::Kern;
+        const auto k = static_cast<std::size_t>(s.KernIndex());
+        step.kern = k < font.kerns.size() ? font.kerns[k] : 0;
+      } else {
+        step.kind = ListedStep::Lig;
+        step.op = s.op;
+        step.inserted = s.remainder;
+      }
+      out.push_back(step);
+    }
+    if (s.skip > 0) {
+      ListedStep end;
+      if (s.skip >= kStopFlag) {
+        end.kind = ListedStep::Stop;
+      } else {
+        end.kind = ListedStep::Skip;
+        int count = 0;
+        for (std::size_t j = i + 1; j <= i + s.skip && j < nl; ++j)
+          if (map.use[j] == StepUse::Accessible) ++count;
+        end.code = static_cast<uint8_t>(count);
+      }
+      out.push_back(end);
+    }
+  }
+  return out;
+}
+
+std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigProgramMap& map) {
+  const std::vector<LigKernStep>& lig = font.ligKern;
+  const std::size_t nl = lig.size();
+  fontfile::LigLoopCheck check;
+  // Every step of a program from its start, as TeX walks it.
+  auto enterProgram = [&](int x, std::size_t i) {
+    while (i < nl) {
+      const LigKernStep& s = lig[i];
+      check.Enter(fontfile::FourBytes{s.skip, s.next, s.op, s.remainder}, x);
+      if (s.skip >= kStopFlag) break;
+      i += 1 + s.skip;
+    }
+  };
+  for (int c = font.bc; c <= font.ec; ++c) {
+    const CharInfo& info = font.Info(c);
+    if (info.tag != Tag::Lig) continue;
+    std::size_t i = info.remainder;
+    if (i < nl && lig[i].skip > kStopFlag) i = static_cast<std::size_t>(lig[i].Address());
+    enterProgram(c, i);
+  }
+  if (map.boundaryStart) enterProgram(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
+  // Like tftopl, a font with more pairs than the check holds goes unchecked.
+  const fontfile::LigLoopCheck::Outcome out = check.FindLoop();
+  if (!out.loop) return std::nullopt;
+  return std::make_pair(out.x, out.y);
+}
+
+}  // namespace glymix::tfm

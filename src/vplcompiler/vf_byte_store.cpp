@@ -1,0 +1,13 @@
+#include "vplcompiler/vf_byte_store.h"
+
+namespace glymix::fontfile {
+
+void VfByteStore::Store(uint8_t b, PlScanner& s) {
+  bytes[ptr] = b;
+  if (ptr == kSize)
+    s.Error("I'm out of memory---increase my vfsize!");
+  else
+    ++ptr;
+}
+
+}  // namespace glymix::fontfile

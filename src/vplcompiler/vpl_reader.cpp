@@ -1,0 +1,393 @@
+#include "vplcompiler/vpl_reader.h"
+
+#include <limits>
+#include <string>
+
+#include "vplcompiler/map_packet_reader.h"
+#include "fontformat/pl_keywords.h"
+#include "fontformat/pl_values.h"
+#include "vplcompiler/vptovf_arithmetic.h"
+
+namespace glymix::fontfile {
+
+namespace {
+
+using tfm::FixWord;
+
+class VplReader {
+ public:
+  VplReader(PlScanner& s, VplFont& font, VptovfConsole& console)
+      : s_(s), f_(font), console_(console) {}
+
+  void ReadAll() {
+    s_.cur = ' ';
+    do {
+      while (s_.cur == ' ') s_.Next();
+      if (s_.cur == '(') {
+        ReadFontProperty();
+      } else if (s_.cur == ')' && !s_.Ended()) {
+        s_.Error("Extra right parenthesis");
+        s_.StepOver();
+        s_.cur = ' ';
+      } else if (!s_.Ended()) {
+        s_.JunkError();
+      }
+    } while (!s_.Ended());
+  }
+
+ private:
+  void ReadFontProperty() {
+    const int code = s_.ReadPropertyIn(0, plcode::kCharacter,
+                                "This property name doesn't belong on the outer level");
+    if (code < 0) return;
+    switch (code) {
+      case plcode::kChecksum:
+        f_.checksumGiven = true;
+        PutHeaderWord(tfm::kChecksumByte, ReadFourBytes(s_));
+        break;
+      case plcode::kDesignSize: {
+        FixWord d = ReadFixValue(s_);
+        if (d < tfm::kFixUnity)
+          s_.Error("The design size must be at least 1");
+        else
+          f_.designSize = d;
+        break;
+      }
+      case plcode::kDesignUnits: {
+        FixWord d = ReadFixValue(s_);
+        if (d <= 0)
+          s_.Error("The number of units per design size must be positive");
+        else if (f_.designUnitsFrozen)
+          s_.Error("Sorry, it's too late to change the design units");
+        else
+          f_.designUnits = d;
+        break;
+      }
+      case plcode::kCodingScheme: ReadBcpl(tfm::kCodingSchemeByte, tfm::kCodingSchemeBytes); break;
+      case plcode::kFamily: ReadBcpl(tfm::kFamilyByte, tfm::kFamilyBytes); break;
+      case plcode::kFace: f_.header[tfm::kFaceByte] = ReadByteValue(s_); break;
+      case plcode::kSevenBitSafeFlag:
+        while (s_.cur == ' ') s_.Next();
+        if (s_.cur == 'T')
+          f_.sevenBitSafeClaimed = true;
+        else if (s_.cur == 'F')
+          f_.sevenBitSafeClaimed = false;
+        else
+          s_.Error("The flag value should be \"TRUE\" or \"FALSE\"");
+        s_.SkipToParen();
+        break;
+      case plcode::kHeader: ReadHeaderWord(); break;
+      case plcode::kFontDimen:
+        s_.ReadList(1, [this] { ReadParameter(); });
+        s_.ReopenList();
+        break;
+      case plcode::kLigTable:
+        stepEnded_ = false;
+        s_.ReadList(1, [this] { ReadLigKernStep(); });
+        s_.ReopenList();
+        break;
+      case plcode::kBoundaryChar: f_.bchar = ReadByteValue(s_); break;
+      case plcode::kVtitle:
+        f_.vtitleStart = f_.vf.ptr;
+        CopyToStore();
+        f_.vtitleLength = ClipName(f_.vtitleStart, "VTITLE clipped to 255 characters");
+        break;
+      case plcode::kMapFont: ReadMapFont(); break;
+      case plcode::kCharacter: ReadCharacter(); break;
+      default: break;
+    }
+    s_.FinishProperty();
+  }
+
+  void CopyToStore() {
+    s_.CopyToEndOfItem([this](uint8_t b) { f_.vf.Store(b, s_); });
+  }
+
+  void PutHeaderWord(int at, const FourBytes& b) {
+    for (int i = 0; i < 4; ++i) f_.header[at + i] = b[i];
+  }
+
+  // A string as the TFM header keeps it: a length byte, then at most n-1
+  // characters (upper case, as read), then zeros.
+  void ReadBcpl(int at, int n) {
+    int k = at;
+    while (s_.cur == ' ') s_.Next();
+    while (s_.cur != '(' && s_.cur != ')') {
+      if (k < at + n) ++k;
+      if (k < at + n) f_.header[k] = static_cast<uint8_t>(s_.cur);
+      s_.Next();
+    }
+    if (k == at + n) {
+      s_.Error("String is too long; its first " + std::to_string(n - 1) +
+               " characters will be kept");
+      --k;
+    }
+    f_.header[at] = static_cast<uint8_t>(k - at);
+    while (k < at + n - 1) f_.header[++k] = 0;
+  }
+
+  void ReadHeaderWord() {
+    int c = ReadByteValue(s_);
+    if (c < tfm::kHeaderWordsWritten) {
+      s_.SkipError("HEADER indices should be 18 or more");
+    } else if (4 * c + 4 > VplLimits::kHeaderBytes) {
+      s_.SkipError("This HEADER index is too big for my present table size");
+    } else {
+      while (f_.headerPtr < 4 * c + 4) f_.header[f_.headerPtr++] = 0;
+      PutHeaderWord(4 * c, ReadFourBytes(s_));
+    }
+  }
+
+  void ReadParameter() {
+    const int code = s_.ReadPropertyIn(plcode::kParameter, plcode::kCharWd - 1,
+                                "This property name doesn't belong in a FONTDIMEN list");
+    if (code < 0) return;
+    int n = code == plcode::kParameter ? ReadByteValue(s_) : code - plcode::kParameter;
+    if (n == 0) {
+      s_.FlushError("PARAMETER index must not be zero");
+    } else if (n > VplLimits::kParams) {
+      s_.FlushError("This PARAMETER index is too big for my present table size");
+    } else {
+      while (f_.np < n) f_.params[++f_.np] = 0;
+      f_.params[n] = ReadFixValue(s_);
+      s_.FinishProperty();
+    }
+  }
+
+  void ReadMapFont() {
+    int font = FindLocalFont(f_, ReadFourBytes(s_));
+    if (font == f_.fontCount) {
+      if (f_.fontCount < VplLimits::kFonts) {
+        LocalFont fresh;
+        fresh.number = f_.fonts[font].number;
+        f_.fonts[font] = fresh;
+        ++f_.fontCount;
+      } else {
+        s_.Error("I can handle only 256 different mapfonts");
+      }
+    }
+    if (font == f_.fontCount)
+      s_.SkipToEndOfItem();
+    else
+      s_.ReadList(1, [this, font] { ReadLocalFontProperty(f_.fonts[font]); });
+    s_.ReopenList();
+  }
+
+  void ReadLocalFontProperty(LocalFont& lf) {
+    const int code = s_.ReadPropertyIn(plcode::kFontName, plcode::kFontDsize,
+                                "This property name doesn't belong in a MAPFONT list");
+    if (code < 0) return;
+    switch (code) {
+      case plcode::kFontName:
+        lf.nameStart = f_.vf.ptr;
+        CopyToStore();
+        lf.nameLength = ClipName(lf.nameStart, "FONTNAME clipped to 255 characters");
+        break;
+      case plcode::kFontArea:
+        lf.areaStart = f_.vf.ptr;
+        CopyToStore();
+        lf.areaLength = ClipName(lf.areaStart, "FONTAREA clipped to 255 characters");
+        break;
+      case plcode::kFontChecksum: lf.checksum = ReadFourBytes(s_); break;
+      case plcode::kFontAt:
+        f_.designUnitsFrozen = true;
+        if (f_.designUnits == tfm::kFixUnity)
+          lf.at = ReadFixValue(s_);
+        else
+          lf.at = ScaleByDesignUnits(ReadFixValue(s_), f_.designUnits);
+        break;
+      default: lf.dsize = ReadFixValue(s_); break;
+    }
+    s_.FinishProperty();
+  }
+
+  int ClipName(int start, const char* message) {
+    if (f_.vf.ptr > start + 255) {
+      s_.Error(message);
+      return 255;
+    }
+    return f_.vf.ptr - start;
+  }
+
+  // A character's tag may be set once: LABEL, NEXTLARGER or VARCHAR.
+  void CheckTag(uint8_t c) {
+    switch (static_cast<tfm::Tag>(f_.charTag[c])) {
+      case tfm::Tag::None: break;
+      case tfm::Tag::Lig: s_.Error("This character already appeared in a LIGTABLE LABEL"); break;
+      case tfm::Tag::List: s_.Error("This character already has a NEXTLARGER spec"); break;
+      case tfm::Tag::Ext: s_.Error("This character already has a VARCHAR spec"); break;
+    }
+  }
+
+  void SetTag(uint8_t c, tfm::Tag tag) { f_.charTag[c] = static_cast<uint8_t>(tag); }
+
+  void ReadLigKernStep() {
+    const int code = s_.ReadPropertyIn(plcode::kLabel, std::numeric_limits<int>::max(),
+                                "This property name doesn't belong in a LIGTABLE list");
+    if (code < 0) return;
+    switch (code) {
+      case plcode::kLabel: ReadLabel(); break;
+      case plcode::kStop:
+        if (!stepEnded_) {
+          s_.Error("STOP must follow LIG or KRN");
+        } else {
+          f_.ligKern[f_.nl - 1][0] = tfm::kStopFlag;
+          stepEnded_ = false;
+        }
+        break;
+      case plcode::kSkip: ReadSkip(); break;
+      case plcode::kKrn: ReadKern(); break;
+      case plcode::kLig:
+      case plcode::kLig + 1:
+      case plcode::kLig + 2:
+      case plcode::kLig + 3:
+      case plcode::kLig + 5:
+      case plcode::kLig + 6:
+      case plcode::kLig + 7:
+      case plcode::kLig + 11: {
+        FourBytes& step = f_.ligKern[f_.nl];
+        step[0] = 0;
+        step[2] = static_cast<uint8_t>(code - plcode::kLig);
+        step[1] = ReadByteValue(s_);
+        step[3] = ReadByteValue(s_);
+        EndStep();
+        break;
+      }
+      default: break;
+    }
+    s_.FinishProperty();
+  }
+
+  void ReadLabel() {
+    while (s_.cur == ' ') s_.Next();
+    if (s_.cur == 'B') {
+      f_.BoundaryLabel() = f_.nl;  // LABEL BOUNDARYCHAR
+      s_.SkipToParen();
+    } else {
+      s_.Backup();
+      uint8_t c = ReadByteValue(s_);
+      CheckTag(c);
+      SetTag(c, tfm::Tag::Lig);
+      f_.charRemainder[c] = f_.nl;
+    }
+    if (f_.minNl <= f_.nl) f_.minNl = f_.nl + 1;
+    stepEnded_ = false;
+  }
+
+  void ReadSkip() {
+    if (!stepEnded_) {
+      s_.Error("SKIP must follow LIG or KRN");
+      return;
+    }
+    int c = ReadByteValue(s_);
+    if (c >= 128) {
+      s_.Error("Maximum SKIP amount is 127");
+    } else if (f_.nl + c >= VplLimits::kLigSteps) {
+      s_.Error("Sorry, LIGTABLE too long for me to handle");
+    } else {
+      f_.ligKern[f_.nl - 1][0] = static_cast<uint8_t>(c);
+      if (f_.minNl <= f_.nl + c) f_.minNl = f_.nl + c + 1;
+    }
+    stepEnded_ = false;
+  }
+
+  void ReadKern() {
+    FourBytes& step = f_.ligKern[f_.nl];
+    step[0] = 0;
+    step[1] = ReadByteValue(s_);
+    f_.kerns[f_.nk] = ReadFixValue(s_);
+    int k = 0;
+    while (f_.kerns[k] != f_.kerns[f_.nk]) ++k;
+    if (k == f_.nk) {
+      if (f_.nk < VplLimits::kKerns) {
+        ++f_.nk;
+      } else {
+        s_.Error("Sorry, too many different kerns for me to handle");
+        --k;
+      }
+    }
+    step[2] = static_cast<uint8_t>(tfm::kKernFlag + k / 256);
+    step[3] = static_cast<uint8_t>(k % 256);
+    EndStep();
+  }
+
+  void EndStep() {
+    if (f_.nl >= VplLimits::kLigSteps - 1)
+      s_.Error("Sorry, LIGTABLE too long for me to handle");
+    else
+      ++f_.nl;
+    stepEnded_ = true;
+  }
+
+  void ReadCharacter() {
+    uint8_t c = ReadByteValue(s_);
+    s_.ReadList(1, [this, c] { ReadCharProperty(c); });
+    // A character given at all exists, whatever its width.
+    if (f_.charWd[c] == 0) f_.charWd[c] = SortIn(kWidthList, 0);
+    s_.ReopenList();
+  }
+
+  int SortIn(int list, FixWord d) {
+    return f_.dims.SortIn(list, d, [this] { ReportDimensionOverflow(s_, console_); });
+  }
+
+  void ReadCharProperty(uint8_t c) {
+    const int code = s_.ReadPropertyIn(plcode::kCharWd, plcode::kVarChar,
+                                "This property name doesn't belong in a CHARACTER list");
+    if (code < 0) return;
+    switch (code) {
+      case plcode::kCharWd: f_.charWd[c] = SortIn(kWidthList, ReadFixValue(s_)); break;
+      case plcode::kCharHt: f_.charHt[c] = SortIn(kHeightList, ReadFixValue(s_)); break;
+      case plcode::kCharDp: f_.charDp[c] = SortIn(kDepthList, ReadFixValue(s_)); break;
+      case plcode::kCharIc: f_.charIc[c] = SortIn(kItalicList, ReadFixValue(s_)); break;
+      case plcode::kNextLarger:
+        CheckTag(c);
+        SetTag(c, tfm::Tag::List);
+        f_.charRemainder[c] = ReadByteValue(s_);
+        break;
+      case plcode::kMap: ReadMapPacket(s_, f_, c); break;
+      default: ReadVarChar(c); break;
+    }
+    s_.FinishProperty();
+  }
+
+  void ReadVarChar(uint8_t c) {
+    if (f_.ne == VplLimits::kVarChars) {
+      s_.Error("At most 256 VARCHAR specs are allowed");
+      return;
+    }
+    CheckTag(c);
+    SetTag(c, tfm::Tag::Ext);
+    f_.charRemainder[c] = f_.ne;
+    f_.exten[f_.ne] = FourBytes{};
+    s_.ReadList(2, [this] { ReadPiece(); });
+    ++f_.ne;
+    s_.ReopenList();
+  }
+
+  void ReadPiece() {
+    const int code = s_.ReadPropertyIn(plcode::kTop, plcode::kRep,
+                                "This property name doesn't belong in a VARCHAR list");
+    if (code < 0) return;
+    f_.exten[f_.ne][code - plcode::kTop] = ReadByteValue(s_);
+    s_.FinishProperty();
+  }
+
+  PlScanner& s_;
+  VplFont& f_;
+  VptovfConsole& console_;
+  bool stepEnded_ = false;  // the last LIGTABLE property was LIG or KRN
+};
+
+}  // namespace
+
+void ReportDimensionOverflow(PlScanner& s, VptovfConsole& console) {
+  s.Error("Memory overflow: more than 1028 widths, etc");
+  console.Remark("Congratulations! It's hard to make this error.");
+}
+
+void ReadVpl(PlScanner& s, VplFont& font, VptovfConsole& console) {
+  VplReader(s, font, console).ReadAll();
+}
+
+}  // namespace glymix::fontfile
