@@ -92,10 +92,10 @@ std::string VplFileName(const RunContext& ctx) {
 struct FontFileKind {
   const char* what;
   const char* extension;
-  std::vector<uint8_t> fontfile::VplCompilation::*bytes;
+  std::vector<uint8_t> vpl::VplCompilation::*bytes;
 };
-constexpr FontFileKind kFontFiles[] = {{"VF", ".vf", &fontfile::VplCompilation::vf},
-                                       {"TFM", ".tfm", &fontfile::VplCompilation::tfm}};
+constexpr FontFileKind kFontFiles[] = {{"VF", ".vf", &vpl::VplCompilation::vf},
+                                       {"TFM", ".tfm", &vpl::VplCompilation::tfm}};
 
 // The files this run is going to write, the LOG first (it is being
 // written from the first message on). A further output of the run adds
@@ -336,11 +336,11 @@ void WriteVplFile(RunContext& ctx) {
   // so is anything else vptovf would say.
   const DateTime now = ctx.Now();
   MemoryLineSink vpl;
-  fontfile::VplCompilation compiled;
+  vpl::VplCompilation compiled;
   for (int round = 0;; ++round) {
     vpl.lines.clear();
     WriteVpl(ctx.model, now, vpl);
-    compiled = fontfile::CompileVpl(JoinLines(vpl.lines));
+    compiled = vpl::CompileVpl(JoinLines(vpl.lines));
     if (!compiled.ligLoop || round == kMaxLoopBreaks) break;
     if (!BreakLigatureLoop(ctx.report, ctx.model, compiled.ligLoop->x, compiled.ligLoop->y))
       break;

@@ -9,8 +9,8 @@
 namespace glymix {
 namespace {
 
-using fontfile::DimensionKind;
-using fontfile::DimensionPacking;
+using vpl::DimensionKind;
+using vpl::DimensionPacking;
 
 const char* KindName(DimensionKind kind) {
   switch (kind) {
@@ -70,7 +70,7 @@ void ReportPacking(Reporter& report, const FontModel& model, DimensionKind kind,
                           p.printedAmount +
                           " units."));
   ConsoleEchoOff logOnly(report);
-  for (const fontfile::RoundedDimension& d : p.changed)
+  for (const vpl::RoundedDimension& d : p.changed)
     report.Info("              " + std::string(OneName(kind)) + " of " +
                 model.settings.CharCode(d.code) + ": " + FormatReal(FixReal(d.given)) +
                 " becomes " + FormatReal(FixReal(d.written)));
@@ -79,14 +79,14 @@ void ReportPacking(Reporter& report, const FontModel& model, DimensionKind kind,
 }  // namespace
 
 void ReportVptovfVerdict(Reporter& report, const FontModel& model,
-                         const fontfile::VplCompilation& compiled) {
+                         const vpl::VplCompilation& compiled) {
   for (int k = 0; k < 4; ++k)
     ReportPacking(report, model, static_cast<DimensionKind>(k), compiled.packing[k]);
   // A message vptovf repeats for every line (a LIGTABLE too long for it)
   // is reported once, with the number of repeats.
   std::vector<std::pair<std::string, int>> seen;  // first line without its line number
   std::vector<std::vector<std::string>> shown;
-  for (const fontfile::VptovfMessage& m : compiled.messages) {
+  for (const pl::VptovfMessage& m : compiled.messages) {
     if (!m.error && IsRoundingRemark(m.text)) continue;
     std::vector<std::string> lines = LinesOf(m.text);
     const std::string key = lines.empty() ? std::string() : WithoutLineNumber(lines.front());

@@ -16,6 +16,6 @@
 namespace glymix {
 
 void ReportVptovfVerdict(Reporter& report, const FontModel& model,
-                         const fontfile::VplCompilation& compiled);
+                         const vpl::VplCompilation& compiled);
 
 }  // namespace glymix

@@ -4,12 +4,12 @@
 
 #include "fontformat/tfm_format.h"
 
-namespace glymix::fontfile {
+namespace glymix::tfm {
 
 LigLoopCheck::LigLoopCheck()
     : hash_(kHashSize + 1, 0), class_(kHashSize + 1, 0), ligZ_(kHashSize + 1, 0), list_(kHashSize + 1, 0) {}
 
-bool LigLoopCheck::Enter(const FourBytes& step, int c) {
+bool LigLoopCheck::Enter(const pl::FourBytes& step, int c) {
   if (count_ == kHashSize) return false;
   // What the step makes of the pair: z directly (simple), or f of the
   // pair with z in place of the left (left_z), the right (right_z) or
@@ -124,4 +124,4 @@ LigLoopCheck::Outcome LigLoopCheck::FindLoop() {
   return out;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::tfm

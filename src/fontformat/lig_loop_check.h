@@ -11,7 +11,7 @@
 
 #include "fontformat/pl_values.h"
 
-namespace glymix::fontfile {
+namespace glymix::tfm {
 
 class LigLoopCheck {
  public:
@@ -21,7 +21,7 @@ class LigLoopCheck {
 
   // Enters `step` of the program of character c (256: the boundary
   // program); false when the pair is taken or the table is full.
-  bool Enter(const FourBytes& step, int c);
+  bool Enter(const pl::FourBytes& step, int c);
 
   struct Outcome {
     bool tableFull = false;  // too many pairs to check
@@ -46,4 +46,4 @@ class LigLoopCheck {
   int yCycle_ = 256;
 };
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::tfm

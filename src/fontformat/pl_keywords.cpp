@@ -5,7 +5,7 @@
 
 #include "base/property_names.h"
 
-namespace glymix::fontfile::plcode {
+namespace glymix::pl::code {
 
 namespace {
 
@@ -85,4 +85,4 @@ int LookUpProperty(std::string_view name) {
   return it == names.end() ? -1 : it->second;
 }
 
-}  // namespace glymix::fontfile::plcode
+}  // namespace glymix::pl::code

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace glymix::fontfile::plcode {
+namespace glymix::pl::code {
 
 constexpr int kComment = 0;  // also what an unknown name is read as
 // Outer level: kChecksum..kCharacter.
@@ -70,4 +70,4 @@ constexpr int kLongestName = 20;
 // The code of an upper-case name; -1 when there is no such property.
 int LookUpProperty(std::string_view name);
 
-}  // namespace glymix::fontfile::plcode
+}  // namespace glymix::pl::code

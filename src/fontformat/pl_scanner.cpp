@@ -2,7 +2,7 @@
 
 #include "fontformat/pl_keywords.h"
 
-namespace glymix::fontfile {
+namespace glymix::pl {
 
 namespace {
 
@@ -224,7 +224,7 @@ int PlScanner::ReadName() {
   NextNameChar();
   while (cur != ' ') {
     // A name too long for any property keeps its length and cannot match.
-    if (static_cast<int>(name.size()) == plcode::kLongestName) {
+    if (static_cast<int>(name.size()) == code::kLongestName) {
       name.front() = 'X';
       name.back() = static_cast<char>(cur);
     } else {
@@ -232,17 +232,17 @@ int PlScanner::ReadName() {
     }
     NextNameChar();
   }
-  int code = plcode::LookUpProperty(name);
+  int code = code::LookUpProperty(name);
   if (code < 0) {
     Error("Sorry, I don't know that property name");
-    return plcode::kComment;
+    return code::kComment;
   }
   return code;
 }
 
 int PlScanner::ReadPropertyIn(int lo, int hi, std::string_view wrongPlace) {
   const int code = ReadName();
-  if (code == plcode::kComment) {
+  if (code == code::kComment) {
     SkipToEndOfItem();
     return -1;
   }
@@ -253,4 +253,4 @@ int PlScanner::ReadPropertyIn(int lo, int hi, std::string_view wrongPlace) {
   return code;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::pl

@@ -16,7 +16,7 @@
 
 #include "fontformat/vptovf_console.h"
 
-namespace glymix::fontfile {
+namespace glymix::pl {
 
 class PlScanner {
  public:
@@ -115,4 +115,4 @@ class PlScanner {
   bool inputEnded_ = false;
 };
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::pl

@@ -2,7 +2,7 @@
 
 #include "fontformat/pl_real.h"
 
-namespace glymix::fontfile {
+namespace glymix::pl {
 
 namespace {
 
@@ -188,4 +188,4 @@ int ReadHexDigit(PlScanner& s) {
   return a;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::pl

@@ -13,7 +13,7 @@
 #include "fontformat/pl_scanner.h"
 #include "fontformat/tfm_format.h"
 
-namespace glymix::fontfile {
+namespace glymix::pl {
 
 using FourBytes = std::array<uint8_t, 4>;
 
@@ -23,4 +23,4 @@ tfm::FixWord ReadFixValue(PlScanner& s);
 // A hexadecimal digit or the right parenthesis (read as 0) after blanks.
 int ReadHexDigit(PlScanner& s);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::pl

@@ -128,12 +128,12 @@ std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& ma
 std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigProgramMap& map) {
   const std::vector<LigKernStep>& lig = font.ligKern;
   const std::size_t nl = lig.size();
-  fontfile::LigLoopCheck check;
+  LigLoopCheck check;
   // Every step of a program from its start, as TeX walks it.
   auto enterProgram = [&](int x, std::size_t i) {
     while (i < nl) {
       const LigKernStep& s = lig[i];
-      check.Enter(fontfile::FourBytes{s.skip, s.next, s.op, s.remainder}, x);
+      check.Enter(pl::FourBytes{s.skip, s.next, s.op, s.remainder}, x);
       if (s.skip >= kStopFlag) break;
       i += 1 + s.skip;
     }
@@ -147,7 +147,7 @@ std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigP
   }
   if (map.boundaryStart) enterProgram(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
   // Like tftopl, a font with more pairs than the check holds goes unchecked.
-  const fontfile::LigLoopCheck::Outcome out = check.FindLoop();
+  const LigLoopCheck::Outcome out = check.FindLoop();
   if (!out.loop) return std::nullopt;
   return std::make_pair(out.x, out.y);
 }

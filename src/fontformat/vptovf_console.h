@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace glymix::fontfile {
+namespace glymix::pl {
 
 struct VptovfMessage {
   bool error = false;  // printed by vptovf's error routine: exit status 1
@@ -28,4 +28,4 @@ class VptovfConsole {
   std::vector<VptovfMessage> messages_;
 };
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::pl

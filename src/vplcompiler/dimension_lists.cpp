@@ -2,7 +2,7 @@
 
 #include "vplcompiler/vptovf_arithmetic.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 namespace {
 constexpr tfm::FixWord kInfinity = 0x7FFFFFFF;
@@ -123,4 +123,4 @@ void DimensionLists::SetIndices(int h, tfm::FixWord d) {
   memory_[h] = m;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

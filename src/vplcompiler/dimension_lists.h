@@ -19,7 +19,7 @@
 
 #include "fontformat/tfm_format.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 enum DimensionList : int { kWidthList = 1, kHeightList = 2, kDepthList = 3, kItalicList = 4 };
 
@@ -62,4 +62,4 @@ class DimensionLists {
   bool hung_ = false;
 };
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -4,7 +4,7 @@
 
 #include "vplcompiler/vptovf_arithmetic.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr KindFacts kKinds[4] = {
 
 }  // namespace
 
-PackingReport PackDimensions(VplFont& font, VptovfConsole& console) {
+PackingReport PackDimensions(VplFont& font, pl::VptovfConsole& console) {
   PackingReport report;
   DimensionLists& dims = font.dims;
   for (int k = 0; k < 4; ++k) {
@@ -61,4 +61,4 @@ PackingReport PackDimensions(VplFont& font, VptovfConsole& console) {
   return report;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

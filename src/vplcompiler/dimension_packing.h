@@ -14,7 +14,7 @@
 #include "fontformat/vptovf_console.h"
 #include "vplcompiler/vpl_font.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 enum class DimensionKind : int { Width = 0, Height = 1, Depth = 2, Italic = 3 };
 
@@ -43,6 +43,6 @@ struct DimensionPacking {
 using PackingReport = std::array<DimensionPacking, 4>;
 
 // Packs the four lists of `font` in place.
-PackingReport PackDimensions(VplFont& font, VptovfConsole& console);
+PackingReport PackDimensions(VplFont& font, pl::VptovfConsole& console);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -2,7 +2,7 @@
 
 #include "vplcompiler/vptovf_arithmetic.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 namespace {
 struct Label {
@@ -11,7 +11,7 @@ struct Label {
 };
 }  // namespace
 
-std::vector<FourBytes> LayOutLigKern(VplFont& f, int bc, int ec) {
+std::vector<pl::FourBytes> LayOutLigKern(VplFont& f, int bc, int ec) {
   // The labels sorted by step, characters of equal steps in code order,
   // after a sentinel below every step.
   std::vector<Label> labels{{-1, 0}};
@@ -53,7 +53,7 @@ std::vector<FourBytes> LayOutLigKern(VplFont& f, int bc, int ec) {
     f.ligKern[f.nl - 1][3] = LowByte(address % 256);
   }
 
-  std::vector<FourBytes> words;
+  std::vector<pl::FourBytes> words;
   if (boundaryWord) {
     words.push_back({tfm::kBoundaryFlag, static_cast<uint8_t>(f.bchar), 0, 0});
     return words;
@@ -73,4 +73,4 @@ std::vector<FourBytes> LayOutLigKern(VplFont& f, int bc, int ec) {
   return words;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -13,10 +13,10 @@
 #include "fontformat/pl_values.h"
 #include "vplcompiler/vpl_font.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 // The words that go before the program; the remainders of the lig-tagged
 // characters in bc..ec and the boundary address are adjusted in `font`.
-std::vector<FourBytes> LayOutLigKern(VplFont& font, int bc, int ec);
+std::vector<pl::FourBytes> LayOutLigKern(VplFont& font, int bc, int ec);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

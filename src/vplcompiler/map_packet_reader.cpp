@@ -6,7 +6,7 @@
 #include "fontformat/pl_values.h"
 #include "vplcompiler/vptovf_arithmetic.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 namespace {
 
@@ -15,7 +15,7 @@ using namespace tfm::vf;
 // A move or rule dimension in DVI bytes. With opcode 0 (a rule) it takes
 // four bytes; else the opcode for the fewest bytes that hold the signed
 // value comes first.
-void StoreFix(PlScanner& s, VplFont& font, uint8_t opcode, tfm::FixWord value) {
+void StoreFix(pl::PlScanner& s, VplFont& font, uint8_t opcode, tfm::FixWord value) {
   font.designUnitsFrozen = true;
   int64_t x = value;
   if (font.designUnits != tfm::kFixUnity) x = ScaleByDesignUnits(value, font.designUnits);
@@ -51,7 +51,7 @@ void StoreFix(PlScanner& s, VplFont& font, uint8_t opcode, tfm::FixWord value) {
 
 class PacketAssembler {
  public:
-  PacketAssembler(PlScanner& s, VplFont& font) : s_(s), font_(font) {}
+  PacketAssembler(pl::PlScanner& s, VplFont& font) : s_(s), font_(font) {}
 
   void Read(uint8_t c) {
     font_.packetStart[c] = font_.vf.ptr;
@@ -69,38 +69,40 @@ class PacketAssembler {
   void Store(uint8_t b) { font_.vf.Store(b, s_); }
 
   void ReadCommand() {
-    const int code = s_.ReadPropertyIn(plcode::kSelectFont, plcode::kSpecialHex,
-                                "This property name doesn't belong in a MAP list");
+    const int code = s_.ReadPropertyIn(pl::code::kSelectFont, pl::code::kSpecialHex,
+                                       "This property name doesn't belong in a MAP list");
     if (code < 0) return;
     switch (code) {
-      case plcode::kSelectFont: SelectFont(); break;
-      case plcode::kSetChar: SetChar(); break;
-      case plcode::kSetRule:
+      case pl::code::kSelectFont: SelectFont(); break;
+      case pl::code::kSetChar: SetChar(); break;
+      case pl::code::kSetRule:
         Store(kSetRule);
-        StoreFix(s_, font_, 0, ReadFixValue(s_));
-        StoreFix(s_, font_, 0, ReadFixValue(s_));
+        StoreFix(s_, font_, 0, pl::ReadFixValue(s_));
+        StoreFix(s_, font_, 0, pl::ReadFixValue(s_));
         break;
-      case plcode::kMoveRight:
-      case plcode::kMoveLeft: {
-        tfm::FixWord x = ReadFixValue(s_);
-        Move(code == plcode::kMoveRight ? x : -x, h_, wStack_, xStack_, kW0, kW1, kX0, kX1, kRight1);
-        break;
-      }
-      case plcode::kMoveDown:
-      case plcode::kMoveUp: {
-        tfm::FixWord x = ReadFixValue(s_);
-        Move(code == plcode::kMoveDown ? x : -x, v_, yStack_, zStack_, kY0, kY1, kZ0, kZ1, kDown1);
+      case pl::code::kMoveRight:
+      case pl::code::kMoveLeft: {
+        tfm::FixWord x = pl::ReadFixValue(s_);
+        Move(code == pl::code::kMoveRight ? x : -x, h_, wStack_, xStack_, kW0, kW1, kX0, kX1,
+             kRight1);
         break;
       }
-      case plcode::kPush: Push(); break;
-      case plcode::kPop: Pop(); break;
-      default: Special(code == plcode::kSpecialHex); break;
+      case pl::code::kMoveDown:
+      case pl::code::kMoveUp: {
+        tfm::FixWord x = pl::ReadFixValue(s_);
+        Move(code == pl::code::kMoveDown ? x : -x, v_, yStack_, zStack_, kY0, kY1, kZ0, kZ1,
+             kDown1);
+        break;
+      }
+      case pl::code::kPush: Push(); break;
+      case pl::code::kPop: Pop(); break;
+      default: Special(code == pl::code::kSpecialHex); break;
     }
     s_.FinishProperty();
   }
 
   void SelectFont() {
-    curFont_ = FindLocalFont(font_, ReadFourBytes(s_));
+    curFont_ = FindLocalFont(font_, pl::ReadFourBytes(s_));
     if (curFont_ == font_.fontCount)
       s_.Error("Undefined MAPFONT cannot be selected");
     else if (curFont_ < 64)
@@ -116,7 +118,7 @@ class PacketAssembler {
       s_.Error("Character cannot be typeset in undefined font");
       return;
     }
-    uint8_t cc = ReadByteValue(s_);
+    uint8_t cc = pl::ReadByteValue(s_);
     if (cc >= 128) Store(kSet1);
     Store(cc);
   }
@@ -175,8 +177,8 @@ class PacketAssembler {
       s_.CopyToEndOfItem([this](uint8_t b) { Store(b); });
     } else {
       do {
-        int x = ReadHexDigit(s_);
-        if (s_.cur > ')') Store(static_cast<uint8_t>(x * 16 + ReadHexDigit(s_)));
+        int x = pl::ReadHexDigit(s_);
+        if (s_.cur > ')') Store(static_cast<uint8_t>(x * 16 + pl::ReadHexDigit(s_)));
       } while (s_.cur > ')');
     }
     auto& vf = font_.vf;
@@ -201,7 +203,7 @@ class PacketAssembler {
     vf.bytes[start + 2] = LowByte(length);
   }
 
-  PlScanner& s_;
+  pl::PlScanner& s_;
   VplFont& font_;
   int curFont_ = 0;  // the first MAPFONT, unless there is none
   int stackPtr_ = 0;
@@ -213,13 +215,13 @@ class PacketAssembler {
 
 }  // namespace
 
-int FindLocalFont(VplFont& font, const FourBytes& number) {
+int FindLocalFont(VplFont& font, const pl::FourBytes& number) {
   font.fonts[font.fontCount].number = number;
   int f = 0;
   while (font.fonts[f].number != number) ++f;
   return f;
 }
 
-void ReadMapPacket(PlScanner& s, VplFont& font, uint8_t c) { PacketAssembler(s, font).Read(c); }
+void ReadMapPacket(pl::PlScanner& s, VplFont& font, uint8_t c) { PacketAssembler(s, font).Read(c); }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

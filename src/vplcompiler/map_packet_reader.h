@@ -12,13 +12,13 @@
 #include "fontformat/pl_scanner.h"
 #include "vplcompiler/vpl_font.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 // Reads the MAP list of character c; the scanner stands after "(MAP".
-void ReadMapPacket(PlScanner& s, VplFont& font, uint8_t c);
+void ReadMapPacket(pl::PlScanner& s, VplFont& font, uint8_t c);
 
 // The index of the local font numbered `number`, or font.fontCount when
 // there is none (the number is left in the search slot).
-int FindLocalFont(VplFont& font, const FourBytes& number);
+int FindLocalFont(VplFont& font, const pl::FourBytes& number);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

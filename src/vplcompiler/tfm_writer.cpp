@@ -6,7 +6,7 @@
 #include "vplcompiler/lig_kern_layout.h"
 #include "vplcompiler/vptovf_arithmetic.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 CodeRange FontCodeRange(const VplFont& f) {
   CodeRange r;
@@ -24,7 +24,7 @@ namespace {
 
 class TfmWriter {
  public:
-  TfmWriter(VplFont& font, VptovfConsole& console) : f_(font), console_(console) {}
+  TfmWriter(VplFont& font, pl::VptovfConsole& console) : f_(font), console_(console) {}
 
   std::vector<uint8_t> Write() {
     CodeRange range = FontCodeRange(f_);
@@ -32,7 +32,7 @@ class TfmWriter {
     int lh = f_.headerPtr / 4;
     DimensionLists& dims = f_.dims;
     for (int h = kWidthList; h <= kItalicList; ++h) dims.SetCount(h, dims.Count(h) + 1);  // the zero entry
-    std::vector<FourBytes> before = LayOutLigKern(f_, bc, ec);
+    std::vector<pl::FourBytes> before = LayOutLigKern(f_, bc, ec);
     int offset = static_cast<int>(before.size());
     int lf = 6 + lh + (ec - bc + 1) + dims.Count(kWidthList) + dims.Count(kHeightList) +
              dims.Count(kDepthList) + dims.Count(kItalicList) + f_.nl + offset + f_.nk + f_.ne + f_.np;
@@ -58,7 +58,7 @@ class TfmWriter {
       for (int i = 0; i < 4; ++i) Out(0);
       for (int p = dims.Next(h); p != 0; p = dims.Next(p)) Scaled(dims.Value(p));
     }
-    for (const FourBytes& w : before) Word(w);
+    for (const pl::FourBytes& w : before) Word(w);
     for (int i = 0; i < f_.nl; ++i) Word(f_.ligKern[i]);
     for (int i = 0; i < f_.nk; ++i) Scaled(f_.kerns[i]);
     for (int i = 0; i < f_.ne; ++i) Word(f_.exten[i]);
@@ -77,7 +77,7 @@ class TfmWriter {
     Out(n / 256);
     Out(n % 256);
   }
-  void Word(const FourBytes& w) {
+  void Word(const pl::FourBytes& w) {
     for (uint8_t b : w) Out(b);
   }
 
@@ -140,14 +140,14 @@ class TfmWriter {
   }
 
   VplFont& f_;
-  VptovfConsole& console_;
+  pl::VptovfConsole& console_;
   std::vector<uint8_t> out_;
 };
 
 }  // namespace
 
-std::vector<uint8_t> WriteTfm(VplFont& font, VptovfConsole& console) {
+std::vector<uint8_t> WriteTfm(VplFont& font, pl::VptovfConsole& console) {
   return TfmWriter(font, console).Write();
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

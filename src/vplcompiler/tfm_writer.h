@@ -13,7 +13,7 @@
 #include "fontformat/vptovf_console.h"
 #include "vplcompiler/vpl_font.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 // The code range of the font: bc 1 and ec 0 when no character exists.
 struct CodeRange {
@@ -24,6 +24,6 @@ CodeRange FontCodeRange(const VplFont& font);
 
 // Writes the TFM file; completes the header bytes (checksum, design size)
 // in `font`, which the VF file repeats.
-std::vector<uint8_t> WriteTfm(VplFont& font, VptovfConsole& console);
+std::vector<uint8_t> WriteTfm(VplFont& font, pl::VptovfConsole& console);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -1,8 +1,8 @@
 #include "vplcompiler/vf_byte_store.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
-void VfByteStore::Store(uint8_t b, PlScanner& s) {
+void VfByteStore::Store(uint8_t b, pl::PlScanner& s) {
   bytes[ptr] = b;
   if (ptr == kSize)
     s.Error("I'm out of memory---increase my vfsize!");
@@ -10,4 +10,4 @@ void VfByteStore::Store(uint8_t b, PlScanner& s) {
     ++ptr;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -8,7 +8,7 @@
 
 #include "fontformat/pl_scanner.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 struct VfByteStore {
   static constexpr int kSize = 100000;
@@ -16,7 +16,7 @@ struct VfByteStore {
   std::vector<uint8_t> bytes = std::vector<uint8_t>(kSize + 1, 0);
   int ptr = 0;
 
-  void Store(uint8_t b, PlScanner& s);
+  void Store(uint8_t b, pl::PlScanner& s);
 };
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -3,7 +3,7 @@
 #include "vplcompiler/tfm_writer.h"
 #include "vplcompiler/vptovf_arithmetic.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 namespace {
 
@@ -104,4 +104,4 @@ class VfWriter {
 
 std::vector<uint8_t> WriteVf(const VplFont& font) { return VfWriter(font).Write(); }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -13,8 +13,8 @@
 
 #include "vplcompiler/vpl_font.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 std::vector<uint8_t> WriteVf(const VplFont& font);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

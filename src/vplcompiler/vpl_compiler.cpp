@@ -9,24 +9,24 @@
 #include "vplcompiler/vpl_font_check.h"
 #include "vplcompiler/vpl_reader.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 bool VplCompilation::HasErrors() const {
-  for (const VptovfMessage& m : messages)
+  for (const pl::VptovfMessage& m : messages)
     if (m.error) return true;
   return false;
 }
 
 std::string VplCompilation::PrintedText() const {
   std::string t;
-  for (const VptovfMessage& m : messages) t += m.text;
+  for (const pl::VptovfMessage& m : messages) t += m.text;
   return t;
 }
 
 VplCompilation CompileVpl(std::string_view text) {
   VplCompilation result;
-  VptovfConsole console;
-  PlScanner scanner(text, console);
+  pl::VptovfConsole console;
+  pl::PlScanner scanner(text, console);
   // The font holds large tables; it lives on the heap.
   auto font = std::make_unique<VplFont>();
   auto finish = [&](bool completed) {
@@ -46,4 +46,4 @@ VplCompilation CompileVpl(std::string_view text) {
   return finish(true);
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

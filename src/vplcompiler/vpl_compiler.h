@@ -32,7 +32,7 @@
 #include "vplcompiler/vpl_font_check.h"
 #include "fontformat/vptovf_console.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 struct VplCompilation {
   bool completed = true;
@@ -40,7 +40,7 @@ struct VplCompilation {
   std::vector<uint8_t> vf;
   // In vptovf's order. Error messages carry the line number and the two
   // lines of context vptovf prints.
-  std::vector<VptovfMessage> messages;
+  std::vector<pl::VptovfMessage> messages;
   // Per DimensionKind: how the dimensions were fitted into the TFM tables.
   PackingReport packing;
   // The pair an infinite ligature loop starts with, when vptovf found one
@@ -58,4 +58,4 @@ struct VplCompilation {
 // `text` is read as bytes; lines end at LF, CR or CR LF.
 VplCompilation CompileVpl(std::string_view text);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -1,6 +1,6 @@
 #include "vplcompiler/vpl_font.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 namespace {
 void PutBcpl(std::vector<uint8_t>& header, int at, const char* text) {
@@ -22,4 +22,4 @@ VplFont::VplFont() {
   for (int c = 0; c < 256; ++c) packetLength[c] = c < 128 ? 1 : 2;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -16,7 +16,7 @@
 #include "fontformat/tfm_format.h"
 #include "vplcompiler/vf_byte_store.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 struct VplLimits {
   static constexpr int kHeaderBytes = 1000;
@@ -33,12 +33,12 @@ struct VplLimits {
 
 // A font that the MAP lists refer to by number.
 struct LocalFont {
-  FourBytes number{};
+  pl::FourBytes number{};
   int nameStart = VplLimits::kVfBytes;  // kVfBytes: the default name "NULL"
   int nameLength = 4;
   int areaStart = VplLimits::kVfBytes;
   int areaLength = 0;
-  FourBytes checksum{};
+  pl::FourBytes checksum{};
   tfm::FixWord at = tfm::kFixUnity;       // a fraction of this font's design size
   tfm::FixWord dsize = 10 * tfm::kFixUnity;  // in points
 };
@@ -55,12 +55,13 @@ struct VplFont {
   bool sevenBitUnsafe = false;
   bool checksumGiven = false;
 
-  std::vector<FourBytes> ligKern = std::vector<FourBytes>(VplLimits::kLigSteps + 1, FourBytes{});
+  std::vector<pl::FourBytes> ligKern =
+      std::vector<pl::FourBytes>(VplLimits::kLigSteps + 1, pl::FourBytes{});
   int nl = 0;     // steps so far
   int minNl = 0;  // the steps that labels and SKIPs need
   std::vector<tfm::FixWord> kerns = std::vector<tfm::FixWord>(VplLimits::kKerns + 1, 0);
   int nk = 0;
-  std::array<FourBytes, VplLimits::kVarChars> exten{};
+  std::array<pl::FourBytes, VplLimits::kVarChars> exten{};
   int ne = 0;
   std::array<tfm::FixWord, VplLimits::kParams + 1> params{};  // 1-based
   int np = 0;
@@ -85,4 +86,4 @@ struct VplFont {
   int fontCount = 0;
 };
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -5,7 +5,7 @@
 #include "fontformat/lig_loop_check.h"
 #include "vplcompiler/vptovf_arithmetic.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 namespace {
 
@@ -13,7 +13,7 @@ using tfm::Tag;
 
 class FontCheck {
  public:
-  FontCheck(VplFont& font, VptovfConsole& console, const std::function<void()>& overflow)
+  FontCheck(VplFont& font, pl::VptovfConsole& console, const std::function<void()>& overflow)
       : f_(font), console_(console), overflow_(overflow) {}
 
   // The start of the loop that cleared the ligatures, if one did.
@@ -33,7 +33,7 @@ class FontCheck {
   }
 
  private:
-  void ClearStep(int i) { f_.ligKern[i] = FourBytes{tfm::kBoundaryFlag, 0, 0, 0}; }
+  void ClearStep(int i) { f_.ligKern[i] = pl::FourBytes{tfm::kBoundaryFlag, 0, 0, 0}; }
 
   void EndProgram() {
     if (f_.BoundaryLabel() < VplLimits::kNoLabel) ClearStep(f_.nl++);  // its place, filled later
@@ -61,7 +61,7 @@ class FontCheck {
       case Tag::Lig: CheckProgram(c); break;
       case Tag::List: MustExistSafely(f_.charRemainder[c], c, "The character NEXTLARGER than"); break;
       case Tag::Ext: {
-        const FourBytes& e = f_.exten[f_.charRemainder[c]];
+        const pl::FourBytes& e = f_.exten[f_.charRemainder[c]];
         if (e[tfm::kExtTop] > 0) MustExistSafely(e[tfm::kExtTop], c, "TOP piece of character");
         if (e[tfm::kExtMid] > 0) MustExistSafely(e[tfm::kExtMid], c, "MID piece of character");
         if (e[tfm::kExtBot] > 0) MustExistSafely(e[tfm::kExtBot], c, "BOT piece of character");
@@ -77,7 +77,7 @@ class FontCheck {
   void CheckProgram(int c) {
     int p = f_.charRemainder[c];
     do {
-      const FourBytes step = f_.ligKern[p];
+      const pl::FourBytes step = f_.ligKern[p];
       if (loops_.Enter(step, c)) {
         int exam = step[1];
         int gen = step[3];
@@ -98,7 +98,7 @@ class FontCheck {
   }
 
   void ClearLoops() {
-    LigLoopCheck::Outcome out = loops_.FindLoop();
+    tfm::LigLoopCheck::Outcome out = loops_.FindLoop();
     if (!out.tableFull && !out.loop) return;
     if (out.loop) {
       loop = LigLoopStart{out.x, out.y};
@@ -137,7 +137,7 @@ class FontCheck {
 
   void CheckUnreachable() {
     for (int i = 0; i < f_.nl; ++i) {
-      FourBytes& step = f_.ligKern[i];
+      pl::FourBytes& step = f_.ligKern[i];
       if (step[2] < tfm::kKernFlag) {
         if (step[0] < tfm::kBoundaryFlag) {
           CheckStepRef(step[1], "LIG step");
@@ -148,7 +148,7 @@ class FontCheck {
       }
     }
     for (int g = 0; g < f_.ne; ++g) {
-      FourBytes& e = f_.exten[g];
+      pl::FourBytes& e = f_.exten[g];
       if (e[tfm::kExtTop] > 0 && f_.charWd[e[tfm::kExtTop]] == 0) ClearReference(e[tfm::kExtTop], "VARCHAR TOP");
       if (e[tfm::kExtMid] > 0 && f_.charWd[e[tfm::kExtMid]] == 0) ClearReference(e[tfm::kExtMid], "VARCHAR MID");
       if (e[tfm::kExtBot] > 0 && f_.charWd[e[tfm::kExtBot]] == 0) ClearReference(e[tfm::kExtBot], "VARCHAR BOT");
@@ -169,18 +169,18 @@ class FontCheck {
   }
 
   VplFont& f_;
-  VptovfConsole& console_;
+  pl::VptovfConsole& console_;
   const std::function<void()>& overflow_;
-  LigLoopCheck loops_;
+  tfm::LigLoopCheck loops_;
 };
 
 }  // namespace
 
-std::optional<LigLoopStart> CheckVplFont(VplFont& font, VptovfConsole& console,
+std::optional<LigLoopStart> CheckVplFont(VplFont& font, pl::VptovfConsole& console,
                                          const std::function<void()>& overflow) {
   FontCheck check(font, console, overflow);
   check.Run();
   return check.loop;
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -19,7 +19,7 @@
 #include "fontformat/vptovf_console.h"
 #include "vplcompiler/vpl_font.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 // The pair an infinite ligature loop starts with (x 256: the boundary).
 struct LigLoopStart {
@@ -29,7 +29,7 @@ struct LigLoopStart {
 
 // `overflow` reports a full dimension memory (when a character is made).
 // The result is the start of the loop that cleared the ligatures, if any.
-std::optional<LigLoopStart> CheckVplFont(VplFont& font, VptovfConsole& console,
+std::optional<LigLoopStart> CheckVplFont(VplFont& font, pl::VptovfConsole& console,
                                          const std::function<void()>& overflow);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

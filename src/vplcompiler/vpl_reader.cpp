@@ -8,7 +8,7 @@
 #include "fontformat/pl_values.h"
 #include "vplcompiler/vptovf_arithmetic.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 namespace {
 
@@ -16,7 +16,7 @@ using tfm::FixWord;
 
 class VplReader {
  public:
-  VplReader(PlScanner& s, VplFont& font, VptovfConsole& console)
+  VplReader(pl::PlScanner& s, VplFont& font, pl::VptovfConsole& console)
       : s_(s), f_(font), console_(console) {}
 
   void ReadAll() {
@@ -37,24 +37,24 @@ class VplReader {
 
  private:
   void ReadFontProperty() {
-    const int code = s_.ReadPropertyIn(0, plcode::kCharacter,
-                                "This property name doesn't belong on the outer level");
+    const int code = s_.ReadPropertyIn(0, pl::code::kCharacter,
+                                       "This property name doesn't belong on the outer level");
     if (code < 0) return;
     switch (code) {
-      case plcode::kChecksum:
+      case pl::code::kChecksum:
         f_.checksumGiven = true;
-        PutHeaderWord(tfm::kChecksumByte, ReadFourBytes(s_));
+        PutHeaderWord(tfm::kChecksumByte, pl::ReadFourBytes(s_));
         break;
-      case plcode::kDesignSize: {
-        FixWord d = ReadFixValue(s_);
+      case pl::code::kDesignSize: {
+        FixWord d = pl::ReadFixValue(s_);
         if (d < tfm::kFixUnity)
           s_.Error("The design size must be at least 1");
         else
           f_.designSize = d;
         break;
       }
-      case plcode::kDesignUnits: {
-        FixWord d = ReadFixValue(s_);
+      case pl::code::kDesignUnits: {
+        FixWord d = pl::ReadFixValue(s_);
         if (d <= 0)
           s_.Error("The number of units per design size must be positive");
         else if (f_.designUnitsFrozen)
@@ -63,10 +63,12 @@ class VplReader {
           f_.designUnits = d;
         break;
       }
-      case plcode::kCodingScheme: ReadBcpl(tfm::kCodingSchemeByte, tfm::kCodingSchemeBytes); break;
-      case plcode::kFamily: ReadBcpl(tfm::kFamilyByte, tfm::kFamilyBytes); break;
-      case plcode::kFace: f_.header[tfm::kFaceByte] = ReadByteValue(s_); break;
-      case plcode::kSevenBitSafeFlag:
+      case pl::code::kCodingScheme:
+        ReadBcpl(tfm::kCodingSchemeByte, tfm::kCodingSchemeBytes);
+        break;
+      case pl::code::kFamily: ReadBcpl(tfm::kFamilyByte, tfm::kFamilyBytes); break;
+      case pl::code::kFace: f_.header[tfm::kFaceByte] = pl::ReadByteValue(s_); break;
+      case pl::code::kSevenBitSafeFlag:
         while (s_.cur == ' ') s_.Next();
         if (s_.cur == 'T')
           f_.sevenBitSafeClaimed = true;
@@ -76,24 +78,24 @@ class VplReader {
           s_.Error("The flag value should be \"TRUE\" or \"FALSE\"");
         s_.SkipToParen();
         break;
-      case plcode::kHeader: ReadHeaderWord(); break;
-      case plcode::kFontDimen:
+      case pl::code::kHeader: ReadHeaderWord(); break;
+      case pl::code::kFontDimen:
         s_.ReadList(1, [this] { ReadParameter(); });
         s_.ReopenList();
         break;
-      case plcode::kLigTable:
+      case pl::code::kLigTable:
         stepEnded_ = false;
         s_.ReadList(1, [this] { ReadLigKernStep(); });
         s_.ReopenList();
         break;
-      case plcode::kBoundaryChar: f_.bchar = ReadByteValue(s_); break;
-      case plcode::kVtitle:
+      case pl::code::kBoundaryChar: f_.bchar = pl::ReadByteValue(s_); break;
+      case pl::code::kVtitle:
         f_.vtitleStart = f_.vf.ptr;
         CopyToStore();
         f_.vtitleLength = ClipName(f_.vtitleStart, "VTITLE clipped to 255 characters");
         break;
-      case plcode::kMapFont: ReadMapFont(); break;
-      case plcode::kCharacter: ReadCharacter(); break;
+      case pl::code::kMapFont: ReadMapFont(); break;
+      case pl::code::kCharacter: ReadCharacter(); break;
       default: break;
     }
     s_.FinishProperty();
@@ -103,7 +105,7 @@ class VplReader {
     s_.CopyToEndOfItem([this](uint8_t b) { f_.vf.Store(b, s_); });
   }
 
-  void PutHeaderWord(int at, const FourBytes& b) {
+  void PutHeaderWord(int at, const pl::FourBytes& b) {
     for (int i = 0; i < 4; ++i) f_.header[at + i] = b[i];
   }
 
@@ -127,35 +129,35 @@ class VplReader {
   }
 
   void ReadHeaderWord() {
-    int c = ReadByteValue(s_);
+    int c = pl::ReadByteValue(s_);
     if (c < tfm::kHeaderWordsWritten) {
       s_.SkipError("HEADER indices should be 18 or more");
     } else if (4 * c + 4 > VplLimits::kHeaderBytes) {
       s_.SkipError("This HEADER index is too big for my present table size");
     } else {
       while (f_.headerPtr < 4 * c + 4) f_.header[f_.headerPtr++] = 0;
-      PutHeaderWord(4 * c, ReadFourBytes(s_));
+      PutHeaderWord(4 * c, pl::ReadFourBytes(s_));
     }
   }
 
   void ReadParameter() {
-    const int code = s_.ReadPropertyIn(plcode::kParameter, plcode::kCharWd - 1,
-                                "This property name doesn't belong in a FONTDIMEN list");
+    const int code = s_.ReadPropertyIn(pl::code::kParameter, pl::code::kCharWd - 1,
+                                       "This property name doesn't belong in a FONTDIMEN list");
     if (code < 0) return;
-    int n = code == plcode::kParameter ? ReadByteValue(s_) : code - plcode::kParameter;
+    int n = code == pl::code::kParameter ? pl::ReadByteValue(s_) : code - pl::code::kParameter;
     if (n == 0) {
       s_.FlushError("PARAMETER index must not be zero");
     } else if (n > VplLimits::kParams) {
       s_.FlushError("This PARAMETER index is too big for my present table size");
     } else {
       while (f_.np < n) f_.params[++f_.np] = 0;
-      f_.params[n] = ReadFixValue(s_);
+      f_.params[n] = pl::ReadFixValue(s_);
       s_.FinishProperty();
     }
   }
 
   void ReadMapFont() {
-    int font = FindLocalFont(f_, ReadFourBytes(s_));
+    int font = FindLocalFont(f_, pl::ReadFourBytes(s_));
     if (font == f_.fontCount) {
       if (f_.fontCount < VplLimits::kFonts) {
         LocalFont fresh;
@@ -174,29 +176,29 @@ class VplReader {
   }
 
   void ReadLocalFontProperty(LocalFont& lf) {
-    const int code = s_.ReadPropertyIn(plcode::kFontName, plcode::kFontDsize,
-                                "This property name doesn't belong in a MAPFONT list");
+    const int code = s_.ReadPropertyIn(pl::code::kFontName, pl::code::kFontDsize,
+                                       "This property name doesn't belong in a MAPFONT list");
     if (code < 0) return;
     switch (code) {
-      case plcode::kFontName:
+      case pl::code::kFontName:
         lf.nameStart = f_.vf.ptr;
         CopyToStore();
         lf.nameLength = ClipName(lf.nameStart, "FONTNAME clipped to 255 characters");
         break;
-      case plcode::kFontArea:
+      case pl::code::kFontArea:
         lf.areaStart = f_.vf.ptr;
         CopyToStore();
         lf.areaLength = ClipName(lf.areaStart, "FONTAREA clipped to 255 characters");
         break;
-      case plcode::kFontChecksum: lf.checksum = ReadFourBytes(s_); break;
-      case plcode::kFontAt:
+      case pl::code::kFontChecksum: lf.checksum = pl::ReadFourBytes(s_); break;
+      case pl::code::kFontAt:
         f_.designUnitsFrozen = true;
         if (f_.designUnits == tfm::kFixUnity)
-          lf.at = ReadFixValue(s_);
+          lf.at = pl::ReadFixValue(s_);
         else
-          lf.at = ScaleByDesignUnits(ReadFixValue(s_), f_.designUnits);
+          lf.at = ScaleByDesignUnits(pl::ReadFixValue(s_), f_.designUnits);
         break;
-      default: lf.dsize = ReadFixValue(s_); break;
+      default: lf.dsize = pl::ReadFixValue(s_); break;
     }
     s_.FinishProperty();
   }
@@ -222,12 +224,12 @@ class VplReader {
   void SetTag(uint8_t c, tfm::Tag tag) { f_.charTag[c] = static_cast<uint8_t>(tag); }
 
   void ReadLigKernStep() {
-    const int code = s_.ReadPropertyIn(plcode::kLabel, std::numeric_limits<int>::max(),
-                                "This property name doesn't belong in a LIGTABLE list");
+    const int code = s_.ReadPropertyIn(pl::code::kLabel, std::numeric_limits<int>::max(),
+                                       "This property name doesn't belong in a LIGTABLE list");
     if (code < 0) return;
     switch (code) {
-      case plcode::kLabel: ReadLabel(); break;
-      case plcode::kStop:
+      case pl::code::kLabel: ReadLabel(); break;
+      case pl::code::kStop:
         if (!stepEnded_) {
           s_.Error("STOP must follow LIG or KRN");
         } else {
@@ -235,21 +237,21 @@ class VplReader {
           stepEnded_ = false;
         }
         break;
-      case plcode::kSkip: ReadSkip(); break;
-      case plcode::kKrn: ReadKern(); break;
-      case plcode::kLig:
-      case plcode::kLig + 1:
-      case plcode::kLig + 2:
-      case plcode::kLig + 3:
-      case plcode::kLig + 5:
-      case plcode::kLig + 6:
-      case plcode::kLig + 7:
-      case plcode::kLig + 11: {
-        FourBytes& step = f_.ligKern[f_.nl];
+      case pl::code::kSkip: ReadSkip(); break;
+      case pl::code::kKrn: ReadKern(); break;
+      case pl::code::kLig:
+      case pl::code::kLig + 1:
+      case pl::code::kLig + 2:
+      case pl::code::kLig + 3:
+      case pl::code::kLig + 5:
+      case pl::code::kLig + 6:
+      case pl::code::kLig + 7:
+      case pl::code::kLig + 11: {
+        pl::FourBytes& step = f_.ligKern[f_.nl];
         step[0] = 0;
-        step[2] = static_cast<uint8_t>(code - plcode::kLig);
-        step[1] = ReadByteValue(s_);
-        step[3] = ReadByteValue(s_);
+        step[2] = static_cast<uint8_t>(code - pl::code::kLig);
+        step[1] = pl::ReadByteValue(s_);
+        step[3] = pl::ReadByteValue(s_);
         EndStep();
         break;
       }
@@ -265,7 +267,7 @@ class VplReader {
       s_.SkipToParen();
     } else {
       s_.Backup();
-      uint8_t c = ReadByteValue(s_);
+      uint8_t c = pl::ReadByteValue(s_);
       CheckTag(c);
       SetTag(c, tfm::Tag::Lig);
       f_.charRemainder[c] = f_.nl;
@@ -279,7 +281,7 @@ class VplReader {
       s_.Error("SKIP must follow LIG or KRN");
       return;
     }
-    int c = ReadByteValue(s_);
+    int c = pl::ReadByteValue(s_);
     if (c >= 128) {
       s_.Error("Maximum SKIP amount is 127");
     } else if (f_.nl + c >= VplLimits::kLigSteps) {
@@ -292,10 +294,10 @@ class VplReader {
   }
 
   void ReadKern() {
-    FourBytes& step = f_.ligKern[f_.nl];
+    pl::FourBytes& step = f_.ligKern[f_.nl];
     step[0] = 0;
-    step[1] = ReadByteValue(s_);
-    f_.kerns[f_.nk] = ReadFixValue(s_);
+    step[1] = pl::ReadByteValue(s_);
+    f_.kerns[f_.nk] = pl::ReadFixValue(s_);
     int k = 0;
     while (f_.kerns[k] != f_.kerns[f_.nk]) ++k;
     if (k == f_.nk) {
@@ -320,7 +322,7 @@ class VplReader {
   }
 
   void ReadCharacter() {
-    uint8_t c = ReadByteValue(s_);
+    uint8_t c = pl::ReadByteValue(s_);
     s_.ReadList(1, [this, c] { ReadCharProperty(c); });
     // A character given at all exists, whatever its width.
     if (f_.charWd[c] == 0) f_.charWd[c] = SortIn(kWidthList, 0);
@@ -332,20 +334,20 @@ class VplReader {
   }
 
   void ReadCharProperty(uint8_t c) {
-    const int code = s_.ReadPropertyIn(plcode::kCharWd, plcode::kVarChar,
-                                "This property name doesn't belong in a CHARACTER list");
+    const int code = s_.ReadPropertyIn(pl::code::kCharWd, pl::code::kVarChar,
+                                       "This property name doesn't belong in a CHARACTER list");
     if (code < 0) return;
     switch (code) {
-      case plcode::kCharWd: f_.charWd[c] = SortIn(kWidthList, ReadFixValue(s_)); break;
-      case plcode::kCharHt: f_.charHt[c] = SortIn(kHeightList, ReadFixValue(s_)); break;
-      case plcode::kCharDp: f_.charDp[c] = SortIn(kDepthList, ReadFixValue(s_)); break;
-      case plcode::kCharIc: f_.charIc[c] = SortIn(kItalicList, ReadFixValue(s_)); break;
-      case plcode::kNextLarger:
+      case pl::code::kCharWd: f_.charWd[c] = SortIn(kWidthList, pl::ReadFixValue(s_)); break;
+      case pl::code::kCharHt: f_.charHt[c] = SortIn(kHeightList, pl::ReadFixValue(s_)); break;
+      case pl::code::kCharDp: f_.charDp[c] = SortIn(kDepthList, pl::ReadFixValue(s_)); break;
+      case pl::code::kCharIc: f_.charIc[c] = SortIn(kItalicList, pl::ReadFixValue(s_)); break;
+      case pl::code::kNextLarger:
         CheckTag(c);
         SetTag(c, tfm::Tag::List);
-        f_.charRemainder[c] = ReadByteValue(s_);
+        f_.charRemainder[c] = pl::ReadByteValue(s_);
         break;
-      case plcode::kMap: ReadMapPacket(s_, f_, c); break;
+      case pl::code::kMap: ReadMapPacket(s_, f_, c); break;
       default: ReadVarChar(c); break;
     }
     s_.FinishProperty();
@@ -359,35 +361,35 @@ class VplReader {
     CheckTag(c);
     SetTag(c, tfm::Tag::Ext);
     f_.charRemainder[c] = f_.ne;
-    f_.exten[f_.ne] = FourBytes{};
+    f_.exten[f_.ne] = pl::FourBytes{};
     s_.ReadList(2, [this] { ReadPiece(); });
     ++f_.ne;
     s_.ReopenList();
   }
 
   void ReadPiece() {
-    const int code = s_.ReadPropertyIn(plcode::kTop, plcode::kRep,
-                                "This property name doesn't belong in a VARCHAR list");
+    const int code = s_.ReadPropertyIn(pl::code::kTop, pl::code::kRep,
+                                       "This property name doesn't belong in a VARCHAR list");
     if (code < 0) return;
-    f_.exten[f_.ne][code - plcode::kTop] = ReadByteValue(s_);
+    f_.exten[f_.ne][code - pl::code::kTop] = pl::ReadByteValue(s_);
     s_.FinishProperty();
   }
 
-  PlScanner& s_;
+  pl::PlScanner& s_;
   VplFont& f_;
-  VptovfConsole& console_;
+  pl::VptovfConsole& console_;
   bool stepEnded_ = false;  // the last LIGTABLE property was LIG or KRN
 };
 
 }  // namespace
 
-void ReportDimensionOverflow(PlScanner& s, VptovfConsole& console) {
+void ReportDimensionOverflow(pl::PlScanner& s, pl::VptovfConsole& console) {
   s.Error("Memory overflow: more than 1028 widths, etc");
   console.Remark("Congratulations! It's hard to make this error.");
 }
 
-void ReadVpl(PlScanner& s, VplFont& font, VptovfConsole& console) {
+void ReadVpl(pl::PlScanner& s, VplFont& font, pl::VptovfConsole& console) {
   VplReader(s, font, console).ReadAll();
 }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -8,12 +8,12 @@
 #include "fontformat/pl_scanner.h"
 #include "vplcompiler/vpl_font.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 // Errors go through the scanner; `console` takes vptovf's other remarks.
-void ReadVpl(PlScanner& s, VplFont& font, VptovfConsole& console);
+void ReadVpl(pl::PlScanner& s, VplFont& font, pl::VptovfConsole& console);
 
 // vptovf's report when its memory of dimensions is full.
-void ReportDimensionOverflow(PlScanner& s, VptovfConsole& console);
+void ReportDimensionOverflow(pl::PlScanner& s, pl::VptovfConsole& console);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

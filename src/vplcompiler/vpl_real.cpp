@@ -63,8 +63,7 @@ DesignUnitRange::DesignUnitRange(long double designUnits) : unitsFix_(kUnity) {
 // readable, so they are fix_words.
 int64_t DesignUnitRange::Scaled(int64_t fix) const {
   if (unitsFix_ == kUnity) return fix;
-  return fontfile::ScaleByDesignUnits(static_cast<tfm::FixWord>(fix),
-                                      static_cast<tfm::FixWord>(unitsFix_));
+  return ScaleByDesignUnits(static_cast<tfm::FixWord>(fix), static_cast<tfm::FixWord>(unitsFix_));
 }
 
 RangeFault DesignUnitRange::Dimension(long double x) const {

@@ -4,7 +4,7 @@
 
 #include "base/number_format.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 int32_t RoundToInt(double r) {
   if (r > 2147483647.0) return 2147483647;
@@ -27,4 +27,4 @@ std::string FormatFixed(double r, int digits) {
 
 std::string FormatOctal(uint8_t code) { return "'" + FormatOct3(code); }
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

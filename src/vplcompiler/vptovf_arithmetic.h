@@ -11,7 +11,7 @@
 
 #include "fontformat/tfm_format.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 
 // A 32-bit two's complement result of an integer sum or product.
 constexpr int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
@@ -32,4 +32,4 @@ std::string FormatFixed(double r, int digits);
 // An apostrophe and three octal digits: "'101".
 std::string FormatOctal(uint8_t code);
 
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -250,8 +250,8 @@ TEST_P(ExampleTest, VptovfCompilesTheVplSilently) {
 TEST_P(ExampleTest, VplCompilerWritesWhatVptovfWrites) {
   const ExampleRun& run = Run();
   REQUIRE_OUTPUT(run);
-  const glymix::fontfile::VplCompilation compiled =
-      glymix::fontfile::CompileVpl(ReadFileBytes(run.dir / Spec().vplName));
+  const glymix::vpl::VplCompilation compiled =
+      glymix::vpl::CompileVpl(ReadFileBytes(run.dir / Spec().vplName));
   ASSERT_TRUE(compiled.completed);
   EXPECT_EQ(compiled.ExitStatus(), run.vptovf.status);
   EXPECT_EQ(compiled.PrintedText(), run.vptovf.err);

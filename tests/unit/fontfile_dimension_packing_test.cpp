@@ -11,7 +11,7 @@
 #include "vplcompiler/vpl_compiler.h"
 #include "tfm_view.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 namespace {
 
 using glymix_test::TfmView;
@@ -171,4 +171,4 @@ TEST(DimensionPacking, MoreThan255WidthsThroughRepeatedCharwd) {
 }
 
 }  // namespace
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

@@ -9,7 +9,7 @@
 #include "fontformat/pl_scanner.h"
 #include "fontformat/pl_values.h"
 
-namespace glymix::fontfile {
+namespace glymix::pl {
 namespace {
 
 struct FixCase {
@@ -133,4 +133,4 @@ TEST(PlScanner, LinesEndAtLfCrOrCrLf) {
 }
 
 }  // namespace
-}  // namespace glymix::fontfile
+}  // namespace glymix::pl

@@ -13,7 +13,7 @@
 
 #include "tfm_view.h"
 
-namespace glymix::fontfile {
+namespace glymix::vpl {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -286,4 +286,4 @@ TEST(VplCompiler, InputsThatVptovfNeverFinishes) {
 }
 
 }  // namespace
-}  // namespace glymix::fontfile
+}  // namespace glymix::vpl

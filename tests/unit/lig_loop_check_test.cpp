@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-namespace glymix::fontfile {
+namespace glymix::tfm {
 namespace {
 
 // A step of character c's program: op (0 LIG, 1 LIG/, 2 /LIG, 3 /LIG/)
 // on the right character y, inserting z.
 void Step(LigLoopCheck& check, int c, int y, int op, int z) {
-  ASSERT_TRUE(check.Enter(FourBytes{0, static_cast<uint8_t>(y), static_cast<uint8_t>(op),
-                                    static_cast<uint8_t>(z)},
-                          c));
+  ASSERT_TRUE(check.Enter(
+      pl::FourBytes{0, static_cast<uint8_t>(y), static_cast<uint8_t>(op), static_cast<uint8_t>(z)},
+      c));
 }
 
 TEST(LigLoopCheck, APairThatNeedsItselfIsTheLoop) {
@@ -45,4 +45,4 @@ TEST(LigLoopCheck, ChainsAsLongAsTheTableNeedNoDeepHostStack) {
 }
 
 }  // namespace
-}  // namespace glymix::fontfile
+}  // namespace glymix::tfm

@@ -66,11 +66,11 @@ TEST(VptovfRandomVpls, DamagedVplsCompileAsVptovfDoes) {
 // The generator reaches what it is meant to: over the default run the
 // compiler meets every behaviour below at least a few times.
 TEST(VptovfRandomVpls, GeneratorReachesTheBehaviours) {
-  using glymix::fontfile::DimensionKind;
+  using glymix::vpl::DimensionKind;
   std::map<std::string, int> seen;
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     const std::string vpl = GenerateVpl(seed);
-    const glymix::fontfile::VplCompilation r = glymix::fontfile::CompileVpl(vpl);
+    const glymix::vpl::VplCompilation r = glymix::vpl::CompileVpl(vpl);
     const std::string printed = r.PrintedText();
     auto count = [&](const char* what, bool yes) { seen[what] += yes ? 1 : 0; };
     count("widths rounded", r.Packing(DimensionKind::Width).interval > 0);

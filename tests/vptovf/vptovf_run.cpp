@@ -154,7 +154,7 @@ std::string LineDiff(const std::string& expected, const std::string& actual) {
 
 std::string CompareWithVptovf(const std::string& vplText) {
   const VptovfOutput real = RunVptovf(vplText);
-  const glymix::fontfile::VplCompilation mine = glymix::fontfile::CompileVpl(vplText);
+  const glymix::vpl::VplCompilation mine = glymix::vpl::CompileVpl(vplText);
   if (real.status < 0) {
     return mine.completed ? "vptovf did not finish, the compiler did\n" : "";
   }
