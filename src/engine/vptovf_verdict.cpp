@@ -41,10 +41,6 @@ std::string WithoutLineNumber(const std::string& line) {
   return at == std::string::npos ? line : line.substr(0, at);
 }
 
-bool IsRoundingRemark(const std::string& text) {
-  return text.rfind("I had to round some ", 0) == 0;
-}
-
 // The lines of a message as vptovf prints them, without their line ends.
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -87,7 +83,7 @@ void ReportVptovfVerdict(Reporter& report, const FontModel& model,
   std::vector<std::pair<std::string, int>> seen;  // first line without its line number
   std::vector<std::vector<std::string>> shown;
   for (const pl::VptovfMessage& m : compiled.messages) {
-    if (!m.error && IsRoundingRemark(m.text)) continue;
+    if (m.kind == pl::VptovfMessageKind::Rounding) continue;  // reported by ReportPacking
     std::vector<std::string> lines = LinesOf(m.text);
     const std::string key = lines.empty() ? std::string() : WithoutLineNumber(lines.front());
     auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == key; });

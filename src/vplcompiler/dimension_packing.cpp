@@ -41,7 +41,8 @@ PackingReport PackDimensions(VplFont& font, pl::VptovfConsole& console) {
     r.kept = dims.Count(kind.list);
     if (delta > 0) {
       r.printedAmount = FormatFixed(Wrap32(int64_t{delta} + 1) / 2 / static_cast<double>(tfm::kFixUnity), 7);
-      console.Remark(std::string("I had to round some ") + kind.name + "s by " + r.printedAmount + " units.");
+      console.Rounding(std::string("I had to round some ") + kind.name + "s by " + r.printedAmount +
+                       " units.");
     }
     if (dims.Hung()) return report;
 

@@ -13,7 +13,7 @@ namespace glymix::vpl {
 
 bool VplCompilation::HasErrors() const {
   for (const pl::VptovfMessage& m : messages)
-    if (m.error) return true;
+    if (m.IsError()) return true;
   return false;
 }
 

@@ -112,6 +112,8 @@ TEST(DimensionPacking, SixteenHeightsReportTheMergedPair) {
   EXPECT_EQ(h.interval, tfm::kFixUnity / 64);
   EXPECT_EQ(h.printedAmount, "0.0078125");
   EXPECT_EQ(r.PrintedText(), "I had to round some heights by 0.0078125 units.\n");
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].kind, pl::VptovfMessageKind::Rounding);  // told apart by kind, not text
   EXPECT_EQ(r.ExitStatus(), 0);
   ASSERT_EQ(h.changed.size(), 2u);
   EXPECT_EQ(h.changed[0].code, 1);

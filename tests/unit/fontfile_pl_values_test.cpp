@@ -111,7 +111,7 @@ TEST(PlScanner, ErrorReportsShowTheLineSplitWhereTheReadingStands) {
   EXPECT_EQ(s.cur, '(');
   EXPECT_EQ(s.ReadName(), 0);  // unknown: read as a comment
   ASSERT_EQ(console.Messages().size(), 1u);
-  EXPECT_TRUE(console.Messages()[0].error);
+  EXPECT_TRUE(console.Messages()[0].IsError());
   EXPECT_EQ(console.Messages()[0].text,
             "Sorry, I don't know that property name (line 2).\n"
             "  (FOO \n"

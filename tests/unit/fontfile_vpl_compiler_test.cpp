@@ -244,6 +244,8 @@ TEST(VplCompilerChecks, RemarksOfTheChecks) {
     VplCompilation r = CompileVpl(c.vpl);
     EXPECT_EQ(r.PrintedText(), c.printed) << c.vpl;
     EXPECT_EQ(r.ExitStatus(), 0) << c.vpl;
+    for (const pl::VptovfMessage& m : r.messages)
+      EXPECT_EQ(m.kind, pl::VptovfMessageKind::Remark) << c.vpl;
     EXPECT_TRUE(r.completed);
     EXPECT_TRUE(TfmView(r.tfm).Valid()) << c.vpl;
   }
@@ -253,7 +255,7 @@ TEST(VplCompiler, ErrorsStillGiveBothFilesAndStatusOne) {
   VplCompilation r = CompileVpl("(CHARACTER C A (CHARWD R 0.5) (FOO))\n");
   EXPECT_EQ(r.ExitStatus(), 1);
   ASSERT_EQ(r.messages.size(), 1u);
-  EXPECT_TRUE(r.messages[0].error);
+  EXPECT_TRUE(r.messages[0].IsError());
   EXPECT_EQ(r.PrintedText(),
             "Sorry, I don't know that property name (line 1).\n"
             "(CHARACTER C A (CHARWD R 0.5) (FOO \n"
