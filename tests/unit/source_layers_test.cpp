@@ -64,4 +64,21 @@ TEST(SourceLayers, EveryIncludeGoesToTheOwnFolderOrALowerLayer) {
   EXPECT_GT(files, 50);
 }
 
+// The build gives each folder only the include roots it may use; a path
+// relative to the including file ("../engine/x.h") would pass by them.
+TEST(SourceLayers, NoIncludeClimbsOutOfItsFolder) {
+  static const std::regex kRelative(R"re(^\s*#\s*include\s+"\.\.?/)re");
+  const fs::path root = GLYMIX_SOURCE_DIR;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path());
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      EXPECT_FALSE(std::regex_search(line, kRelative))
+          << fs::relative(e.path(), root).string() << ":" << number << ": " << line;
+    }
+  }
+}
+
 }  // namespace
