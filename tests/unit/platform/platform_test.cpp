@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/clock.h"
+#include "platform/host_path.h"
+#include "base/output_failure.h"
+#include "platform/text_file.h"
+#include "unit/test_context.h"
+#include "support/test_files.h"
+
+namespace glymix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+using testing::ReadFileBytes;
+
+std::size_t FileCount(const fs::path& dir) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+  return n;
+}
+
+TEST(HostPath, BackslashesBecomeSlashes) {
+  EXPECT_EQ(HostPath("FONTS\\CMR10.PL"), "FONTS/CMR10.PL");
+  EXPECT_EQ(HostPath("a/b"), "a/b");
+}
+
+TEST(HostPath, InputFilesAreFoundCaseBlind) {
+  TempDir dir;
+  dir.Write("Fonts/cmr10.pl", "x");
+  EXPECT_EQ(ResolveInputPath("Fonts/cmr10.pl"), "Fonts/cmr10.pl");
+  EXPECT_EQ(ResolveInputPath("FONTS\\CMR10.PL"), "Fonts/cmr10.pl");
+  EXPECT_EQ(ResolveInputPath("fonts/Cmr10.Pl"), "Fonts/cmr10.pl");
+  EXPECT_TRUE(CanOpenForReading("FONTS\\CMR10.PL"));
+  EXPECT_EQ(ResolveInputPath("fonts/cmr12.pl"), "");
+  EXPECT_EQ(ResolveInputPath("Fonts"), "");  // a directory is not a file
+  EXPECT_FALSE(CanOpenForReading(""));
+}
+
+TEST(TextInputFile, ReadsEightBitLinesWithEitherLineEnd) {
+  TempDir dir;
+  dir.Write("a.txt", std::string("one\r\ntwo\n\xff\x01 three", 17));
+  TextInputFile f;
+  ASSERT_TRUE(f.Open("A.TXT"));
+  std::string line;
+  EXPECT_FALSE(f.AtEnd());
+  ASSERT_TRUE(f.ReadLine(line));
+  EXPECT_EQ(line, "one");
+  ASSERT_TRUE(f.ReadLine(line));
+  EXPECT_EQ(line, "two");
+  ASSERT_TRUE(f.ReadLine(line));
+  EXPECT_EQ(line, std::string("\xff\x01 three"));
+  EXPECT_TRUE(f.AtEnd());
+  EXPECT_FALSE(f.ReadLine(line));
+}
+
+TEST(TextOutputFile, WritesCrLfAndReplacesWhole) {
+  TempDir dir;
+  dir.Write("OUT.VPL", "old contents\r\n");
+  {
+    TextOutputFile f;
+    ASSERT_TRUE(f.Create("OUT.VPL"));
+    f.WriteLine("(FAMILY X)");
+    f.WriteLine("");
+    // Until it is closed the old file stands.
+    EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "old contents\r\n");
+    f.Close();
+  }
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "(FAMILY X)\r\n\r\n");
+  EXPECT_EQ(FileCount(dir.path()), 1u);
+}
+
+TEST(TextOutputFile, AnUnfinishedFileLeavesTheOldOneAndNoPartialFile) {
+  TempDir dir;
+  dir.Write("OUT.VPL", "old\r\n");
+  {
+    TextOutputFile f;
+    ASSERT_TRUE(f.Create("OUT.VPL"));
+    f.WriteLine("partial");
+  }  // abandoned: never closed
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "old\r\n");
+  EXPECT_EQ(FileCount(dir.path()), 1u);
+}
+
+TEST(TextOutputFile, MissingDirectoryCannotBeCreated) {
+  TempDir dir;
+  TextOutputFile f;
+  EXPECT_FALSE(f.Create("NODIR\\OUT.VPL"));
+  dir.Write("plain", "x");
+  EXPECT_FALSE(f.Create("plain/OUT.VPL"));  // the path runs through a file
+  EXPECT_THROW(f.WriteLine("x"), OutputFailure);
+}
+
+TEST(Clock, SourceDateEpochIsUtc) {
+  // Monday 7 October 2024, 09:05:07 UTC.
+  DateTime d = Now(std::string("1728291907"));
+  EXPECT_EQ(d.year, 2024);
+  EXPECT_EQ(d.month, 10);
+  EXPECT_EQ(d.day, 7);
+  EXPECT_EQ(d.weekday, 1);
+  EXPECT_EQ(d.hour, 9);
+  EXPECT_EQ(d.minute, 5);
+  EXPECT_EQ(d.second, 7);
+  // Friday 5 January 1996.
+  DateTime f = Now(std::string("820800000"));
+  EXPECT_EQ(f.year, 1996);
+  EXPECT_EQ(f.month, 1);
+  EXPECT_EQ(f.day, 5);
+  EXPECT_EQ(f.weekday, 5);
+}
+
+}  // namespace
+}  // namespace glymix
