@@ -56,7 +56,7 @@ std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& ma
 
 // A character pair (left 0..255 or kBoundaryCode, right) whose ligatures
 // would be rewritten forever, if there is one: the pair tftopl names, by
-// the same search vptovf makes (fontfile/lig_loop_check.h).
+// the same search vptovf makes (fontformat/lig_loop_check.h).
 std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigProgramMap& map);
 
 }  // namespace glymix::tfm
