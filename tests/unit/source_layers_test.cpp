@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The layer of each folder of src/; "" is src/ itself (main.cpp).
-const std::map<std::string, int> kLayers = {
-    {"base", 0},     {"model", 1},  {"platform", 1}, {"fontformat", 1}, {"script", 2},
-    {"vplcompiler", 2}, {"maptable", 3}, {"engine", 3}, {"output", 3}, {"driver", 4},
-    {"", 5},
-};
+// The layer of each folder of src/, as the build has them
+// (GLYMIX_LAYER_TABLE: "base=0 model=1 ..."); "" is src/ itself
+// (main.cpp), above them all.
+std::map<std::string, int> Layers() {
+  std::map<std::string, int> layers;
+  std::istringstream table(GLYMIX_LAYER_TABLE);
+  int top = 0;
+  for (std::string entry; table >> entry;) {
+    const std::size_t eq = entry.find('=');
+    const int layer = std::stoi(entry.substr(eq + 1));
+    layers[entry.substr(0, eq)] = layer;
+    top = std::max(top, layer);
+  }
+  layers[""] = top + 1;
+  return layers;
+}
+
+const std::map<std::string, int> kLayers = Layers();
 
 struct Include {
   std::string file;    // relative to src/
