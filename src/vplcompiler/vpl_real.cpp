@@ -23,7 +23,8 @@ RealReading ReadFix(std::string_view text) {
   RealReading r;
   pl::RealScan scan;
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == '-' || text[i] == '+' || text[i] == ' ')) scan.Sign(text[i++]);
+  while (i < text.size() && (text[i] == '-' || text[i] == '+' || text[i] == ' '))
+    scan.Sign(text[i++]);
   for (; i < text.size() && IsDigit(text[i]); ++i)
     if (!scan.WholeDigit(text[i] - '0')) return r;
   if (i < text.size() && text[i] == '.')
