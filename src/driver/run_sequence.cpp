@@ -49,12 +49,12 @@ void ScaleDviList(DviList& list, long double scale) {
   }
 }
 
-void AssignAutoTfm(CharMapEntry& e, uint8_t code, AutoTfmMode mode, uint8_t font, bool width) {
-  e.tfmChar = mode == AutoTfmMode::AutoTfmMapChar ? e.mapChar : code;
-  if (!e.autoTfmWidthGiven) e.autoTfmWidth = width;
-  e.tfmFont = font;
-  e.tfmData = true;
-  e.tfmGiven = true;
+void AssignAutoTfm(VirtualChar& e, uint8_t code, AutoTfmMode mode, uint8_t font, bool width) {
+  e.tfm.character = mode == AutoTfmMode::AutoTfmMapChar ? e.map.character : code;
+  if (!e.given.autoTfmWidth) e.autoTfmWidth = width;
+  e.tfm.font = font;
+  e.tfm.data = true;
+  e.tfm.given = true;
 }
 
 // Creates an output file, writes it and replaces the old one.
@@ -166,13 +166,17 @@ void ConvertTableValues(RunContext& ctx) {
   ctx.tableScale = (s.tbfSize * out.designUnits) / (s.tbfUnits * out.designSize);
   const long double scale = ctx.tableScale;
   for (int k = 2; k <= kFontDimenCount; ++k) s.header.fontDimen[k] *= scale;
-  for (CharMapEntry& e : ctx.model.chars) {
-    if (e.charWdGiven) e.charWd *= scale;
-    if (e.charHtGiven) e.charHt *= scale;
-    if (e.charDpGiven) e.charDp *= scale;
-    if (e.charIcGiven) e.charIc *= scale;
-    if (e.pkWidthGiven) e.pkWidth *= scale;
-    if (e.status == CharStatus::SetDvi) ScaleDviList(e.dviList, scale);
+  for (VirtualChar& e : ctx.model.chars) {
+    // The code keeps the table's own values as its metrics.
+    auto convert = [scale](long double& value, std::optional<long double>& given) {
+      if (given) value = *given *= scale;
+    };
+    convert(e.charWd, e.given.charWd);
+    convert(e.charHt, e.given.charHt);
+    convert(e.charDp, e.given.charDp);
+    convert(e.charIc, e.given.charIc);
+    convert(e.pkWidth, e.given.pkWidth);
+    if (e.glyph == GlyphSource::DviProgram) ScaleDviList(e.dviList, scale);
   }
   for (LigRecord* r = s.tableLigTable.head; r; r = r->next)
     if (r->kind == TLig::Krn) r->kern *= scale;
@@ -181,11 +185,11 @@ void ConvertTableValues(RunContext& ctx) {
 void ApplyAutoTfm(RunContext& ctx) {
   const OptionSet& global = ctx.model.settings.options;
   for (int c = 0; c < 256; ++c) {
-    CharMapEntry& e = ctx.model.chars[static_cast<std::size_t>(c)];
-    if (!InVirtualFont(e) || e.tfmGiven) continue;
+    VirtualChar& e = ctx.model.chars[static_cast<std::size_t>(c)];
+    if (!InVirtualFont(e) || e.tfm.given) continue;
     const uint8_t code = static_cast<uint8_t>(c);
-    if (e.mapFont <= kMaxFont) {
-      const FontSlot& slot = ctx.model.slots[e.mapFont];
+    if (e.map.font <= kMaxFont) {
+      const FontSlot& slot = ctx.model.slots[e.map.font];
       if (slot.defined && slot.autoTfmMode != AutoTfmMode::None)
         AssignAutoTfm(e, code, slot.autoTfmMode, slot.autoTfmFont, slot.autoTfmWidth);
     }
@@ -214,8 +218,8 @@ void ProcessFont(RunContext& ctx, uint8_t f) {
   }
 
   // The font check, and the header values the slot takes over.
-  FontCheck(ctx.report, model.settings, work.header.data, work.header.fontDimen, work.chars,
-            work.ligList);
+  FontCheck(ctx.report, model.settings, work.header.data, work.header.fontDimen,
+            work.boundaryChar, PresentShapes(work.chars), work.ligList);
   if (!slot.checksumGiven) slot.checksum = work.header.data.checksum;
   slot.designSize = work.header.data.designSize;
   slot.designUnits = work.header.data.designUnits;
@@ -255,10 +259,10 @@ void ProcessFont(RunContext& ctx, uint8_t f) {
 }
 
 void ApplyPhantom(RunContext& ctx) {
-  for (CharMapEntry& e : ctx.model.chars) {
-    if (!InVirtualFont(e) || e.phantomGiven) continue;
-    if (e.mapFont <= kMaxFont) {
-      const FontSlot& slot = ctx.model.slots[e.mapFont];
+  for (VirtualChar& e : ctx.model.chars) {
+    if (!InVirtualFont(e) || e.given.phantom) continue;
+    if (e.map.font <= kMaxFont) {
+      const FontSlot& slot = ctx.model.slots[e.map.font];
       if (slot.defined && slot.phantom) e.phantom = true;
     }
   }

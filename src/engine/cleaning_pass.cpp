@@ -1,6 +1,7 @@
 #include "engine/cleaning_pass.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -110,7 +111,7 @@ class Cleaner {
  private:
   bool Exists(uint8_t c) const { return chars_[c].present; }
   bool HasBoundary(uint8_t b) const {
-    return font_.header.data.boundaryCharGiven && font_.header.data.boundaryChar == b;
+    return font_.boundaryChar == b;
   }
   std::string Code(uint8_t c) const { return model_.settings.CharCode(c); }
   std::string FontText() const { return "font D " + FormatInt(f_); }
@@ -137,8 +138,8 @@ class Cleaner {
   const FontOptions& options_;
   const uint8_t f_;
   WorkFont& font_;
-  CharTable& chars_;
-  CharTable& out_;
+  FontCharTable& chars_;
+  VirtualCharTable& out_;
   FontSlot& slot_;
   const IncludeCharMode mode_;
 
@@ -244,16 +245,15 @@ void Cleaner::ResetChars() {
   // boundary when the font has no such character: that code is not
   // discarded (unless the DISCARD list names it for this font), so that
   // DecideReference makes such records Bound and boundary kerns survive.
-  const HeaderData& h = font_.header.data;
   for (int c = 0; c < 256; ++c) {
     FontChar& ch = chars_[c];
     ch.mark = false;
     ch.included = false;
     ch.work = ch.present ? TWork::NoWork : TWork::DiscardRequested;
   }
-  if (h.boundaryCharGiven && !chars_[h.boundaryChar].present &&
-      !listedDiscard_[h.boundaryChar])
-    chars_[h.boundaryChar].work = TWork::NoWork;
+  if (const std::optional<uint8_t> b = font_.boundaryChar;
+      b && !chars_[*b].present && !listedDiscard_[*b])
+    chars_[*b].work = TWork::NoWork;
 }
 
 void Cleaner::BuildBoundaryProgram() {
@@ -293,11 +293,12 @@ void Cleaner::BuildBoundaryProgram() {
 void Cleaner::RequestMappingSources() {
   for (int i = 0; i < 256; ++i) {
     const uint8_t v = static_cast<uint8_t>(i);
-    CharMapEntry& e = out_[v];
-    const bool mapped = e.status == CharStatus::Map ||
-                        (e.status == CharStatus::SetDvi && (e.mapCharGiven || e.mapFontGiven));
-    if (mapped && e.mapFont == f_) {
-      const uint8_t s = e.mapChar;
+    VirtualChar& e = out_[v];
+    const bool mapped = e.glyph == GlyphSource::Mapped ||
+                        (e.glyph == GlyphSource::DviProgram &&
+                         (e.map.characterGiven || e.map.fontGiven));
+    if (mapped && e.map.font == f_) {
+      const uint8_t s = e.map.character;
       if (Exists(s)) {
         chars_[s].work = TWork::IncludeRequested;
         chars_[s].mark = true;
@@ -306,17 +307,17 @@ void Cleaner::RequestMappingSources() {
                            .Then(15, "in " + FontText() + " which does not contain")
                            .Then(15, "this character. Character " + Code(v) + " is discarded."));
         FreeDVIList(e);
-        e.status = CharStatus::Discard;
+        e.glyph = GlyphSource::Discarded;
       }
     }
-    if (e.tfmData && e.tfmFont == f_ && !Exists(e.tfmChar)) {
+    if (e.tfm.data && e.tfm.font == f_ && !Exists(e.tfm.character)) {
       report_.Report(Message::Error("Character " + Code(v) + " uses TFM data from character " +
-                                    Code(e.tfmChar))
+                                    Code(e.tfm.character))
                          .Then(15, "in " + FontText() + " which does not contain")
                          .Then(15, "this character. Attribute TFMFONT/TFMCHAR is deleted."));
-      e.tfmFontGiven = false;
-      e.tfmCharGiven = false;
-      e.tfmData = false;
+      e.tfm.fontGiven = false;
+      e.tfm.characterGiven = false;
+      e.tfm.data = false;
     }
   }
 }
@@ -376,18 +377,18 @@ void Cleaner::SettleRefusedReferences() {
 }
 
 void Cleaner::MapOutputCode(uint8_t code, uint8_t source, bool phantom) {
-  CharMapEntry& e = out_[code];
-  e.status = CharStatus::Map;
-  e.mapChar = source;
-  e.mapFont = f_;
-  e.mapCharGiven = true;
-  e.mapFontGiven = true;
+  VirtualChar& e = out_[code];
+  e.glyph = GlyphSource::Mapped;
+  e.map.character = source;
+  e.map.font = f_;
+  e.map.characterGiven = true;
+  e.map.fontGiven = true;
   e.phantom = phantom;
 }
 
 void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
   if (!Exists(s) || listedDiscard_[s]) return;
-  if (out_[t].status == CharStatus::Unknown) {
+  if (out_[t].glyph == GlyphSource::Unknown) {
     MapOutputCode(t, s, p);
     return;
   }
@@ -480,7 +481,7 @@ bool Cleaner::IncludeChar(uint8_t c) {
     // The output BOUNDARYCHAR code is not given away: a character there
     // would take on every kern and ligature that refers to the boundary.
     const uint8_t boundary = model_.settings.boundaryChar;
-    auto isFree = [&](int v) { return out_[v].status == CharStatus::Unknown && v != boundary; };
+    auto isFree = [&](int v) { return out_[v].glyph == GlyphSource::Unknown && v != boundary; };
     int code = -1;
     if (isFree(c)) {
       code = c;

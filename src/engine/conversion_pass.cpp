@@ -80,15 +80,16 @@ void Converter::Scale(long double factor) {
 void Converter::BuildPrototypes() {
   for (int i = 0; i < 256; ++i) {
     const uint8_t v = static_cast<uint8_t>(i);
-    CharMapEntry& e = model_.chars[v];
+    VirtualChar& e = model_.chars[v];
     // Only a code that is in use takes a prototype: a DISCARD or free code
     // must not get a program in the output LIGTABLE, even when TFM data
     // were given for it.
     if (!InVirtualFont(e)) continue;
-    const bool mapped = e.status == CharStatus::Map || e.mapCharGiven || e.mapFontGiven;
-    if (!e.tfmData && !mapped) continue;
-    const uint8_t font = e.tfmData ? e.tfmFont : e.mapFont;
-    const uint8_t s = e.tfmData ? e.tfmChar : e.mapChar;
+    const bool mapped =
+        e.glyph == GlyphSource::Mapped || e.map.characterGiven || e.map.fontGiven;
+    if (!e.tfm.data && !mapped) continue;
+    const uint8_t font = e.tfm.data ? e.tfm.font : e.map.font;
+    const uint8_t s = e.tfm.data ? e.tfm.character : e.map.character;
     if (font != f_) continue;
     if (font_.chars[s].present) {
       p_[s].push_back(v);
@@ -100,7 +101,7 @@ void Converter::BuildPrototypes() {
                        .Then(15, "this character. Character " + model_.settings.CharCode(v) +
                                      " is discarded."));
     FreeDVIList(e);
-    e.status = CharStatus::Discard;
+    e.glyph = GlyphSource::Discarded;
   }
 }
 
@@ -131,8 +132,7 @@ void Converter::Illegal(LigRecord* r, const std::string& what) {
 
 void Converter::RetargetRight(LigList& list, LigRecord* r) {
   const uint8_t c = r->char1;
-  const HeaderData& h = font_.header.data;
-  if (h.boundaryCharGiven && h.boundaryChar == c) {
+  if (font_.boundaryChar == c) {
     // Both the boundary and a used character: the record serves the
     // boundary, its copies the character's codes.
     r->char1 = outBoundary_;

@@ -1,5 +1,6 @@
 #include "engine/font_check.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -13,10 +14,6 @@ namespace glymix {
 
 namespace {
 
-void ClearMarks(CharTable& chars) {
-  for (CharRecord& r : chars) r.mark = false;
-}
-
 // Reports a reference of character c (as `field`) to a code that the font
 // does not define; `attribute` names what is dropped.
 void ReportMissing(Reporter& report, const RunSettings& settings, uint8_t c, const char* field,
@@ -29,13 +26,13 @@ void ReportMissing(Reporter& report, const RunSettings& settings, uint8_t c, con
 
 // Follows the NEXTLARGER chain from c and cuts it at the first repeated or
 // missing character.
-void CheckNextLargerChain(Reporter& report, const RunSettings& settings, CharTable& chars,
-                          uint8_t c) {
-  ClearMarks(chars);
+void CheckNextLargerChain(Reporter& report, const RunSettings& settings,
+                          const CharShapeRefs& chars, uint8_t c) {
+  std::array<bool, 256> seen{};
   uint8_t cur = c;
   for (;;) {
-    CharRecord& r = chars[cur];
-    if (r.mark) {
+    CharShape& r = *chars[cur];
+    if (seen[cur]) {
       report.Report(Message::ErrorNoFlag("Cycle NEXTLARGER is infinite :")
                         .Then(15, "start character " + settings.CharCode(c) +
                                       " , cycle character " + settings.CharCode(cur) + " .")
@@ -43,30 +40,30 @@ void CheckNextLargerChain(Reporter& report, const RunSettings& settings, CharTab
                               " is ignored."));
       r.largerKind = LargerKind::None;
     }
-    r.mark = true;
+    seen[cur] = true;
     if (r.largerKind != LargerKind::NextLarger) break;
     const uint8_t n = r.nextLarger;
-    if (!chars[n].present) {
+    if (!chars[n]) {
       ReportMissing(report, settings, cur, "NEXTLARGER", n, "Attribute NEXTLARGER is ignored.");
       r.largerKind = LargerKind::None;
       break;
     }
     cur = n;
   }
-  ClearMarks(chars);
 }
 
-void CheckVarChar(Reporter& report, const RunSettings& settings, CharTable& chars, uint8_t c) {
-  CharRecord& r = chars[c];
+void CheckVarChar(Reporter& report, const RunSettings& settings, const CharShapeRefs& chars,
+                  uint8_t c) {
+  CharShape& r = *chars[c];
   const struct { const char* field; uint8_t code; } parts[] = {
       {"TOP", r.varTop}, {"MID", r.varMid}, {"BOT", r.varBot}};
   for (const auto& p : parts) {
-    if (p.code != 0 && !chars[p.code].present) {
+    if (p.code != 0 && !chars[p.code]) {
       ReportMissing(report, settings, c, p.field, p.code, "Attribute VARCHAR is ignored.");
       r.largerKind = LargerKind::None;
     }
   }
-  if (r.largerKind == LargerKind::VarCharRep && !chars[r.varRep].present) {
+  if (r.largerKind == LargerKind::VarCharRep && !chars[r.varRep]) {
     ReportMissing(report, settings, c, "REP", r.varRep, "Attribute VARCHAR is ignored.");
     r.largerKind = LargerKind::None;
   }
@@ -75,7 +72,8 @@ void CheckVarChar(Reporter& report, const RunSettings& settings, CharTable& char
 }  // namespace
 
 void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header,
-               FontDimenSet& fontDimen, CharTable& chars, LigList& ligList) {
+               FontDimenSet& fontDimen, std::optional<uint8_t> boundaryChar,
+               const CharShapeRefs& chars, LigList& ligList) {
   if (!(header.designSize > 0.0L)) {
     report.Report(Message::Error("FONTDESIGNSIZE < 0 : " + FormatRealSci(header.designSize))
                       .Then("FONTDESIGNSIZE is set to 10.0"));
@@ -94,12 +92,12 @@ void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header
       report.Report(Message::ErrorNoFlag(std::string("Normalized ") + FontDimenName(k) +
                                          " size in FONTDIMEN is greater than 2048.0"));
 
-  CheckFontLigtable(report, settings, header, chars, ligList);
+  CheckFontLigtable(report, settings, header, boundaryChar, chars, ligList);
 
   for (int code = 0; code < 256; ++code) {
     const uint8_t c = static_cast<uint8_t>(code);
-    CharRecord& r = chars[c];
-    if (!r.present) continue;
+    if (!chars[c]) continue;
+    const CharShape& r = *chars[c];
     const struct { const char* name; long double value; } dims[] = {
         {"CHARWD", r.charWd}, {"CHARHT", r.charHt}, {"CHARDP", r.charDp}, {"CHARIC", r.charIc}};
     for (const auto& d : dims)
@@ -130,17 +128,12 @@ void HeaderMerge(Reporter& report, RunSettings& settings, HeaderTriple& source, 
   HeaderTriple& v = settings.header;
   const HeaderGiven& sg = source.given;
   const HeaderGiven& vg = v.given;
-  auto take = [&](int index) { return sg[index] && !vg[index]; };
-  if (take(kGivenChecksum)) v.data.checksum = s.checksum;
-  if (take(kGivenFamily)) v.data.family = s.family;
-  if (take(kGivenFace)) v.data.face = s.face;
-  if (take(kGivenCodingScheme)) v.data.codingScheme = s.codingScheme;
-  if (take(kGivenBoundaryChar)) {
-    v.data.boundaryChar = s.boundaryChar;
-    v.data.boundaryCharGiven = s.boundaryCharGiven;
-  }
-  if (take(kGivenDesignUnits)) v.data.designUnits = s.designUnits;
-  if (take(kGivenDesignSize)) v.data.designSize = s.designSize;
+  auto take = [](bool source, bool virtualHeader) { return source && !virtualHeader; };
+  if (take(sg.family, vg.family)) v.data.family = s.family;
+  if (take(sg.face, vg.face)) v.data.face = s.face;
+  if (take(sg.codingScheme, vg.codingScheme)) v.data.codingScheme = s.codingScheme;
+  if (take(sg.designUnits, vg.designUnits)) v.data.designUnits = s.designUnits;
+  if (take(sg.designSize, vg.designSize)) v.data.designSize = s.designSize;
 
   // From the source's units (DESIGNUNITS per DESIGNSIZE, or per FONTAT)
   // into the MAP TABLE's.
@@ -151,7 +144,7 @@ void HeaderMerge(Reporter& report, RunSettings& settings, HeaderTriple& source, 
   if (atGiven) g = g * (at > 0.0L ? at : 1.0L) / s.designSize;
   for (int k = 2; k <= kFontDimenCount; ++k) source.fontDimen[k] *= g;
   for (int k = 1; k <= kFontDimenCount; ++k)
-    if (take(FontDimenGivenIndex(k))) v.fontDimen[k] = source.fontDimen[k];
+    if (take(sg.fontDimen[k], vg.fontDimen[k])) v.fontDimen[k] = source.fontDimen[k];
 }
 
 void CorrectDesignValues(Reporter& report, HeaderData& header) {

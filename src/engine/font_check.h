@@ -3,16 +3,22 @@
 // NEXTLARGER/VARCHAR references) and the merge of a header source into
 // the virtual header.
 
+#include <cstdint>
+#include <optional>
+
 #include "base/reporter.h"
-#include "model/char_record.h"
+#include "model/char_shape.h"
 #include "model/header_data.h"
 #include "model/lig_list.h"
 #include "model/run_settings.h"
 
 namespace glymix {
 
+// `chars` are the font's characters, `boundaryChar` its BOUNDARYCHAR;
+// a NEXTLARGER or VARCHAR that refers to a missing character is dropped.
 void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header,
-               FontDimenSet& fontDimen, CharTable& chars, LigList& ligList);
+               FontDimenSet& fontDimen, std::optional<uint8_t> boundaryChar,
+               const CharShapeRefs& chars, LigList& ligList);
 // Completes the virtual header (in `settings`) from a header source read
 // at `at` (its FONTAT when atGiven).
 void HeaderMerge(Reporter& report, RunSettings& settings, HeaderTriple& source, long double at,

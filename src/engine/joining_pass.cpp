@@ -7,9 +7,9 @@ namespace glymix {
 namespace {
 
 // The SETCHAR commands that set characters of font f get their metrics.
-void FillDviMetrics(Reporter& report, FontModel& model, uint8_t f, const CharTable& chars) {
-  for (CharMapEntry& e : model.chars) {
-    if (e.status != CharStatus::SetDvi) continue;
+void FillDviMetrics(Reporter& report, FontModel& model, uint8_t f, const FontCharTable& chars) {
+  for (VirtualChar& e : model.chars) {
+    if (e.glyph != GlyphSource::DviProgram) continue;
     int current = 0;
     for (DviNode& n : e.dviList) {
       if (n.kind == DviKind::SelectFont) {
@@ -32,7 +32,7 @@ void FillDviMetrics(Reporter& report, FontModel& model, uint8_t f, const CharTab
 }
 
 void TransferMetrics(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& p,
-                     CharTable& chars) {
+                     FontCharTable& chars) {
   for (int i = 0; i < 256; ++i) {
     FontChar& c = chars[i];
     if (!c.included || !p[i].empty()) continue;
@@ -45,20 +45,20 @@ void TransferMetrics(Reporter& report, FontModel& model, uint8_t f, PrototypeTab
     const FontChar& c = chars[i];
     if (!c.included) continue;
     for (uint8_t v : p[i]) {
-      CharMapEntry& e = model.chars[v];
-      if (!e.charWdGiven) e.charWd = c.charWd;
-      if (!e.charHtGiven) e.charHt = c.charHt;
-      if (!e.charDpGiven) e.charDp = c.charDp;
-      if (!e.charIcGiven) e.charIc = c.charIc;
+      VirtualChar& e = model.chars[v];
+      if (!e.given.charWd) e.charWd = c.charWd;
+      if (!e.given.charHt) e.charHt = c.charHt;
+      if (!e.given.charDp) e.charDp = c.charDp;
+      if (!e.given.charIc) e.charIc = c.charIc;
     }
   }
 }
 
-void FillPkWidths(Reporter& report, FontModel& model, uint8_t f, const CharTable& chars) {
+void FillPkWidths(Reporter& report, FontModel& model, uint8_t f, const FontCharTable& chars) {
   for (int i = 0; i < 256; ++i) {
-    CharMapEntry& e = model.chars[i];
-    if (e.pkWidthGiven || e.status != CharStatus::Map || e.mapFont != f) continue;
-    const uint8_t s = e.mapChar;
+    VirtualChar& e = model.chars[i];
+    if (e.given.pkWidth || e.glyph != GlyphSource::Mapped || e.map.font != f) continue;
+    const uint8_t s = e.map.character;
     if (chars[s].present) {
       e.pkWidth = chars[s].charWd;
       continue;

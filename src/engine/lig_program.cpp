@@ -94,14 +94,15 @@ void TraceOneLabel(Reporter& report, FontModel& model, LigList& list, LigRecord*
 }  // namespace
 
 void CheckFontLigtable(Reporter& report, const RunSettings& settings, const HeaderData& header,
-                       const CharTable& chars, LigList& list) {
+                       std::optional<uint8_t> boundaryChar, const CharShapeRefs& chars,
+                       LigList& list) {
   const long double ratio = header.designUnits / header.designSize;
   CheckStartsWithLabel(report, list);
   LabelSet labels{};
   CheckLigPrograms(report, settings, list, labels);
 
-  auto exists = [&](uint8_t c) { return chars[c].present; };
-  auto boundary = [&](uint8_t c) { return header.boundaryCharGiven && header.boundaryChar == c; };
+  auto exists = [&](uint8_t c) { return chars[c] != nullptr; };
+  auto boundary = [&](uint8_t c) { return boundaryChar == c; };
   constexpr int kIndent = 15;
   auto notDefined = [&](const std::string& what, uint8_t c, int32_t n, const char* field) {
     report.Report(

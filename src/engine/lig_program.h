@@ -5,17 +5,22 @@
 // read are in model/lig_program_check.h; the skip rule itself, which every
 // program walk follows, is SkipWalk in model/skip_walk.h.
 
+#include <cstdint>
+#include <optional>
+
 #include "base/reporter.h"
-#include "model/char_record.h"
+#include "model/char_shape.h"
 #include "model/font_model.h"
 #include "model/header_data.h"
 #include "model/lig_list.h"
 
 namespace glymix {
 
-// The reading checks plus references and kern sizes against a font.
+// The reading checks plus references and kern sizes against a font with
+// the characters `chars` and the BOUNDARYCHAR `boundaryChar`.
 void CheckFontLigtable(Reporter& report, const RunSettings& settings, const HeaderData& header,
-                       const CharTable& chars, LigList& list);
+                       std::optional<uint8_t> boundaryChar, const CharShapeRefs& chars,
+                       LigList& list);
 // Settles STOP, SKIP and LABEL records after deletions or insertions.
 void TraceLabels(Reporter& report, FontModel& model, LigList& list);
 // Recounts SKIP records over the active instructions.

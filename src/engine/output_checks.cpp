@@ -18,11 +18,11 @@ namespace {
 // DISCARD entry is looked up rather than searched for over every list.
 class UsedPairs {
  public:
-  explicit UsedPairs(const CharTable& chars) {
-    for (const CharMapEntry& e : chars) {
-      if (e.status == CharStatus::Map) {
-        pairs_.insert(Key(e.mapChar, e.mapFont));
-      } else if (e.status == CharStatus::SetDvi) {
+  explicit UsedPairs(const VirtualCharTable& chars) {
+    for (const VirtualChar& e : chars) {
+      if (e.glyph == GlyphSource::Mapped) {
+        pairs_.insert(Key(e.map.character, e.map.font));
+      } else if (e.glyph == GlyphSource::DviProgram) {
         int font = 0;
         for (const DviNode& n : e.dviList) {
           if (n.kind == DviKind::SelectFont) font = n.font;
@@ -66,15 +66,16 @@ bool CheckFontRef(Reporter& report, const FontModel& model, const std::string& n
 }
 
 void CheckOutputChars(Reporter& report, FontModel& m) {
-  CharTable& chars = m.chars;
+  VirtualCharTable& chars = m.chars;
 
-  for (const CharMapEntry& e : chars) {
-    if (InVirtualFont(e) && e.tfmData) CheckFontRef(report, m, "CHARACTER/TFMFONT", e.tfmFont, true);
-    if (e.status == CharStatus::Map) {
-      CheckFontRef(report, m, "CHARACTER/FONT", e.mapFont, true);
-    } else if (e.status == CharStatus::SetDvi) {
-      if (e.mapFontGiven || e.mapCharGiven)
-        CheckFontRef(report, m, "CHARACTER/FONT", e.mapFont, true);
+  for (const VirtualChar& e : chars) {
+    if (InVirtualFont(e) && e.tfm.data)
+      CheckFontRef(report, m, "CHARACTER/TFMFONT", e.tfm.font, true);
+    if (e.glyph == GlyphSource::Mapped) {
+      CheckFontRef(report, m, "CHARACTER/FONT", e.map.font, true);
+    } else if (e.glyph == GlyphSource::DviProgram) {
+      if (e.map.fontGiven || e.map.characterGiven)
+        CheckFontRef(report, m, "CHARACTER/FONT", e.map.font, true);
       for (const DviNode& n : e.dviList)
         if (n.kind == DviKind::SelectFont)
           CheckFontRef(report, m, "CHARACTER/SETDVI/FONT", n.font, true);
@@ -101,35 +102,36 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
 
   for (int code = 0; code < 256; ++code) {
     const uint8_t v = static_cast<uint8_t>(code);
-    CharMapEntry& e = chars[v];
+    VirtualChar& e = chars[v];
     if (!InVirtualFont(e)) continue;
-    e.present = true;
-    if (e.tfmData) {
-      if (!e.tfmCharGiven) {
+    if (e.tfm.data) {
+      if (!e.tfm.characterGiven) {
         report.Report(
             Message::Warning("SIZECHAR is not specified for character " + m.settings.CharCode(v))
-                .Then("The specification SETCHAR " + m.settings.CharCode(e.tfmChar) + " is used"));
+                .Then("The specification SETCHAR " + m.settings.CharCode(e.tfm.character) +
+                      " is used"));
       }
-      if (!e.tfmFontGiven) {
+      if (!e.tfm.fontGiven) {
         report.Report(
             Message::Warning("SIZEFONT is not specified for character " + m.settings.CharCode(v))
-                .Then("The specification SELECTFONT D " + FormatInt(e.tfmFont) + " is used"));
+                .Then("The specification SELECTFONT D " + FormatInt(e.tfm.font) + " is used"));
       }
     }
-    if (e.status == CharStatus::Map || e.mapFontGiven || e.mapCharGiven) {
-      if (!e.mapCharGiven) {
+    if (e.glyph == GlyphSource::Mapped || e.map.fontGiven || e.map.characterGiven) {
+      if (!e.map.characterGiven) {
         report.Report(
             Message::Warning("SETCHAR is not specified for character " + m.settings.CharCode(v))
-                .Then("The specification SETCHAR " + m.settings.CharCode(e.mapChar) + " is used"));
+                .Then("The specification SETCHAR " + m.settings.CharCode(e.map.character) +
+                      " is used"));
       }
-      if (!e.mapFontGiven) {
+      if (!e.map.fontGiven) {
         report.Report(
             Message::Warning("SELECTFONT is not specified for character " + m.settings.CharCode(v))
-                .Then("The specification SELECTFONT D " + FormatInt(e.mapFont) + " is used"));
+                .Then("The specification SELECTFONT D " + FormatInt(e.map.font) + " is used"));
       }
-      if (e.status == CharStatus::Map && e.mapFont <= kMaxFont) m.slots[e.mapFont].used = true;
+      if (e.glyph == GlyphSource::Mapped && e.map.font <= kMaxFont) m.slots[e.map.font].used = true;
     }
-    if (e.status == CharStatus::SetDvi) {
+    if (e.glyph == GlyphSource::DviProgram) {
       int font = -1;
       for (const DviNode& n : e.dviList) {
         if (n.kind == DviKind::SelectFont) {
@@ -146,7 +148,8 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
 
   // The virtual font itself: its references now see the codes in use.
   LigList none;
-  FontCheck(report, m.settings, m.settings.header.data, m.settings.header.fontDimen, chars, none);
+  FontCheck(report, m.settings, m.settings.header.data, m.settings.header.fontDimen,
+            std::nullopt, VirtualShapes(chars), none);
 }
 
 void CheckExternalLigtable(Reporter& report, FontModel& m, bool activate) {

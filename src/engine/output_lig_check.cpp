@@ -15,7 +15,7 @@ namespace {
 void DropLabelsOfCharsWithLarger(Reporter& report, FontModel& model, LigList& list) {
   for (LigRecord* r = list.head; r; r = r->next) {
     if (r->kind != TLig::Label) continue;
-    const CharMapEntry& e = model.chars[r->char1];
+    const VirtualChar& e = model.chars[r->char1];
     if (!InVirtualFont(e) || e.largerKind == LargerKind::None) continue;
     const char* larger = e.largerKind == LargerKind::NextLarger ? "NEXTLARGER" : "VARCHAR";
     report.Report(Message::Error("Character " + model.settings.CharCode(r->char1) + " has a " +

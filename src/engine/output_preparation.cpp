@@ -172,7 +172,7 @@ void CheckKerns(RangeCheck& check, const RunSettings& s, LigList& list) {
 // centering takes), moves and rules fit, and a SPECIAL that is no VPL
 // text goes out as SPECIALHEX.
 void FitDviList(Reporter& report, RangeCheck& check, const RunSettings& s, uint8_t code,
-                CharMapEntry& e) {
+                VirtualChar& e) {
   const std::string of = " of character " + s.CharCode(code);
   const std::size_t limit = kDviStackSize - (CentersGlyph(e) ? 1 : 0);
   std::vector<bool> pushKept;  // one entry per open PUSH: written or left out
@@ -258,7 +258,7 @@ void FitDviList(Reporter& report, RangeCheck& check, const RunSettings& s, uint8
 // Derives the box of a character built from DVI commands by following
 // its moves, where the table gave no metrics of its own. The list is
 // balanced already.
-void DeriveDviMetrics(CharMapEntry& e) {
+void DeriveDviMetrics(VirtualChar& e) {
   long double h = 0.0L, v = 0.0L, height = 0.0L, depth = 0.0L;
   std::vector<std::pair<long double, long double>> stack;
   for (const DviNode& n : e.dviList) {
@@ -296,15 +296,15 @@ void DeriveDviMetrics(CharMapEntry& e) {
         break;
     }
   }
-  if (!e.tfmData && !e.mapFontGiven && !e.mapCharGiven) {
-    if (!e.charWdGiven) e.charWd = h;
-    if (!e.charHtGiven) e.charHt = height;
-    if (!e.charDpGiven) e.charDp = depth;
+  if (!e.tfm.data && !e.map.fontGiven && !e.map.characterGiven) {
+    if (!e.given.charWd) e.charWd = h;
+    if (!e.given.charHt) e.charHt = height;
+    if (!e.given.charDp) e.charDp = depth;
   }
-  if (!e.pkWidthGiven) e.pkWidth = h;
+  if (!e.given.pkWidth) e.pkWidth = h;
 }
 
-void CheckMetrics(RangeCheck& check, const RunSettings& s, uint8_t code, CharMapEntry& e) {
+void CheckMetrics(RangeCheck& check, const RunSettings& s, uint8_t code, VirtualChar& e) {
   const std::string of = " of character " + s.CharCode(code);
   check.Dimension(e.charWd, "CHARWD" + of);
   check.Dimension(e.charHt, "CHARHT" + of);
@@ -342,9 +342,9 @@ void PrepareOutput(Reporter& report, FontModel& model) {
   CheckKerns(check, s, model.joinedLigList);
   CheckKerns(check, s, s.tableLigTable);
   for (int c = 0; c < 256; ++c) {
-    CharMapEntry& e = model.chars[static_cast<std::size_t>(c)];
+    VirtualChar& e = model.chars[static_cast<std::size_t>(c)];
     const uint8_t code = static_cast<uint8_t>(c);
-    if (e.status == CharStatus::SetDvi) {
+    if (e.glyph == GlyphSource::DviProgram) {
       FitDviList(report, check, s, code, e);
       DeriveDviMetrics(e);
     }

@@ -1,5 +1,7 @@
 #include "maptable/character_reader.h"
 
+#include <optional>
+
 #include "base/number_format.h"
 #include "base/text_format.h"
 #include "maptable/map_table_reader.h"
@@ -13,12 +15,20 @@ namespace {
 
 using table_reading::ForEachSubOperator;
 
-const char* StatusName(CharStatus s) {
+// A value the table gives the code itself: the code has it, and keeps it
+// as its own against any source.
+template <class T>
+void Give(T& value, std::optional<T>& given, T v) {
+  value = v;
+  given = v;
+}
+
+const char* StatusName(GlyphSource s) {
   switch (s) {
-    case CharStatus::Unknown: return "UNKNOWN";
-    case CharStatus::Map: return "MAP commands";
-    case CharStatus::SetDvi: return "SETDVI";
-    case CharStatus::Discard: return "DISCARD";
+    case GlyphSource::Unknown: return "UNKNOWN";
+    case GlyphSource::Mapped: return "MAP commands";
+    case GlyphSource::DviProgram: return "SETDVI";
+    case GlyphSource::Discarded: return "DISCARD";
   }
   return "";
 }
@@ -73,7 +83,7 @@ void CheckNoRest(Script& script, const OperatorBuffer& op, const char* what) {
 // One CHARACTER sub-operator without a sub-list; false for an unknown one.
 bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFont,
                   OperatorBuffer& op) {
-  CharMapEntry& e = model.chars[code];
+  VirtualChar& e = model.chars[code];
   const std::string& n = op.name;
   const std::string p = GetParameterText(op);
   if (n == "DVI" || n == "SETDVI") {
@@ -81,71 +91,64 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
   } else if (n == "VARCHAR") {
     ReadVarChar(script, model, OperatorResult::OperatorClosed, op, code);
   } else if (n == "TFMFONT") {
-    e.tfmFont = ByteValue(script, p);
-    if (e.tfmFontGiven || (e.tfmGiven && !e.tfmData))
+    e.tfm.font = ByteValue(script, p);
+    if (e.tfm.fontGiven || (e.tfm.given && !e.tfm.data))
       script.report.Report(Message::Warning("CHARACTER/(TFMFONT,NOTFMDATA) is redefined."));
-    e.tfmGiven = e.tfmData = e.tfmFontGiven = true;
+    e.tfm.given = e.tfm.data = e.tfm.fontGiven = true;
   } else if (n == "TFMCHAR") {
-    e.tfmChar = ByteValue(script, p);
-    if (e.tfmCharGiven || (e.tfmGiven && !e.tfmData))
+    e.tfm.character = ByteValue(script, p);
+    if (e.tfm.characterGiven || (e.tfm.given && !e.tfm.data))
       script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,NOTFMDATA) is redefined."));
-    e.tfmGiven = e.tfmData = e.tfmCharGiven = true;
+    e.tfm.given = e.tfm.data = e.tfm.characterGiven = true;
   } else if (n == "NOTFMDATA") {
-    if (e.tfmGiven && e.tfmData)
+    if (e.tfm.given && e.tfm.data)
       script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,TFMFONT) is redefined."));
-    e.tfmGiven = true;
-    e.tfmData = e.tfmFontGiven = e.tfmCharGiven = false;
+    e.tfm.given = true;
+    e.tfm.data = e.tfm.fontGiven = e.tfm.characterGiven = false;
   } else if (n == "SELECTFONT" || n == "FONT") {
-    SetCharStatus(script, model, code, CharStatus::Map);
-    e.mapFont = ByteValue(script, p);
-    if (e.mapFontGiven)
+    SetCharStatus(script, model, code, GlyphSource::Mapped);
+    e.map.font = ByteValue(script, p);
+    if (e.map.fontGiven)
       script.report.Report(Message::Warning("SELECTFONT is redefined").AtSource());
-    e.mapFontGiven = true;
+    e.map.fontGiven = true;
   } else if (n == "SETCHAR" || n == "CHAR") {
-    SetCharStatus(script, model, code, CharStatus::Map);
-    e.mapChar = ByteValue(script, p);
-    if (e.mapCharGiven) script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
-    e.mapCharGiven = true;
+    SetCharStatus(script, model, code, GlyphSource::Mapped);
+    e.map.character = ByteValue(script, p);
+    if (e.map.characterGiven)
+      script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
+    e.map.characterGiven = true;
   } else if (n == "DISCARD") {
-    SetCharStatus(script, model, code, CharStatus::Discard);
+    SetCharStatus(script, model, code, GlyphSource::Discarded);
   } else if (n == "UNKNOWN") {
-    SetCharStatus(script, model, code, CharStatus::Unknown);
+    SetCharStatus(script, model, code, GlyphSource::Unknown);
   } else if (n == "PHANTOM" || n == "NOPHANTOM") {
-    e.phantom = n == "PHANTOM";
-    e.phantomGiven = true;
+    Give(e.phantom, e.given.phantom, n == "PHANTOM");
   } else if (n == "AUTOTFMWIDTH") {
-    if (e.autoTfmWidthGiven && !e.autoTfmWidth)
+    if (e.given.autoTfmWidth == false)
       script.report.Report(Message::Warning("CHARACTER/NOAUTOTFMWIDTH is redefined."));
-    e.autoTfmWidthGiven = e.autoTfmWidth = true;
+    Give(e.autoTfmWidth, e.given.autoTfmWidth, true);
   } else if (n == "NOAUTOTFMWIDTH") {
-    if (e.autoTfmWidthGiven && e.autoTfmWidth)
+    if (e.given.autoTfmWidth == true)
       script.report.Report(Message::Warning("CHARACTER/AUTOTFMWIDTH is redefined."));
-    e.autoTfmWidthGiven = true;
-    e.autoTfmWidth = false;
+    Give(e.autoTfmWidth, e.given.autoTfmWidth, false);
   } else if (n == "PKWIDTH") {
-    e.pkWidth = RealValue(script, p);
-    e.pkWidthGiven = true;
+    Give(e.pkWidth, e.given.pkWidth, RealValue(script, p));
   } else if (n == "CHARWD") {
-    e.charWd = RealValue(script, p);
-    e.charWdGiven = true;
+    Give(e.charWd, e.given.charWd, RealValue(script, p));
   } else if (n == "CHARHT") {
-    e.charHt = RealValue(script, p);
-    e.charHtGiven = true;
+    Give(e.charHt, e.given.charHt, RealValue(script, p));
   } else if (n == "CHARDP") {
-    e.charDp = RealValue(script, p);
-    e.charDpGiven = true;
+    Give(e.charDp, e.given.charDp, RealValue(script, p));
   } else if (n == "CHARIC") {
-    e.charIc = RealValue(script, p);
-    e.charIcGiven = true;
+    Give(e.charIc, e.given.charIc, RealValue(script, p));
   } else if (n == "NEXTLARGER") {
     if (e.largerKind == LargerKind::VarChar || e.largerKind == LargerKind::VarCharRep) {
       script.report.Report(
           Message::Error("NEXTLARGER operator conflicts with the previously defined VARCHAR")
               .AtSource());
     } else {
-      e.nextLarger = ByteValue(script, p);
+      Give(e.nextLarger, e.given.nextLarger, ByteValue(script, p));
       e.largerKind = LargerKind::NextLarger;
-      e.nextLargerGiven = true;
     }
   } else {
     return false;
@@ -163,11 +166,11 @@ void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorB
     script.report.Report(Message::Error("CHARACTER without parameter").AtSource());
   const uint8_t code = ByteValue(script, GetParameterText(op));
 
-  CharMapEntry& e = model.chars[code];
-  if (!e.mapCharGiven) e.mapChar = code;
-  if (!e.mapFontGiven) e.mapFont = mapFont;
-  if (!e.tfmCharGiven) e.tfmChar = code;
-  if (!e.tfmFontGiven) e.tfmFont = tfmFont;
+  VirtualChar& e = model.chars[code];
+  if (!e.map.characterGiven) e.map.character = code;
+  if (!e.map.fontGiven) e.map.font = mapFont;
+  if (!e.tfm.characterGiven) e.tfm.character = code;
+  if (!e.tfm.fontGiven) e.tfm.font = tfmFont;
 
   if (r == OperatorResult::OperatorClosed) {
     script.report.Report(
@@ -199,22 +202,22 @@ void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorB
   });
 }
 
-void SetCharStatus(Script& script, FontModel& model, uint8_t code, CharStatus kind) {
-  CharMapEntry& e = model.chars[code];
-  const CharStatus old = e.status;
-  if (old == CharStatus::SetDvi) FreeDVIList(e);
-  if (kind == CharStatus::SetDvi || (kind != old && old != CharStatus::Unknown))
+void SetCharStatus(Script& script, FontModel& model, uint8_t code, GlyphSource kind) {
+  VirtualChar& e = model.chars[code];
+  const GlyphSource old = e.glyph;
+  if (old == GlyphSource::DviProgram) FreeDVIList(e);
+  if (kind == GlyphSource::DviProgram || (kind != old && old != GlyphSource::Unknown))
     script.report.Report(
         Message::Warning(std::string(StatusName(kind)) +
                          " overwrites Character Status defined previously")
             .AtSource());
-  e.status = kind;
+  e.glyph = kind;
 }
 
 void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
                 uint8_t code, uint8_t mapFont) {
-  SetCharStatus(script, model, code, CharStatus::SetDvi);
-  CharMapEntry& e = model.chars[code];
+  SetCharStatus(script, model, code, GlyphSource::DviProgram);
+  VirtualChar& e = model.chars[code];
   FreeDVIList(e);
   if (op.length > 0)
     script.report.Report(Message::Error("CHARACTER/DVI cannot have string parameter")
@@ -282,7 +285,7 @@ void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuff
 
 void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
                  uint8_t code) {
-  CharMapEntry& e = model.chars[code];
+  VirtualChar& e = model.chars[code];
   if (e.largerKind == LargerKind::NextLarger) {
     script.report.Report(Message::Error("VARCHAR conflicts with NEXTLARGER (defined earlier).")
                              .Then("Operator VARCHAR is ignored.")
@@ -291,7 +294,7 @@ void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuf
     return;
   }
   if (e.largerKind == LargerKind::None) e.largerKind = LargerKind::VarChar;
-  e.varCharGiven = true;
+  e.given.varChar = true;
   if (op.length > 0)
     script.report.Report(Message::Error("CHARACTER/VARCHAR with string parameter").AtSource());
   if (r == OperatorResult::OperatorClosed) {
@@ -308,17 +311,13 @@ void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuf
     }
     if (depth != 1) return;
     if (n == "TOP") {
-      e.varTop = ByteValue(script, GetParameterText(op));
-      e.topGiven = true;
+      Give(e.varTop, e.given.top, ByteValue(script, GetParameterText(op)));
     } else if (n == "MID") {
-      e.varMid = ByteValue(script, GetParameterText(op));
-      e.midGiven = true;
+      Give(e.varMid, e.given.mid, ByteValue(script, GetParameterText(op)));
     } else if (n == "BOT") {
-      e.varBot = ByteValue(script, GetParameterText(op));
-      e.botGiven = true;
+      Give(e.varBot, e.given.bot, ByteValue(script, GetParameterText(op)));
     } else if (n == "REP") {
-      e.varRep = ByteValue(script, GetParameterText(op));
-      e.repGiven = true;
+      Give(e.varRep, e.given.rep, ByteValue(script, GetParameterText(op)));
       e.largerKind = LargerKind::VarCharRep;
     } else {
       script.report.Report(

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/char_record.h"
+#include "model/virtual_char.h"
 #include "script/source_reader.h"
 
 namespace glymix {
@@ -13,7 +13,7 @@ struct FontModel;
 
 void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
 // The one way the MAP TABLE changes a character's status.
-void SetCharStatus(Script& script, FontModel& model, uint8_t code, CharStatus kind);
+void SetCharStatus(Script& script, FontModel& model, uint8_t code, GlyphSource kind);
 void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
                 uint8_t code, uint8_t mapFont);
 void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,

@@ -89,18 +89,18 @@ void ReadNoAutoAddChar(Script& script, FontModel& model, OperatorResult r, Opera
 }
 
 void ReserveCode(Script& script, FontModel& model, uint8_t c) {
-  CharMapEntry& e = model.chars[c];
-  switch (e.status) {
-    case CharStatus::Unknown:
-      e.status = CharStatus::Discard;
+  VirtualChar& e = model.chars[c];
+  switch (e.glyph) {
+    case GlyphSource::Unknown:
+      e.glyph = GlyphSource::Discarded;
       break;
-    case CharStatus::Discard:
+    case GlyphSource::Discarded:
       script.report.Report(Message::Warning("NOAUTOADDCHAR char " + model.settings.CharCode(c) +
                                             " was specified already")
                                .AtSource());
       break;
-    case CharStatus::Map:
-    case CharStatus::SetDvi:
+    case GlyphSource::Mapped:
+    case GlyphSource::DviProgram:
       script.report.Report(Message::Warning("NOAUTOADDCHAR char " + model.settings.CharCode(c) +
                                             " is already used as active")
                                .AtSource());

@@ -56,24 +56,24 @@ void HeaderDataOperator(Script& script, FontModel& model, HeaderTriple& work, Op
       if (value > 0.0L) {
         const bool size = n == "DESIGNSIZE";
         (size ? w.designSize : w.designUnits) = value;
-        g[size ? kGivenDesignSize : kGivenDesignUnits] = true;
+        (size ? g.designSize : g.designUnits) = true;
       } else {
         script.report.Report(Message::Error(n + " <= 0.0").AtSource());
       }
     } else if (n == "CODINGSCHEME") {
-      if (!v[kGivenCodingScheme]) {
+      if (!v.codingScheme) {
         w.codingScheme = GetParameterText(op);
-        g[kGivenCodingScheme] = true;
+        g.codingScheme = true;
       }
     } else if (n == "FAMILY") {
-      if (!v[kGivenFamily]) {
+      if (!v.family) {
         w.family = GetParameterText(op);
-        g[kGivenFamily] = true;
+        g.family = true;
       }
     } else if (n == "FACE") {
-      if (!v[kGivenFace]) {
+      if (!v.face) {
         w.face = ByteValue(script, GetParameterText(op));
-        g[kGivenFace] = true;
+        g.face = true;
       }
     }
   } else if (n == "FONTDIMEN") {
@@ -171,7 +171,7 @@ void FontCharValue(Script& script, FontChar& e, const OperatorBuffer& op) {
 }
 
 // CHARACTER in font data: metrics and NEXTLARGER/VARCHAR of one character.
-void ReadFontCharacter(Script& script, FontModel& model, CharTable& chars, OperatorResult r,
+void ReadFontCharacter(Script& script, FontModel& model, FontCharTable& chars, OperatorResult r,
                        OperatorBuffer& op) {
   if (op.length <= 0)
     script.report.Report(Message::Error("CHARACTER without parameter").AtSource());
@@ -234,10 +234,9 @@ void FontDataOperator(Script& script, FontModel& model, WorkFont& font, Operator
     } else if (n == "FACE") {
       w.face = ByteValue(script, p);
     } else {  // BOUNDARYCHAR, BCHAR
-      if (w.boundaryCharGiven)
+      if (font.boundaryChar)
         script.report.Report(Message::Warning("BOUNDARYCHAR is re-defined").AtSource());
-      w.boundaryChar = ByteValue(script, p);
-      w.boundaryCharGiven = true;
+      font.boundaryChar = ByteValue(script, p);
     }
   } else if (n == "FONTDIMEN") {
     HeaderGiven unused;  // a font's parameters carry no given flags

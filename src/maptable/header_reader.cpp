@@ -79,18 +79,18 @@ bool SetHeaderValue(Script& script, FontModel& model, OperatorResult r, Operator
     h.checksum = static_cast<uint32_t>(IntegerValue(script, GetParameterText(op)));
     s.checksumGiven = true;
   } else if (n == "DESIGNSIZE") {
-    SetDesignValue(script, op, h.designSize, v[kGivenDesignSize]);
+    SetDesignValue(script, op, h.designSize, v.designSize);
   } else if (n == "DESIGNUNITS") {
-    SetDesignValue(script, op, h.designUnits, v[kGivenDesignUnits]);
+    SetDesignValue(script, op, h.designUnits, v.designUnits);
   } else if (n == "CODINGSCHEME") {
     h.codingScheme = Cut(TrimBlanks(script.source.GetTextParameter(r, op)));
-    v[kGivenCodingScheme] = true;
+    v.codingScheme = true;
   } else if (n == "FAMILY") {
     h.family = Cut(TrimBlanks(script.source.GetTextParameter(r, op)));
-    v[kGivenFamily] = true;
+    v.family = true;
   } else if (n == "FACE") {
     h.face = ByteValue(script, GetParameterText(op));
-    v[kGivenFace] = true;
+    v.face = true;
   } else if (n == "SEVENBITSAFEFLAG") {
     script.report.Report(Message::Warning("SEVENBITSAFEFLAG is ignored").AtSource());
   } else {
@@ -181,9 +181,9 @@ void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDim
         return;
       }
     }
-    if (mode == FontDimenMode::Store || !tableGiven[FontDimenGivenIndex(k)]) {
+    if (mode == FontDimenMode::Store || !tableGiven.fontDimen[k]) {
       fontDimen[k] = v;
-      given[FontDimenGivenIndex(k)] = true;
+      given.fontDimen[k] = true;
     }
   });
 }

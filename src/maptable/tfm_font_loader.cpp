@@ -126,7 +126,7 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f) {
   return list;
 }
 
-void LoadCharacters(const tfm::Font& f, CharTable& chars) {
+void LoadCharacters(const tfm::Font& f, FontCharTable& chars) {
   for (int c = f.bc; c <= f.ec; ++c) {
     if (!f.Exists(c)) continue;
     const tfm::CharInfo& info = f.Info(c);
@@ -168,10 +168,7 @@ void LoadTfmFontData(Script& script, FontModel& model, const std::string& path, 
   w.checksum = f.checksum;
   if (f.sevenBitSafe) report.Report(Message::Warning("SEVENBITSAFEFLAG is ignored").AtSource());
   ReadParameters(report, f, [&](int k, long double v) { font.header.fontDimen[k] = v; });
-  if (f.boundaryChar) {
-    w.boundaryChar = *f.boundaryChar;
-    w.boundaryCharGiven = true;
-  }
+  if (f.boundaryChar) font.boundaryChar = *f.boundaryChar;
   LigList list = LigTableOf(report, model, f);
   if (!list.empty()) {
     CheckLigPrograms(report, model.settings, list, font.labels);
@@ -190,29 +187,29 @@ void LoadTfmHeaderData(Script& script, FontModel& model, const std::string& path
   const HeaderGiven& v = s.header.given;  // what the MAP TABLE's HEADER set
   HeaderData& w = header.data;
   HeaderGiven& g = header.given;
-  if (f.family && !v[kGivenFamily]) {
+  if (f.family && !v.family) {
     w.family = HeaderText(*f.family);
-    g[kGivenFamily] = true;
+    g.family = true;
   }
-  if (f.face && !v[kGivenFace]) {
+  if (f.face && !v.face) {
     w.face = *f.face;
-    g[kGivenFace] = true;
+    g.face = true;
   }
   WarnHeaderWords(report, f);
-  if (f.codingScheme && !v[kGivenCodingScheme]) {
+  if (f.codingScheme && !v.codingScheme) {
     w.codingScheme = HeaderText(*f.codingScheme);
-    g[kGivenCodingScheme] = true;
+    g.codingScheme = true;
   }
   // A TFM's design size is at least 1 point; the source's own units are
   // kept, as for a property list.
   w.designSize = FixWordReal(f.designSize);
-  g[kGivenDesignSize] = true;
+  g.designSize = true;
   if (f.sevenBitSafe) report.Report(Message::Warning("SEVENBITSAFEFLAG is ignored").AtSource());
   if (!f.params.empty()) {
     ReadParameters(report, f, [&](int k, long double value) {
-      if (v[FontDimenGivenIndex(k)]) return;
+      if (v.fontDimen[k]) return;
       header.fontDimen[k] = value;
-      g[FontDimenGivenIndex(k)] = true;
+      g.fontDimen[k] = true;
     });
     s.fontDimenGiven = true;
   }

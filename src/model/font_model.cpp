@@ -21,6 +21,7 @@ std::optional<long double> MapFontAt(const FontSlot& slot, const HeaderData& hea
 
 void ResetWorkFont(WorkFont& work) {
   work.header.Reset();
+  work.boundaryChar.reset();
   ResetCharTable(work.chars);
   work.ligList.clear();
   work.boundaryList.clear();

@@ -5,17 +5,17 @@
 #include <array>
 #include <optional>
 
-#include "model/char_record.h"
 #include "model/font_slot.h"
 #include "model/lig_list.h"
 #include "model/run_settings.h"
+#include "model/virtual_char.h"
 #include "model/work_font.h"
 
 namespace glymix {
 
 struct FontModel {
   FontSlotTable slots;
-  CharTable chars;  // the virtual font's 256 codes
+  VirtualCharTable chars;  // the virtual font's 256 codes
   RunSettings settings;
   WorkFont work;
   LigPool ligPool;

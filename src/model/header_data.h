@@ -1,6 +1,6 @@
 #pragma once
-// Header values of a font: HeaderData, its 29 given-flags and the 22
-// FONTDIMEN parameters.
+// Header values of a font: HeaderData, which of them were given, and the
+// 22 FONTDIMEN parameters.
 
 #include <array>
 #include <cstdint>
@@ -17,8 +17,6 @@ struct HeaderData {
   std::string codingScheme = "UNSPECIFIED";  // at most 255
   long double designSize = 10.0L;
   long double designUnits = 1.0L;
-  uint8_t boundaryChar = 255;
-  bool boundaryCharGiven = false;
 };
 
 // Index 1..22 (index 0 unused), in the order SLANT .. AXISHEIGHT.
@@ -28,23 +26,16 @@ struct FontDimenSet {
   long double operator[](int k) const { return value[k]; }
 };
 
-// Entries of HeaderGiven.
-enum HeaderIndex : int {
-  kGivenChecksum = 0,
-  kGivenFamily = 1,
-  kGivenFace = 2,
-  kGivenCodingScheme = 3,
-  kGivenDesignSize = 4,
-  kGivenDesignUnits = 5,
-  kGivenBoundaryChar = 6,
-  // 7..28: FONTDIMEN parameter k at 6 + k
-};
-inline constexpr int FontDimenGivenIndex(int k) { return 6 + k; }
-
+// Which header values a source gave (or, for the virtual header, the MAP
+// TABLE's HEADER): a value given is not taken from a later source.
 struct HeaderGiven {
-  std::array<bool, 29> flag{};
-  bool& operator[](int i) { return flag[i]; }
-  bool operator[](int i) const { return flag[i]; }
+  bool family = false;
+  bool face = false;
+  bool codingScheme = false;
+  bool designSize = false;
+  bool designUnits = false;
+  std::array<bool, kFontDimenCount + 1> fontDimen{};  // index 1..22, as FontDimenSet
+  bool operator==(const HeaderGiven&) const = default;
 };
 
 // A header triple, as held by the virtual font and by the work font.

@@ -2,9 +2,11 @@
 // The data of the one component font (or header source) being processed.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "model/char_record.h"
+#include "model/font_char.h"
 #include "model/header_data.h"
 #include "model/lig_list.h"
 
@@ -16,7 +18,9 @@ using PrototypeTable = std::array<std::vector<uint8_t>, 256>;
 
 struct WorkFont {
   HeaderTriple header;
-  CharTable chars;
+  // The font's own BOUNDARYCHAR; the virtual font's is RunSettings'.
+  std::optional<uint8_t> boundaryChar;
+  FontCharTable chars;
   LigList ligList;       // main LIGTABLE
   LigList boundaryList;  // BOUNDARYCHAR program, built by the cleaning pass
   std::array<bool, 257> labels{};  // label set of the file being read

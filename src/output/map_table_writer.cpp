@@ -47,7 +47,7 @@ class TableWriter {
   void LigUnits();
   void LigTable();
   void Characters();
-  void Character(uint8_t code, const CharMapEntry& e);
+  void Character(uint8_t code, const VirtualChar& e);
   void DviBlock(const DviList& list);
   void Discards();
   void NotAutoAddChars();
@@ -159,14 +159,14 @@ void TableWriter::Header() {
   }
   if (!s.headerFile.empty()) items.push_back("FILE " + s.headerFile);
   if (s.checksumGiven) items.push_back("CHECKSUM O " + FormatUnsigned(h.checksum, 8));
-  if (given[kGivenFamily]) items.push_back("FAMILY " + TextForReadBack(h.family));
-  if (given[kGivenCodingScheme]) items.push_back("CODINGSCHEME " + TextForReadBack(h.codingScheme));
-  if (given[kGivenFace]) items.push_back("FACE D " + FormatInt(h.face));
-  if (given[kGivenDesignSize]) items.push_back("DESIGNSIZE R " + FormatReal(h.designSize));
-  if (given[kGivenDesignUnits]) items.push_back("DESIGNUNITS R " + FormatReal(h.designUnits));
+  if (given.family) items.push_back("FAMILY " + TextForReadBack(h.family));
+  if (given.codingScheme) items.push_back("CODINGSCHEME " + TextForReadBack(h.codingScheme));
+  if (given.face) items.push_back("FACE D " + FormatInt(h.face));
+  if (given.designSize) items.push_back("DESIGNSIZE R " + FormatReal(h.designSize));
+  if (given.designUnits) items.push_back("DESIGNUNITS R " + FormatReal(h.designUnits));
   std::vector<std::string> parameters;
   for (int k = 1; k <= kFontDimenCount; ++k)
-    if (given[FontDimenGivenIndex(k)])
+    if (given.fontDimen[k])
       parameters.push_back(std::string("(") + FontDimenName(k) + " R " +
                            FormatReal(s.header.fontDimen[k]) + ")");
   if (items.empty() && parameters.empty()) return;
@@ -310,43 +310,43 @@ void TableWriter::DviBlock(const DviList& list) {
   Line(kB8 + ")");
 }
 
-void TableWriter::Character(uint8_t code, const CharMapEntry& e) {
+void TableWriter::Character(uint8_t code, const VirtualChar& e) {
   Line(kB5 + "(CHARACTER " + Code(code));
   Item(kPhantomSwitch.Name(e.phantom));
-  switch (e.status) {
-    case CharStatus::Unknown: Item("UNKNOWN"); break;
-    case CharStatus::Map:
-      Item("SELECTFONT D " + FormatByte(e.mapFont) + ") (SETCHAR " + Code(e.mapChar));
+  switch (e.glyph) {
+    case GlyphSource::Unknown: Item("UNKNOWN"); break;
+    case GlyphSource::Mapped:
+      Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
       break;
-    case CharStatus::Discard: Item("DISCARD"); break;
-    case CharStatus::SetDvi:
+    case GlyphSource::Discarded: Item("DISCARD"); break;
+    case GlyphSource::DviProgram:
       // A DVI character that names a character of its own takes that
       // one's metrics; the names come first, for they end a DVI list.
-      if (e.mapFontGiven || e.mapCharGiven)
-        Item("SELECTFONT D " + FormatByte(e.mapFont) + ") (SETCHAR " + Code(e.mapChar));
+      if (e.map.fontGiven || e.map.characterGiven)
+        Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
       DviBlock(e.dviList);
       break;
   }
   if (InVirtualFont(e)) {
-    if (e.tfmData) {
-      Item("TFMFONT D " + FormatByte(e.tfmFont));
-      Item("TFMCHAR " + Code(e.tfmChar));
-    } else if (e.tfmGiven) {
+    if (e.tfm.data) {
+      Item("TFMFONT D " + FormatByte(e.tfm.font));
+      Item("TFMCHAR " + Code(e.tfm.character));
+    } else if (e.tfm.given) {
       Item("NOTFMDATA");
     }
-    if (e.pkWidthGiven) Item("PKWIDTH R " + FormatReal(e.pkWidth));
+    if (e.given.pkWidth) Item("PKWIDTH R " + FormatReal(e.pkWidth));
     Item(kAutoTfmWidthSwitch.Name(e.autoTfmWidth));
-    if (e.charWdGiven) Item("CHARWD R " + FormatReal(e.charWd));
-    if (e.charHtGiven) Item("CHARHT R " + FormatReal(e.charHt));
-    if (e.charDpGiven) Item("CHARDP R " + FormatReal(e.charDp));
-    if (e.charIcGiven) Item("CHARIC R " + FormatReal(e.charIc));
-    if (e.nextLargerGiven) Item("NEXTLARGER " + Code(e.nextLarger));
-    if (e.varCharGiven) {
+    if (e.given.charWd) Item("CHARWD R " + FormatReal(e.charWd));
+    if (e.given.charHt) Item("CHARHT R " + FormatReal(e.charHt));
+    if (e.given.charDp) Item("CHARDP R " + FormatReal(e.charDp));
+    if (e.given.charIc) Item("CHARIC R " + FormatReal(e.charIc));
+    if (e.given.nextLarger) Item("NEXTLARGER " + Code(e.nextLarger));
+    if (e.given.varChar) {
       Line(kB8 + "(VARCHAR");
-      if (e.topGiven) Line(kB8 + "   (TOP " + Code(e.varTop) + ")");
-      if (e.midGiven) Line(kB8 + "   (MID " + Code(e.varMid) + ")");
-      if (e.botGiven) Line(kB8 + "   (BOT " + Code(e.varBot) + ")");
-      if (e.repGiven) Line(kB8 + "   (REP " + Code(e.varRep) + ")");
+      if (e.given.top) Line(kB8 + "   (TOP " + Code(e.varTop) + ")");
+      if (e.given.mid) Line(kB8 + "   (MID " + Code(e.varMid) + ")");
+      if (e.given.bot) Line(kB8 + "   (BOT " + Code(e.varBot) + ")");
+      if (e.given.rep) Line(kB8 + "   (REP " + Code(e.varRep) + ")");
       Line(kB8 + ")");
     }
   }
@@ -356,8 +356,8 @@ void TableWriter::Character(uint8_t code, const CharMapEntry& e) {
 void TableWriter::Characters() {
   const bool full = model_.settings.saveTableFull;
   for (int c = 0; c < 256; ++c) {
-    const CharMapEntry& e = model_.chars[static_cast<std::size_t>(c)];
-    if (full || e.status != CharStatus::Unknown) Character(static_cast<uint8_t>(c), e);
+    const VirtualChar& e = model_.chars[static_cast<std::size_t>(c)];
+    if (full || e.glyph != GlyphSource::Unknown) Character(static_cast<uint8_t>(c), e);
   }
 }
 
@@ -372,15 +372,15 @@ void TableWriter::Discards() {
 
 // The DISCARD codes as runs of consecutive codes.
 void TableWriter::NotAutoAddChars() {
-  const CharTable& chars = model_.chars;
+  const VirtualCharTable& chars = model_.chars;
   int c = 0;
   while (c < 256) {
-    if (chars[static_cast<std::size_t>(c)].status != CharStatus::Discard) {
+    if (chars[static_cast<std::size_t>(c)].glyph != GlyphSource::Discarded) {
       ++c;
       continue;
     }
     int last = c;
-    while (last < 255 && chars[static_cast<std::size_t>(last + 1)].status == CharStatus::Discard)
+    while (last < 255 && chars[static_cast<std::size_t>(last + 1)].glyph == GlyphSource::Discarded)
       ++last;
     const uint8_t a = static_cast<uint8_t>(c);
     const uint8_t b = static_cast<uint8_t>(last);

@@ -191,7 +191,7 @@ class ProofWriter {
 
  private:
   void Line(const std::string& text) { body_.push_back(text); }
-  const CharMapEntry& Char(uint8_t c) const { return m_.chars[c]; }
+  const VirtualChar& Char(uint8_t c) const { return m_.chars[c]; }
   bool Present(uint8_t c) const { return InVirtualFont(Char(c)); }
   long double Pt(long double designUnits) const {
     return designUnits * s_.header.data.designSize / s_.header.data.designUnits;
@@ -200,8 +200,8 @@ class ProofWriter {
   long double Ht(uint8_t c) const { return std::max(Pt(Char(c).charHt), 0.0L); }
   long double Dp(uint8_t c) const { return std::max(Pt(Char(c).charDp), 0.0L); }
   std::string Code(uint8_t c) const { return CodeLabel(c, s_.outputNumberForm); }
-  std::string SourceFontName(const CharMapEntry& e) const {
-    return SplitFileName(m_.slots[e.mapFont].fontName).name;
+  std::string SourceFontName(const VirtualChar& e) const {
+    return SplitFileName(m_.slots[e.map.font].fontName).name;
   }
 
   // The scale step at which a glyph of this width and height fits its room.
@@ -309,7 +309,7 @@ void ProofWriter::Title() {
   }
   if (!anyFont) Line("\\pfitem{Fonts}{\\pftt (none)}");
   int used = 0;
-  for (const CharMapEntry& e : m_.chars) used += InVirtualFont(e) ? 1 : 0;
+  for (const VirtualChar& e : m_.chars) used += InVirtualFont(e) ? 1 : 0;
   Line("\\pfitem{Codes}{" + std::to_string(used) + " in the font, " + std::to_string(256 - used) +
        " unused (grey)}");
   Line("\\pfitem{Lig/kern pairs}{" + std::to_string(pairs_.size()) + "}");
@@ -317,18 +317,18 @@ void ProofWriter::Title() {
 }
 
 std::string ProofWriter::Cell(uint8_t c) {
-  const CharMapEntry& e = Char(c);
+  const VirtualChar& e = Char(c);
   if (!InVirtualFont(e)) return "\\pfu";
   const std::size_t step =
       FitStep(Wd(c), Ht(c) + Dp(c), kCellRoom, kGlyphAbove + kGlyphBelow);
   std::string first, second;
   if (e.phantom) {
     first = Label("phantom");
-  } else if (e.status == CharStatus::SetDvi) {
+  } else if (e.glyph == GlyphSource::DviProgram) {
     first = Label("DVI");
   } else {
     first = Label(SourceFontName(e));
-    second = Label(Code(e.mapChar));
+    second = Label(Code(e.map.character));
   }
   return "\\pfc{" + VirtualFont(step) + "}{" + std::to_string(c) + "}{" + first + "}{" + second +
          "}";
@@ -359,7 +359,7 @@ void ProofWriter::Chart() {
 void ProofWriter::Larger() {
   std::array<bool, 256> target{};
   for (int c = 0; c < 256; ++c) {
-    const CharMapEntry& e = Char(static_cast<uint8_t>(c));
+    const VirtualChar& e = Char(static_cast<uint8_t>(c));
     if (InVirtualFont(e) && e.largerKind == LargerKind::NextLarger && e.nextLarger != c)
       target[e.nextLarger] = true;
   }
@@ -376,7 +376,7 @@ void ProofWriter::Larger() {
       for (;;) {
         chain.push_back(at);
         shown[at] = true;
-        const CharMapEntry& e = Char(at);
+        const VirtualChar& e = Char(at);
         if (e.largerKind != LargerKind::NextLarger) break;
         if (!Present(e.nextLarger) || shown[e.nextLarger]) break;
         at = e.nextLarger;
@@ -390,7 +390,7 @@ void ProofWriter::Larger() {
     std::string text;
     std::vector<uint8_t> glyphs = chain;
     for (uint8_t c : chain) text += (text.empty() ? "" : " -> ") + Code(c);
-    const CharMapEntry& last = Char(chain.back());
+    const VirtualChar& last = Char(chain.back());
     if (last.largerKind == LargerKind::NextLarger) {
       text += " -> " + Code(last.nextLarger);
     } else if (last.largerKind == LargerKind::VarChar || last.largerKind == LargerKind::VarCharRep) {

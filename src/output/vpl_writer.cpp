@@ -27,9 +27,9 @@ class VplWriter {
   void WriteMapFonts();
   void WriteLigRecords(const LigList& list);
   void WriteLigTable();
-  void WriteDviCommands(const CharMapEntry& e);
-  void WriteLarger(const CharMapEntry& e);
-  void WriteCharacter(uint8_t code, const CharMapEntry& e);
+  void WriteDviCommands(const VirtualChar& e);
+  void WriteLarger(const VirtualChar& e);
+  void WriteCharacter(uint8_t code, const VirtualChar& e);
 
   const FontModel& m_;
   const RunSettings& s_;
@@ -98,7 +98,7 @@ void VplWriter::WriteLigTable() {
   Line("   )");
 }
 
-void VplWriter::WriteDviCommands(const CharMapEntry& e) {
+void VplWriter::WriteDviCommands(const VirtualChar& e) {
   bool fontSelected = false;
   for (const DviNode& n : e.dviList) {
     switch (n.kind) {
@@ -132,7 +132,7 @@ void VplWriter::WriteDviCommands(const CharMapEntry& e) {
   }
 }
 
-void VplWriter::WriteLarger(const CharMapEntry& e) {
+void VplWriter::WriteLarger(const VirtualChar& e) {
   switch (e.largerKind) {
     case LargerKind::None: break;
     case LargerKind::NextLarger: Line("   (NEXTLARGER " + Code(e.nextLarger) + ")"); break;
@@ -147,8 +147,8 @@ void VplWriter::WriteLarger(const CharMapEntry& e) {
   }
 }
 
-void VplWriter::WriteCharacter(uint8_t code, const CharMapEntry& e) {
-  const bool dvi = e.status == CharStatus::SetDvi;
+void VplWriter::WriteCharacter(uint8_t code, const VirtualChar& e) {
+  const bool dvi = e.glyph == GlyphSource::DviProgram;
   Line("(CHARACTER " + Code(code));
   if (e.charWd != 0.0L) Line("   (CHARWD R " + FormatReal(e.charWd) + ")");
   if (e.charHt != 0.0L) Line("   (CHARHT R " + FormatReal(e.charHt) + ")");
@@ -161,7 +161,7 @@ void VplWriter::WriteCharacter(uint8_t code, const CharMapEntry& e) {
       "      (PUSH)(MOVERIGHT R " + FormatReal((e.charWd - e.pkWidth) * 0.5L) + ")";
   const std::string popLine = "      (POP)(MOVERIGHT R " + FormatReal(e.charWd - e.pkWidth) + ")";
   const std::string setLine =
-      "(SELECTFONT D " + FormatByte(e.mapFont) + ")(SETCHAR " + Code(e.mapChar) + ")";
+      "(SELECTFONT D " + FormatByte(e.map.font) + ")(SETCHAR " + Code(e.map.character) + ")";
   if (e.phantom) {
     Line("   (MAP (MOVERIGHT R " + FormatReal(e.charWd) + "))");
   } else if (!dvi && !centered) {
@@ -196,7 +196,7 @@ void VplWriter::Write() {
   WriteMapFonts();
   WriteLigTable();
   for (int c = 0; c < 256; ++c) {
-    const CharMapEntry& e = m_.chars[static_cast<std::size_t>(c)];
+    const VirtualChar& e = m_.chars[static_cast<std::size_t>(c)];
     if (InVirtualFont(e))
       WriteCharacter(static_cast<uint8_t>(c), e);
   }

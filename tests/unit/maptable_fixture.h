@@ -67,7 +67,7 @@ class MapTableTest : public ::testing::Test {
     return static_cast<int>(std::count(m.begin(), m.end(), line));
   }
 
-  CharMapEntry& Char(int c) { return ctx.model.chars[static_cast<std::size_t>(c)]; }
+  VirtualChar& Char(int c) { return ctx.model.chars[static_cast<std::size_t>(c)]; }
   FontSlot& Slot(int n) { return ctx.model.slots[static_cast<std::size_t>(n)]; }
   RunSettings& Settings() { return ctx.model.settings; }
   FontChar& WorkChar(int c) { return ctx.model.work.chars[static_cast<std::size_t>(c)]; }

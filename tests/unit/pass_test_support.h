@@ -25,12 +25,12 @@
 namespace glymix::testing {
 
 // Output code v maps character s of font f, both given in the MAP TABLE.
-inline CharMapEntry& MapCode(RunContext& ctx, uint8_t v, uint8_t s, uint8_t f = 0) {
-  CharMapEntry& e = ctx.model.chars[v];
-  e.status = CharStatus::Map;
-  e.mapChar = s;
-  e.mapFont = f;
-  e.mapCharGiven = e.mapFontGiven = true;
+inline VirtualChar& MapCode(RunContext& ctx, uint8_t v, uint8_t s, uint8_t f = 0) {
+  VirtualChar& e = ctx.model.chars[v];
+  e.glyph = GlyphSource::Mapped;
+  e.map.character = s;
+  e.map.font = f;
+  e.map.characterGiven = e.map.fontGiven = true;
   return e;
 }
 

@@ -42,11 +42,11 @@ TEST(ConvertTableValues, ScalesOnlyGivenMetricsDviValuesAndKerns) {
   RunSettings& s = t.ctx.model.settings;
   s.tbfUnits = 2.0L;  // tableScale 10 x 1 / (2 x 10)
   s.tbfSize = 10.0L;
-  CharMapEntry& a = t.ctx.model.chars['a'];
+  VirtualChar& a = t.ctx.model.chars['a'];
   a.charWd = 4.0L;
-  a.charWdGiven = true;
+  a.given.charWd = a.charWd;
   a.charHt = 4.0L;  // not given: stays
-  a.status = CharStatus::SetDvi;
+  a.glyph = GlyphSource::DviProgram;
   DviNode rule;
   rule.kind = DviKind::SetRule;
   rule.value1 = 2.0L;
@@ -76,27 +76,27 @@ TEST(ApplyAutoTfm, GlobalRuleReplacesTheFontRule) {
   m.slots[1].autoTfmMode = AutoTfmMode::AutoTfmMapChar;
   m.slots[1].autoTfmFont = 3;
   m.slots[1].autoTfmWidth = true;
-  CharMapEntry& x = m.chars['x'];
-  x.status = CharStatus::Map;
-  x.mapFont = 1;
-  x.mapChar = 'y';
-  CharMapEntry& z = m.chars['z'];  // its own TFM data: untouched
-  z.status = CharStatus::Map;
-  z.mapFont = 1;
-  z.tfmGiven = true;
+  VirtualChar& x = m.chars['x'];
+  x.glyph = GlyphSource::Mapped;
+  x.map.font = 1;
+  x.map.character = 'y';
+  VirtualChar& z = m.chars['z'];  // its own TFM data: untouched
+  z.glyph = GlyphSource::Mapped;
+  z.map.font = 1;
+  z.tfm.given = true;
   run_phase::ApplyAutoTfm(t.ctx);
-  EXPECT_TRUE(x.tfmData);
-  EXPECT_EQ(x.tfmChar, 'y');
-  EXPECT_EQ(x.tfmFont, 3);
+  EXPECT_TRUE(x.tfm.data);
+  EXPECT_EQ(x.tfm.character, 'y');
+  EXPECT_EQ(x.tfm.font, 3);
   EXPECT_TRUE(x.autoTfmWidth);
-  EXPECT_FALSE(z.tfmData);
+  EXPECT_FALSE(z.tfm.data);
 
   m.settings.options.autoTfmMode = AutoTfmMode::AutoTfmChar;
   m.settings.options.autoTfmFont = 4;
-  x.tfmGiven = false;
+  x.tfm.given = false;
   run_phase::ApplyAutoTfm(t.ctx);
-  EXPECT_EQ(x.tfmChar, 'x');
-  EXPECT_EQ(x.tfmFont, 4);
+  EXPECT_EQ(x.tfm.character, 'x');
+  EXPECT_EQ(x.tfm.font, 4);
   EXPECT_FALSE(x.autoTfmWidth);
 }
 
@@ -106,11 +106,11 @@ TEST(ApplyPhantom, TakesTheFontDefaultUnlessGiven) {
   m.slots[2].defined = true;
   m.slots[2].phantom = true;
   for (uint8_t c : {'a', 'b', 'c'}) {
-    m.chars[c].status = CharStatus::Map;
-    m.chars[c].mapFont = 2;
+    m.chars[c].glyph = GlyphSource::Mapped;
+    m.chars[c].map.font = 2;
   }
-  m.chars['b'].phantomGiven = true;
-  m.chars['c'].mapFont = 3;  // not defined
+  m.chars['b'].given.phantom = m.chars['b'].phantom;
+  m.chars['c'].map.font = 3;  // not defined
   run_phase::ApplyPhantom(t.ctx);
   EXPECT_TRUE(m.chars['a'].phantom);
   EXPECT_FALSE(m.chars['b'].phantom);

@@ -22,7 +22,7 @@ class CleaningPassTest : public ::testing::Test {
     for (char c : chars) Define(static_cast<uint8_t>(c));
   }
   void Define(uint8_t c) { font.chars[c].present = true; }
-  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
+  VirtualChar& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
   void Program(const std::string& text) { AddProgram(ctx, font.ligList, text); }
   void Run(IncludeCharMode mode = IncludeCharMode::NoLigTable, uint8_t f = 0) {
     ctx.fontOptions.includeChar = mode;
@@ -103,21 +103,21 @@ TEST_F(CleaningPassTest, AutomaticMappingModes) {
     slot.phantom = true;
     CleaningPass(local.ctx.report, local.ctx.model, local.ctx.fontOptions, 2, w);
     int mapped = 0;
-    for (const CharMapEntry& e : local.ctx.model.chars) {
-      if (e.status != CharStatus::Map) continue;
+    for (const VirtualChar& e : local.ctx.model.chars) {
+      if (e.glyph != GlyphSource::Mapped) continue;
       ++mapped;
-      EXPECT_EQ(e.mapFont, 2);
-      EXPECT_TRUE(e.mapCharGiven && e.mapFontGiven && e.phantom);
-      EXPECT_TRUE(w.chars[e.mapChar].included);
+      EXPECT_EQ(e.map.font, 2);
+      EXPECT_TRUE(e.map.characterGiven && e.map.fontGiven && e.phantom);
+      EXPECT_TRUE(w.chars[e.map.character].included);
     }
     EXPECT_EQ(mapped, c.mappedCount) << static_cast<int>(c.mode);
     for (auto [v, s] : c.samples) {
-      const CharMapEntry& e = local.ctx.model.chars[v];
+      const VirtualChar& e = local.ctx.model.chars[v];
       if (s < 0) {
-        EXPECT_EQ(e.status, CharStatus::Unknown) << static_cast<int>(c.mode) << " code " << v;
+        EXPECT_EQ(e.glyph, GlyphSource::Unknown) << static_cast<int>(c.mode) << " code " << v;
       } else {
-        EXPECT_EQ(e.status, CharStatus::Map) << static_cast<int>(c.mode) << " code " << v;
-        EXPECT_EQ(e.mapChar, s) << static_cast<int>(c.mode) << " code " << v;
+        EXPECT_EQ(e.glyph, GlyphSource::Mapped) << static_cast<int>(c.mode) << " code " << v;
+        EXPECT_EQ(e.map.character, s) << static_cast<int>(c.mode) << " code " << v;
       }
     }
     EXPECT_TRUE(local.ConsoleLines().empty());
@@ -134,11 +134,11 @@ TEST_F(CleaningPassTest, SevenToEightOverAnOccupiedCodeWarns) {
       "              Unable to (auto)map this character into character 72 from font 0.",
   };
   EXPECT_EQ(Lines(), expected);
-  EXPECT_EQ(ctx.model.chars[200].mapFont, 1);
-  EXPECT_EQ(ctx.model.chars[200].mapChar, 'x');
+  EXPECT_EQ(ctx.model.chars[200].map.font, 1);
+  EXPECT_EQ(ctx.model.chars[200].map.character, 'x');
   EXPECT_FALSE(font.chars[72].included);  // nothing else asks for it
   EXPECT_TRUE(font.chars[73].included);
-  EXPECT_EQ(ctx.model.chars[201].mapChar, 73);
+  EXPECT_EQ(ctx.model.chars[201].map.character, 73);
   EXPECT_FALSE(ctx.state.errorFlag);
 }
 
@@ -147,46 +147,46 @@ TEST_F(CleaningPassTest, AutoMapPassesOverMissingAndDiscardedSources) {
   ctx.model.settings.discardList.push_front(DiscardEntry{'B', 0});
   ctx.model.slots[0].autoMap = AutoMapMode::Full;
   Run();
-  EXPECT_EQ(ctx.model.chars['A'].status, CharStatus::Map);
-  EXPECT_EQ(ctx.model.chars['B'].status, CharStatus::Unknown);
-  EXPECT_EQ(ctx.model.chars['C'].status, CharStatus::Map);
-  EXPECT_EQ(ctx.model.chars['D'].status, CharStatus::Unknown);
+  EXPECT_EQ(ctx.model.chars['A'].glyph, GlyphSource::Mapped);
+  EXPECT_EQ(ctx.model.chars['B'].glyph, GlyphSource::Unknown);
+  EXPECT_EQ(ctx.model.chars['C'].glyph, GlyphSource::Mapped);
+  EXPECT_EQ(ctx.model.chars['D'].glyph, GlyphSource::Unknown);
   EXPECT_EQ(Included("ABCD"), "AC");
   EXPECT_EQ(Count("... Character C B in font D 0 is deleted"), 1);
 }
 
 TEST_F(CleaningPassTest, MappingSourcesAndTfmSources) {
   Define("AB");
-  CharMapEntry& a = Map('A', 'A');
-  a.tfmData = true;
-  a.tfmFont = 0;
-  a.tfmChar = 'B';
+  VirtualChar& a = Map('A', 'A');
+  a.tfm.data = true;
+  a.tfm.font = 0;
+  a.tfm.character = 'B';
   Map('F', 'F');
-  CharMapEntry& g = ctx.model.chars['G'];
-  g.status = CharStatus::SetDvi;
-  g.mapFont = 0;
-  g.mapChar = 'G';
-  g.mapFontGiven = true;
+  VirtualChar& g = ctx.model.chars['G'];
+  g.glyph = GlyphSource::DviProgram;
+  g.map.font = 0;
+  g.map.character = 'G';
+  g.map.fontGiven = true;
   g.dviList.push_back(DviNode{});
   Map('X', 'X', 1);
-  CharMapEntry& q = Map('Q', 'A');
-  q.tfmData = q.tfmFontGiven = q.tfmCharGiven = true;
-  q.tfmFont = 0;
-  q.tfmChar = 'q';
-  CharMapEntry& j = ctx.model.chars['J'];  // DVI character without SETCHAR/SELECTFONT
-  j.status = CharStatus::SetDvi;
-  j.mapChar = 'J';
+  VirtualChar& q = Map('Q', 'A');
+  q.tfm.data = q.tfm.fontGiven = q.tfm.characterGiven = true;
+  q.tfm.font = 0;
+  q.tfm.character = 'q';
+  VirtualChar& j = ctx.model.chars['J'];  // DVI character without SETCHAR/SELECTFONT
+  j.glyph = GlyphSource::DviProgram;
+  j.map.character = 'J';
   Run();
 
   EXPECT_EQ(Included("AB"), "A");  // the TFM source B is not requested
-  EXPECT_EQ(ctx.model.chars['F'].status, CharStatus::Discard);
-  EXPECT_EQ(ctx.model.chars['G'].status, CharStatus::Discard);
+  EXPECT_EQ(ctx.model.chars['F'].glyph, GlyphSource::Discarded);
+  EXPECT_EQ(ctx.model.chars['G'].glyph, GlyphSource::Discarded);
   EXPECT_TRUE(ctx.model.chars['G'].dviList.empty());
-  EXPECT_EQ(ctx.model.chars['X'].status, CharStatus::Map);
-  EXPECT_EQ(ctx.model.chars['J'].status, CharStatus::SetDvi);
-  EXPECT_FALSE(q.tfmData || q.tfmFontGiven || q.tfmCharGiven);
-  EXPECT_EQ(q.status, CharStatus::Map);
-  EXPECT_TRUE(a.tfmData);
+  EXPECT_EQ(ctx.model.chars['X'].glyph, GlyphSource::Mapped);
+  EXPECT_EQ(ctx.model.chars['J'].glyph, GlyphSource::DviProgram);
+  EXPECT_FALSE(q.tfm.data || q.tfm.fontGiven || q.tfm.characterGiven);
+  EXPECT_EQ(q.glyph, GlyphSource::Mapped);
+  EXPECT_TRUE(a.tfm.data);
   const std::vector<std::string> expected = {
       "*** Error : Character C F is mapped to character C F",
       "               in font D 0 which does not contain",
@@ -224,10 +224,10 @@ TEST_F(CleaningPassTest, IncludeCharModesDecideTheReferences) {
     RunContext& lctx = local.ctx;
     WorkFont& w = lctx.model.work;
     for (char ch : std::string("ABCD")) w.chars[static_cast<uint8_t>(ch)].present = true;
-    CharMapEntry& a = lctx.model.chars['A'];
-    a.status = CharStatus::Map;
-    a.mapChar = 'A';
-    a.mapCharGiven = a.mapFontGiven = true;
+    VirtualChar& a = lctx.model.chars['A'];
+    a.glyph = GlyphSource::Mapped;
+    a.map.character = 'A';
+    a.map.characterGiven = a.map.fontGiven = true;
     AddProgram(lctx, w.ligList, "LABEL A; KRN B; LIG C D; STOP");
     lctx.fontOptions.includeChar = c.mode;
     lctx.model.slots[0].defined = true;
@@ -247,9 +247,9 @@ TEST_F(CleaningPassTest, IncludeCharModesDecideTheReferences) {
     EXPECT_EQ(refused, c.refused);
     // Every character added by a reference got its own free code.
     for (char ch : std::string(c.included).substr(1)) {
-      const CharMapEntry& e = lctx.model.chars[static_cast<uint8_t>(ch)];
-      EXPECT_EQ(e.status, CharStatus::Map);
-      EXPECT_EQ(e.mapChar, static_cast<uint8_t>(ch));
+      const VirtualChar& e = lctx.model.chars[static_cast<uint8_t>(ch)];
+      EXPECT_EQ(e.glyph, GlyphSource::Mapped);
+      EXPECT_EQ(e.map.character, static_cast<uint8_t>(ch));
     }
     EXPECT_FALSE(lctx.state.errorFlag);
   }
@@ -397,8 +397,7 @@ TEST_F(CleaningPassTest, ReferencesToAnUndefinedBoundaryCharacterAreBound) {
   Define("AB");
   Map('A', 'A');
   Map('B', 'B');
-  font.header.data.boundaryChar = 200;
-  font.header.data.boundaryCharGiven = true;
+  font.boundaryChar = 200;
   ctx.fontOptions.newDiscard = true;
   Program("LABEL A; KRN #200; LIG #200 B; LIG A #200; STOP");
   Run();
@@ -420,8 +419,7 @@ TEST_F(CleaningPassTest, ReferencesToAnUndefinedBoundaryCharacterAreBound) {
 
 TEST_F(CleaningPassTest, BoundaryKernOnTheBoundaryProgramIsBound) {
   Define("A");
-  font.header.data.boundaryChar = 'Z';
-  font.header.data.boundaryCharGiven = true;
+  font.boundaryChar = 'Z';
   Program("LABELB; KRN Z; KRN A; STOP");
   Run(IncludeCharMode::KrnData);
   EXPECT_EQ(Dump(font.boundaryList), "KRN Z:Bound; KRN A:Act");
@@ -430,8 +428,7 @@ TEST_F(CleaningPassTest, BoundaryKernOnTheBoundaryProgramIsBound) {
 TEST_F(CleaningPassTest, ReferencesToADiscardedBoundaryCharacterAreDeleted) {
   Define("A");
   Map('A', 'A');
-  font.header.data.boundaryChar = 'Z';
-  font.header.data.boundaryCharGiven = true;
+  font.boundaryChar = 'Z';
   ctx.model.settings.discardList.push_front(DiscardEntry{'Z', 0});
   Program("LABEL A; KRN Z; KRN A; STOP");
   Run();
@@ -475,7 +472,7 @@ TEST_F(CleaningPassTest, DiscardListAndNewDiscard) {
             "LABEL A:Act; KRN B:Del; KRN C:Act; STOP:Act; LABEL B:Del; KRN A:Idle; STOP:Idle");
   EXPECT_EQ(Included("ABC"), "AC");
   EXPECT_FALSE(font.chars['B'].present);
-  EXPECT_EQ(ctx.model.chars['B'].status, CharStatus::Discard);
+  EXPECT_EQ(ctx.model.chars['B'].glyph, GlyphSource::Discarded);
   EXPECT_EQ(Count("... Character C B in font D 0 is deleted"), 1);
   EXPECT_EQ(Count("               this character. Character C B is discarded."), 1);
   // Every undefined code and the discarded B, each once; font 1's entry kept.
@@ -502,17 +499,17 @@ TEST_F(CleaningPassTest, AddedCharacterTakesItsOwnCodeOrTheHighestFreeOne) {
   Define("ABC");
   Map('A', 'A');
   Map('B', 'x', 1);
-  ctx.model.chars[255].status = CharStatus::Discard;
+  ctx.model.chars[255].glyph = GlyphSource::Discarded;
   ctx.model.slots[0].phantom = true;
   Program("LABEL A; KRN B; KRN C; STOP");
   Run(IncludeCharMode::KrnData);
-  const CharMapEntry& e254 = ctx.model.chars[254];
-  EXPECT_EQ(e254.status, CharStatus::Map);
-  EXPECT_EQ(e254.mapChar, 'B');
-  EXPECT_EQ(e254.mapFont, 0);
-  EXPECT_TRUE(e254.mapCharGiven && e254.mapFontGiven && e254.phantom);
-  EXPECT_EQ(ctx.model.chars['C'].mapChar, 'C');
-  EXPECT_EQ(ctx.model.chars['B'].mapFont, 1);
+  const VirtualChar& e254 = ctx.model.chars[254];
+  EXPECT_EQ(e254.glyph, GlyphSource::Mapped);
+  EXPECT_EQ(e254.map.character, 'B');
+  EXPECT_EQ(e254.map.font, 0);
+  EXPECT_TRUE(e254.map.characterGiven && e254.map.fontGiven && e254.phantom);
+  EXPECT_EQ(ctx.model.chars['C'].map.character, 'C');
+  EXPECT_EQ(ctx.model.chars['B'].map.font, 1);
   EXPECT_EQ(Count("--- Character O 376 from virtual font"), 1);
   EXPECT_EQ(Count("       is mapped into character C B in font D 0"), 1);
   EXPECT_FALSE(font.chars['B'].mark);
@@ -540,36 +537,36 @@ TEST_F(CleaningPassTest, AnAddedCharacterNeverTakesTheOutputBoundaryCode) {
     WorkFont& w = lctx.model.work;
     lctx.model.settings.boundaryChar = c.boundary;
     w.chars['A'].present = w.chars[c.added].present = true;
-    CharMapEntry& a = lctx.model.chars['A'];
-    a.status = CharStatus::Map;
-    a.mapChar = 'A';
-    lctx.model.chars['B'].status = CharStatus::Discard;
+    VirtualChar& a = lctx.model.chars['A'];
+    a.glyph = GlyphSource::Mapped;
+    a.map.character = 'A';
+    lctx.model.chars['B'].glyph = GlyphSource::Discarded;
     AddProgram(lctx, w.ligList, "LABEL A; KRN #" + std::to_string(c.added) + "; STOP");
     lctx.fontOptions.includeChar = IncludeCharMode::KrnData;
     lctx.model.slots[0].defined = true;
     CleaningPass(lctx.report, lctx.model, lctx.fontOptions, 0, w);
     int code = -1;
     for (int v = 0; v < 256; ++v)
-      if (v != 'A' && lctx.model.chars[v].status == CharStatus::Map) code = v;
+      if (v != 'A' && lctx.model.chars[v].glyph == GlyphSource::Mapped) code = v;
     EXPECT_EQ(code, c.expected);
   }
 }
 
 TEST_F(CleaningPassTest, TheBoundaryCodeAloneIsNoFreeCode) {
   Define("AB");
-  for (CharMapEntry& e : ctx.model.chars) e.status = CharStatus::Discard;
-  ctx.model.chars[255].status = CharStatus::Unknown;
+  for (VirtualChar& e : ctx.model.chars) e.glyph = GlyphSource::Discarded;
+  ctx.model.chars[255].glyph = GlyphSource::Unknown;
   Map('A', 'A');
   Program("LABEL A; KRN B; STOP");
   Run(IncludeCharMode::KrnData);
-  EXPECT_EQ(ctx.model.chars[255].status, CharStatus::Unknown);
+  EXPECT_EQ(ctx.model.chars[255].glyph, GlyphSource::Unknown);
   EXPECT_EQ(Count("*** There are no free characters in virtual font"), 1);
   EXPECT_EQ(Dump(font.ligList), "LABEL A:Idle; KRN B:Del; STOP:Idle");
 }
 
 TEST_F(CleaningPassTest, NoFreeCharacterDiscardsTheReferencedCharacter) {
   Define("AB");
-  for (CharMapEntry& e : ctx.model.chars) e.status = CharStatus::Discard;
+  for (VirtualChar& e : ctx.model.chars) e.glyph = GlyphSource::Discarded;
   Map('A', 'A');
   Program("LABEL A; KRN B; STOP");
   Run(IncludeCharMode::KrnData);

@@ -20,11 +20,11 @@ class ConversionPassTest : public ::testing::Test {
   void Define(const std::string& chars) {
     for (char c : chars) font.chars[static_cast<uint8_t>(c)].present = true;
   }
-  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
-  void Tfm(CharMapEntry& e, uint8_t t, uint8_t f = 0) {
-    e.tfmData = e.tfmGiven = e.tfmCharGiven = e.tfmFontGiven = true;
-    e.tfmChar = t;
-    e.tfmFont = f;
+  VirtualChar& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
+  void Tfm(VirtualChar& e, uint8_t t, uint8_t f = 0) {
+    e.tfm.data = e.tfm.given = e.tfm.characterGiven = e.tfm.fontGiven = true;
+    e.tfm.character = t;
+    e.tfm.font = f;
   }
   void Program(const std::string& text) { AddProgram(ctx, font.ligList, text); }
   void Boundary(const std::string& text) { AddProgram(ctx, font.boundaryList, text); }
@@ -127,8 +127,7 @@ TEST_F(ConversionPassTest, BoundRecordsTakeTheOutputBoundaryCode) {
   Map('A', 'A');
   Map('B', 'B');
   Map(150, 'B');
-  font.header.data.boundaryChar = 200;
-  font.header.data.boundaryCharGiven = true;
+  font.boundaryChar = 200;
   ctx.model.settings.boundaryChar = 128;
   Program("LABEL A:Act; KRN #200:Bound; LIG #200 B:Bound; STOP:Act");
   Boundary("KRN #200:Bound");
@@ -142,8 +141,7 @@ TEST_F(ConversionPassTest, BoundaryCodeThatIsAlsoAUsedCharacter) {
   Map('A', 'A');
   Map('Z', 'Z');
   Map(91, 'Z');
-  font.header.data.boundaryChar = 'Z';
-  font.header.data.boundaryCharGiven = true;
+  font.boundaryChar = 'Z';
   Program("LABEL A:Act; KRN Z 1:Act; LIG Z A:Act; STOP:Act");
   Run();
   // The record serves the boundary; each prototype of the character gets a copy.
@@ -173,15 +171,15 @@ TEST_F(ConversionPassTest, RecordsWithoutPrototypesAreDropped) {
     RunContext& lctx = local.ctx;
     WorkFont& w = lctx.model.work;
     w.chars['A'].present = w.chars['B'].present = w.chars['C'].present = true;
-    CharMapEntry& a = lctx.model.chars['A'];
-    a.status = CharStatus::Map;
-    a.mapChar = 'A';
+    VirtualChar& a = lctx.model.chars['A'];
+    a.glyph = GlyphSource::Mapped;
+    a.map.character = 'A';
     // Code 66 shows C but takes its metrics from B: C is no prototype.
-    CharMapEntry& b = lctx.model.chars['B'];
-    b.status = CharStatus::Map;
-    b.mapChar = 'C';
-    b.tfmData = true;
-    b.tfmChar = 'B';
+    VirtualChar& b = lctx.model.chars['B'];
+    b.glyph = GlyphSource::Mapped;
+    b.map.character = 'C';
+    b.tfm.data = true;
+    b.tfm.character = 'B';
     AddProgram(lctx, w.ligList, c.program);
     ConversionPass(lctx.report, lctx.model, 0, w.prototypes, w);
     EXPECT_EQ(Dump(w.ligList), c.result);
@@ -215,9 +213,9 @@ TEST_F(ConversionPassTest, AProgramLeftEmptyByDroppedRecordsLosesItsLabel) {
     RunContext& lctx = local.ctx;
     WorkFont& w = lctx.model.work;
     w.chars['A'].present = w.chars['C'].present = true;
-    CharMapEntry& a = lctx.model.chars['A'];
-    a.status = CharStatus::Map;
-    a.mapChar = 'A';
+    VirtualChar& a = lctx.model.chars['A'];
+    a.glyph = GlyphSource::Mapped;
+    a.map.character = 'A';
     AddProgram(lctx, w.ligList, c.program);
     ConversionPass(lctx.report, lctx.model, 0, w.prototypes, w);
     EXPECT_EQ(Dump(w.ligList), c.result);
@@ -255,16 +253,16 @@ TEST_F(ConversionPassTest, ProgramOfADroppedLabelGoesWhereNoOtherLabelReachesIt)
     WorkFont& w = lctx.model.work;
     for (char ch : std::string("ABDT")) w.chars[static_cast<uint8_t>(ch)].present = true;
     for (char ch : std::string("AD")) {
-      CharMapEntry& e = lctx.model.chars[static_cast<uint8_t>(ch)];
-      e.status = CharStatus::Map;
-      e.mapChar = static_cast<uint8_t>(ch);
+      VirtualChar& e = lctx.model.chars[static_cast<uint8_t>(ch)];
+      e.glyph = GlyphSource::Mapped;
+      e.map.character = static_cast<uint8_t>(ch);
     }
     // Code B shows B but takes its metrics from T: B is no prototype.
-    CharMapEntry& b = lctx.model.chars['B'];
-    b.status = CharStatus::Map;
-    b.mapChar = 'B';
-    b.tfmData = true;
-    b.tfmChar = 'T';
+    VirtualChar& b = lctx.model.chars['B'];
+    b.glyph = GlyphSource::Mapped;
+    b.map.character = 'B';
+    b.tfm.data = true;
+    b.tfm.character = 'T';
     AddProgram(lctx, w.ligList, c.program);
     ConversionPass(lctx.report, lctx.model, 0, w.prototypes, w);
     EXPECT_EQ(Dump(w.ligList), c.result);
@@ -278,20 +276,20 @@ TEST_F(ConversionPassTest, ProgramOfADroppedLabelGoesWhereNoOtherLabelReachesIt)
 
 TEST_F(ConversionPassTest, PrototypeSources) {
   Define("ABCDE");
-  CharMapEntry& m = Map(80, 'A');
+  VirtualChar& m = Map(80, 'A');
   Tfm(m, 'B');  // metrics and program from B
-  CharMapEntry& other = Map(81, 'C');
+  VirtualChar& other = Map(81, 'C');
   Tfm(other, 'C', 1);  // program from font 1
-  CharMapEntry& dvi = ctx.model.chars[82];
-  dvi.status = CharStatus::SetDvi;
+  VirtualChar& dvi = ctx.model.chars[82];
+  dvi.glyph = GlyphSource::DviProgram;
   Tfm(dvi, 'D');
-  CharMapEntry& dviMapped = ctx.model.chars[83];
-  dviMapped.status = CharStatus::SetDvi;
-  dviMapped.mapChar = 'E';
-  dviMapped.mapCharGiven = true;
-  CharMapEntry& dviPlain = ctx.model.chars[84];  // neither map fields nor TFM data
-  dviPlain.status = CharStatus::SetDvi;
-  dviPlain.mapChar = 'A';
+  VirtualChar& dviMapped = ctx.model.chars[83];
+  dviMapped.glyph = GlyphSource::DviProgram;
+  dviMapped.map.character = 'E';
+  dviMapped.map.characterGiven = true;
+  VirtualChar& dviPlain = ctx.model.chars[84];  // neither map fields nor TFM data
+  dviPlain.glyph = GlyphSource::DviProgram;
+  dviPlain.map.character = 'A';
   Run();
   EXPECT_EQ(font.prototypes['A'], std::vector<uint8_t>{});
   EXPECT_EQ(font.prototypes['B'], std::vector<uint8_t>{80});
@@ -306,10 +304,10 @@ TEST_F(ConversionPassTest, CodesNotInUseTakeNoPrototype) {
   // code a program of its own in the output LIGTABLE.
   Define("A");
   Map('A', 'A');
-  CharMapEntry& discarded = Map(70, 'A');
+  VirtualChar& discarded = Map(70, 'A');
   Tfm(discarded, 'A');
-  discarded.status = CharStatus::Discard;
-  CharMapEntry& unknown = ctx.model.chars[71];
+  discarded.glyph = GlyphSource::Discarded;
+  VirtualChar& unknown = ctx.model.chars[71];
   Tfm(unknown, 'A');
   Program("LABEL A:Act; KRN A:Act; STOP:Act");
   Run();
@@ -321,18 +319,18 @@ TEST_F(ConversionPassTest, OutputCodeWithoutItsSourceIsDiscarded) {
   Define("A");
   Map('A', 'A');
   Map('Q', 'Q');
-  CharMapEntry& t = Map('T', 'A');
+  VirtualChar& t = Map('T', 'A');
   Tfm(t, 'q');
-  CharMapEntry& dvi = ctx.model.chars['D'];
-  dvi.status = CharStatus::SetDvi;
-  dvi.mapFont = 0;
-  dvi.mapChar = 'd';
-  dvi.mapFontGiven = true;
+  VirtualChar& dvi = ctx.model.chars['D'];
+  dvi.glyph = GlyphSource::DviProgram;
+  dvi.map.font = 0;
+  dvi.map.character = 'd';
+  dvi.map.fontGiven = true;
   dvi.dviList.push_back(DviNode{});
   Run();
-  EXPECT_EQ(ctx.model.chars['Q'].status, CharStatus::Discard);
-  EXPECT_EQ(t.status, CharStatus::Discard);
-  EXPECT_EQ(dvi.status, CharStatus::Discard);
+  EXPECT_EQ(ctx.model.chars['Q'].glyph, GlyphSource::Discarded);
+  EXPECT_EQ(t.glyph, GlyphSource::Discarded);
+  EXPECT_EQ(dvi.glyph, GlyphSource::Discarded);
   EXPECT_TRUE(dvi.dviList.empty());
   const std::vector<std::string> expected = {
       "*** Error : Character C D is mapped to character C d",

@@ -61,14 +61,15 @@ TEST(EngineCost, TensOfThousandsOfRecordsWithIncludeCharLigTable) {
     Append(ctx, m.settings.tableLigTable, TLig::Stop, 0);
   }
   m.slots[0].defined = true;
-  CharMapEntry& a = m.chars[1];
-  a.status = CharStatus::Map;
-  a.mapChar = 1;
-  a.mapCharGiven = a.mapFontGiven = true;
+  VirtualChar& a = m.chars[1];
+  a.glyph = GlyphSource::Mapped;
+  a.map.character = 1;
+  a.map.characterGiven = a.map.fontGiven = true;
   ctx.fontOptions.includeChar = IncludeCharMode::LigTable;
 
   const auto start = std::chrono::steady_clock::now();
-  FontCheck(ctx.report, ctx.model.settings, font.header.data, font.header.fontDimen, font.chars, font.ligList);
+  FontCheck(ctx.report, ctx.model.settings, font.header.data, font.header.fontDimen,
+            font.boundaryChar, PresentShapes(font.chars), font.ligList);
   CleaningPass(ctx.report, ctx.model, ctx.fontOptions, 0, font);
   ConversionPass(ctx.report, ctx.model, 0, font.prototypes, font);
   JoiningPass(ctx.report, ctx.model, 0, font.prototypes, font);

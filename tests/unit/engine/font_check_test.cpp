@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,17 @@ class FontCheckTest : public ::testing::Test {
     chars[static_cast<uint8_t>(c)].largerKind = LargerKind::NextLarger;
     chars[static_cast<uint8_t>(c)].nextLarger = static_cast<uint8_t>(next);
   }
-  void Run() { FontCheck(t.ctx.report, t.ctx.model.settings, header, dimen, chars, list); }
+  void Run() {
+    FontCheck(t.ctx.report, t.ctx.model.settings, header, dimen, std::nullopt,
+              PresentShapes(chars), list);
+  }
   LargerKind Kind(char c) const { return chars[static_cast<uint8_t>(c)].largerKind; }
   Lines Console() const { return t.ConsoleLines(); }
 
   testing::TestContext t;
   HeaderData header;
   FontDimenSet dimen;
-  CharTable chars{};
+  FontCharTable chars{};
   LigList list;
 };
 
@@ -71,13 +75,13 @@ TEST_F(FontCheckTest, FontDimenBeyond2048PointsIsReportedWithoutFlag) {
   big.designUnits = 1000.0L;
   FontDimenSet d;
   d[6] = 300.0L;
-  FontCheck(u.ctx.report, u.ctx.model.settings, big, d, chars, list);
+  FontCheck(u.ctx.report, u.ctx.model.settings, big, d, std::nullopt, PresentShapes(chars), list);
   EXPECT_TRUE(u.ConsoleLines().empty());
 }
 
 TEST_F(FontCheckTest, CharacterDimensionsOfPresentCharactersAreTested) {
   Present("ab");
-  CharRecord& a = chars['a'];
+  FontChar& a = chars['a'];
   a.charWd = 204801.0L;  // 2048.01 pt at 1000 units per 10 pt
   a.charIc = -300000.0L;
   chars['b'].charHt = 204800.0L;
@@ -115,7 +119,7 @@ TEST_F(FontCheckTest, ANextLargerCycleIsCutAtTheRepeatedCharacter) {
   EXPECT_EQ(Kind('c'), LargerKind::NextLarger);
   EXPECT_EQ(Kind('d'), LargerKind::None);
   EXPECT_FALSE(t.ctx.state.errorFlag);
-  for (const CharRecord& r : chars) EXPECT_FALSE(r.mark);
+  for (const FontChar& r : chars) EXPECT_FALSE(r.mark);
 }
 
 TEST_F(FontCheckTest, ACycleEnteredFromOutsideIsCutWhereItCloses) {
@@ -152,15 +156,15 @@ TEST_F(FontCheckTest, ABrokenChainIsCutAtItsLastPresentCharacter) {
 
 TEST_F(FontCheckTest, VarcharReferencesMustBePresent) {
   Present("vwrm");
-  CharRecord& v = chars['v'];  // TOP and BOT missing, MID present
+  FontChar& v = chars['v'];  // TOP and BOT missing, MID present
   v.largerKind = LargerKind::VarCharRep;
   v.varTop = 't';
   v.varMid = 'm';
   v.varBot = 'b';
   v.varRep = 'r';
-  CharRecord& w = chars['w'];  // REP 0 without a character 0
+  FontChar& w = chars['w'];  // REP 0 without a character 0
   w.largerKind = LargerKind::VarCharRep;
-  CharRecord& r = chars['r'];  // no REP: code 0 is no reference
+  FontChar& r = chars['r'];  // no REP: code 0 is no reference
   r.largerKind = LargerKind::VarChar;
   r.varMid = 'm';
   Run();
@@ -192,27 +196,20 @@ TEST_F(HeaderMergeTest, TakesWhatTheMapTableDidNotGive) {
   source.data.family = "CMR";
   source.data.codingScheme = "TEX TEXT";
   source.data.face = 2;
-  source.data.checksum = 1234;
-  source.data.boundaryChar = 200;
-  source.data.boundaryCharGiven = true;
-  for (int i : {kGivenChecksum, kGivenFamily, kGivenFace, kGivenCodingScheme, kGivenBoundaryChar})
-    source.given[i] = true;
+  source.given.family = source.given.face = source.given.codingScheme = true;
   V().data.codingScheme = "MINE";
-  V().given[kGivenCodingScheme] = true;
+  V().given.codingScheme = true;
   HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 10.0L, false);
   EXPECT_EQ(V().data.family, "CMR");
   EXPECT_EQ(V().data.codingScheme, "MINE");
   EXPECT_EQ(V().data.face, 2);
-  EXPECT_EQ(V().data.checksum, 1234u);
-  EXPECT_EQ(V().data.boundaryChar, 200);
-  EXPECT_TRUE(V().data.boundaryCharGiven);
-  EXPECT_FALSE(V().given[kGivenFamily]) << "the given-flags stay the MAP TABLE's";
+  EXPECT_FALSE(V().given.family) << "the given-flags stay the MAP TABLE's";
   EXPECT_TRUE(t.ConsoleLines().empty());
 
   // A later header source fills the same value again.
   HeaderTriple file;
   file.data.family = "OTHER";
-  file.given[kGivenFamily] = true;
+  file.given.family = true;
   HeaderMerge(t.ctx.report, t.ctx.model.settings, file, file.data.designSize, false);
   EXPECT_EQ(V().data.family, "OTHER");
   EXPECT_EQ(V().data.codingScheme, "MINE");
@@ -237,9 +234,9 @@ TEST_F(HeaderMergeTest, FontDimenIsScaledIntoTheMapTableUnits) {
   source.fontDimen[6] = 1000.0L;  // QUAD
   source.fontDimen[2] = 333.0L;   // SPACE
   source.fontDimen[5] = 430.0L;   // XHEIGHT, given by the MAP TABLE
-  for (int k : {1, 2, 5, 6}) source.given[FontDimenGivenIndex(k)] = true;
+  for (int k : {1, 2, 5, 6}) source.given.fontDimen[k] = true;
   V().fontDimen[5] = 7.0L;
-  V().given[FontDimenGivenIndex(5)] = true;
+  V().given.fontDimen[5] = true;
   HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 10.0L, false);
   EXPECT_EQ(V().fontDimen[1], 0.25L);
   EXPECT_EQ(V().fontDimen[6], 1000.0L);
@@ -256,8 +253,8 @@ TEST_F(HeaderMergeTest, AHeaderFontAtItsFontAtScalesByThatSize) {
   source.data.designUnits = 1000.0L;
   source.fontDimen[1] = 0.5L;
   source.fontDimen[6] = 1000.0L;
-  source.given[FontDimenGivenIndex(1)] = true;
-  source.given[FontDimenGivenIndex(6)] = true;
+  source.given.fontDimen[1] = true;
+  source.given.fontDimen[6] = true;
   HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 12.0L, true);
   EXPECT_NEAR(static_cast<double>(V().fontDimen[6]), 12.0, 1e-12);
   EXPECT_EQ(V().fontDimen[1], 0.5L);
@@ -269,13 +266,13 @@ TEST_F(HeaderMergeTest, TheSourceKeepsItsOwnUnitsWhenTheMapTableGaveThem) {
   // units scale its values, the MAP TABLE's design size stays.
   RunSettings& s = t.ctx.model.settings;
   V().data.designSize = 12.0L;
-  V().given[kGivenDesignSize] = true;
+  V().given.designSize = true;
   source.data.designSize = 12.0L;
   source.data.designUnits = 1.0L;
-  source.given[kGivenDesignSize] = true;
-  source.given[kGivenDesignUnits] = true;
+  source.given.designSize = true;
+  source.given.designUnits = true;
   source.fontDimen[6] = 1.0L;  // one design size
-  source.given[FontDimenGivenIndex(6)] = true;
+  source.given.fontDimen[6] = true;
   HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 12.0L, false);
   EXPECT_EQ(V().data.designSize, 12.0L);
   EXPECT_EQ(V().data.designUnits, 1.0L);
@@ -286,8 +283,8 @@ TEST_F(HeaderMergeTest, TheSourceKeepsItsOwnUnitsWhenTheMapTableGaveThem) {
 TEST_F(HeaderMergeTest, DesignUnitsAndSizeComeFromTheSourceWhenNotGiven) {
   source.data.designSize = 12.0L;
   source.data.designUnits = 1000.0L;
-  source.given[kGivenDesignSize] = true;
-  source.given[kGivenDesignUnits] = true;
+  source.given.designSize = true;
+  source.given.designUnits = true;
   HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 0.0L, false);
   EXPECT_EQ(V().data.designSize, 12.0L);
   EXPECT_EQ(V().data.designUnits, 1000.0L);
@@ -296,10 +293,10 @@ TEST_F(HeaderMergeTest, DesignUnitsAndSizeComeFromTheSourceWhenNotGiven) {
 TEST_F(HeaderMergeTest, NonPositiveSourceUnitsAreReplaced) {
   source.data.designSize = -1.0L;
   source.data.designUnits = 0.0L;
-  source.given[kGivenDesignSize] = true;
-  source.given[kGivenDesignUnits] = true;
+  source.given.designSize = true;
+  source.given.designUnits = true;
   source.fontDimen[6] = 2.0L;
-  source.given[FontDimenGivenIndex(6)] = true;
+  source.given.fontDimen[6] = true;
   HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 10.0L, false);
   EXPECT_EQ(t.ConsoleLines(), (Lines{"*** Error : New DESIGNSIZE < 0 : -1.00000000000000E+0000",
                                      k12 + "DESIGNSIZE is set to 10.0",
@@ -315,7 +312,7 @@ TEST_F(HeaderMergeTest, ANonPositiveFontAtCountsAsOne) {
   // The font itself is used at 1.0 then; its header values follow.
   source.data.designSize = 10.0L;
   source.fontDimen[6] = 2.0L;
-  source.given[FontDimenGivenIndex(6)] = true;
+  source.given.fontDimen[6] = true;
   HeaderMerge(t.ctx.report, t.ctx.model.settings, source, 0.0L, true);
   EXPECT_EQ(V().fontDimen[6], 2.0L);
 }

@@ -23,8 +23,7 @@ TEST(FontPasses, AddedCharactersGetCodesProgramsAndMetrics) {
   WorkFont& font = ctx.model.work;
   font.header.data.designSize = 10.0L;
   font.header.data.designUnits = 1000.0L;
-  font.header.data.boundaryChar = 200;  // not a character of the font
-  font.header.data.boundaryCharGiven = true;
+  font.boundaryChar = 200;  // not a character of the font
   const long double widths[] = {500.0L, 600.0L, 700.0L};
   for (int i = 0; i < 3; ++i) {
     FontChar& ch = font.chars['A' + i];
@@ -33,10 +32,10 @@ TEST(FontPasses, AddedCharactersGetCodesProgramsAndMetrics) {
     ch.charHt = 100.0L;
   }
   for (uint8_t v : {uint8_t{'a'}, uint8_t{150}}) {
-    CharMapEntry& e = ctx.model.chars[v];
-    e.status = CharStatus::Map;
-    e.mapChar = 'A';
-    e.mapCharGiven = e.mapFontGiven = true;
+    VirtualChar& e = ctx.model.chars[v];
+    e.glyph = GlyphSource::Mapped;
+    e.map.character = 'A';
+    e.map.characterGiven = e.map.fontGiven = true;
   }
   AddProgram(ctx, font.ligList,
              "LABEL A; KRN C 100; KRN #200 50; STOP; LABEL C; LIG A B; STOP; LABELB; KRN A 10; "
@@ -49,8 +48,8 @@ TEST(FontPasses, AddedCharactersGetCodesProgramsAndMetrics) {
             "LABEL A:Act; KRN C:Act; KRN #200:Bound; STOP:Act; LABEL C:Act; LIG A B:Act; "
             "STOP:Act; LABELB:Idle; KRN A:Idle; STOP:Idle");
   EXPECT_EQ(Dump(font.boundaryList), "KRN A:Act");
-  EXPECT_EQ(ctx.model.chars['B'].status, CharStatus::Map);
-  EXPECT_EQ(ctx.model.chars['C'].status, CharStatus::Map);
+  EXPECT_EQ(ctx.model.chars['B'].glyph, GlyphSource::Mapped);
+  EXPECT_EQ(ctx.model.chars['C'].glyph, GlyphSource::Mapped);
 
   ConversionPass(ctx.report, ctx.model, 0, font.prototypes, font);
   EXPECT_EQ(Dump(font.ligList),
@@ -73,7 +72,7 @@ TEST(FontPasses, AddedCharactersGetCodesProgramsAndMetrics) {
     long double wd;
   } metrics[] = {{'a', 0.5L}, {150, 0.5L}, {'B', 0.6L}, {'C', 0.7L}};
   for (const auto& m : metrics) {
-    const CharMapEntry& e = ctx.model.chars[m.code];
+    const VirtualChar& e = ctx.model.chars[m.code];
     EXPECT_NEAR(e.charWd, m.wd, 1e-15L) << int(m.code);
     EXPECT_NEAR(e.charHt, 0.1L, 1e-15L) << int(m.code);
     EXPECT_NEAR(e.pkWidth, m.wd, 1e-15L) << int(m.code);

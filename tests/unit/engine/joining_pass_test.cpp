@@ -26,7 +26,7 @@ class JoiningPassTest : public ::testing::Test {
     ch.charIc = ic;
     return ch;
   }
-  CharMapEntry& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
+  VirtualChar& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
   static DviNode Select(int16_t f) {
     DviNode n;
     n.kind = DviKind::SelectFont;
@@ -84,8 +84,8 @@ TEST_F(JoiningPassTest, EmptyFontListsLeaveTheJoinedListsAlone) {
 TEST_F(JoiningPassTest, DviSetCharMetricsComeFromTheSelectedFont) {
   Define('a', 0.5L, 0.7L, 0.1L);
   Define('c', 0.25L, 0.3L, 0.0L);
-  CharMapEntry& e = ctx.model.chars['D'];
-  e.status = CharStatus::SetDvi;
+  VirtualChar& e = ctx.model.chars['D'];
+  e.glyph = GlyphSource::DviProgram;
   e.dviList = {Set('a'), Select(3), Set('b'), Select(0), Set('c'), Set('x')};
   Run(0);
   const DviList& l = e.dviList;
@@ -133,15 +133,15 @@ TEST_F(JoiningPassTest, IncludedCharacterWithoutPrototypeIsDropped) {
 TEST_F(JoiningPassTest, MetricsMoveFromIncludedPrototypesUnlessGiven) {
   Define('A', 0.5L, 0.6L, 0.1L, 0.05L).included = true;
   Define('T', 3.0L, 3.0L, 3.0L, 3.0L);  // a TFM source that is not included
-  CharMapEntry& a1 = Map('A', 'A');
-  CharMapEntry& a2 = Map(200, 'A');
+  VirtualChar& a1 = Map('A', 'A');
+  VirtualChar& a2 = Map(200, 'A');
   a2.charWd = 9.0L;
-  a2.charWdGiven = true;
+  a2.given.charWd = a2.charWd;
   a2.charIc = 8.0L;
-  a2.charIcGiven = true;
-  CharMapEntry& t = Map('U', 'A');
-  t.tfmData = true;
-  t.tfmChar = 'T';
+  a2.given.charIc = a2.charIc;
+  VirtualChar& t = Map('U', 'A');
+  t.tfm.data = true;
+  t.tfm.character = 'T';
   font.prototypes['A'] = {'A', 200};
   font.prototypes['T'] = {'U'};
   Run();
@@ -162,16 +162,16 @@ TEST_F(JoiningPassTest, MetricsMoveFromIncludedPrototypesUnlessGiven) {
 TEST_F(JoiningPassTest, PkWidthComesFromTheSetCharacter) {
   Define('A', 0.5L).included = true;
   Define('T', 3.0L);
-  CharMapEntry& plain = Map('A', 'A');
-  CharMapEntry& tfm = Map('B', 'A');  // metrics from T, glyph A
-  tfm.tfmData = true;
-  tfm.tfmChar = 'T';
-  CharMapEntry& given = Map('C', 'A');
+  VirtualChar& plain = Map('A', 'A');
+  VirtualChar& tfm = Map('B', 'A');  // metrics from T, glyph A
+  tfm.tfm.data = true;
+  tfm.tfm.character = 'T';
+  VirtualChar& given = Map('C', 'A');
   given.pkWidth = 7.0L;
-  given.pkWidthGiven = true;
-  CharMapEntry& otherFont = Map('D', 'A', 1);
+  given.given.pkWidth = given.pkWidth;
+  VirtualChar& otherFont = Map('D', 'A', 1);
   otherFont.pkWidth = 4.0L;
-  CharMapEntry& missing = Map('E', 'q');
+  VirtualChar& missing = Map('E', 'q');
   missing.pkWidth = 4.0L;
   font.prototypes['A'] = {'A', 'C'};
   font.prototypes['T'] = {'B'};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,14 +131,13 @@ TEST_P(FontLigtableTable, ReportsAndChangesNothing) {
   HeaderData header;
   header.designSize = 10.0L;
   header.designUnits = 1000.0L;
-  if (c.boundary >= 0) {
-    header.boundaryChar = static_cast<uint8_t>(c.boundary);
-    header.boundaryCharGiven = true;
-  }
-  CharTable chars{};
+  std::optional<uint8_t> boundary;
+  if (c.boundary >= 0) boundary = static_cast<uint8_t>(c.boundary);
+  FontCharTable chars{};
   for (const char* p = c.present; *p; ++p) chars[static_cast<uint8_t>(*p)].present = true;
   LigList list = BuildLigList(t.ctx.model.ligPool, c.list);
-  CheckFontLigtable(t.ctx.report, t.ctx.model.settings, header, chars, list);
+  CheckFontLigtable(t.ctx.report, t.ctx.model.settings, header, boundary, PresentShapes(chars),
+                    list);
   EXPECT_EQ(t.ConsoleLines(), c.lines);
   EXPECT_EQ(t.ctx.state.errorFlag, c.errorFlag);
   for (const LigRecord* r = list.head; r; r = r->next) {

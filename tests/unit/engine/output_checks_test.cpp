@@ -40,14 +40,14 @@ DviNode SetChar(uint8_t c) {
 class OutputChecksTest : public ::testing::Test {
  protected:
   FontModel& M() { return t.ctx.model; }
-  CharMapEntry& Char(uint8_t c) { return t.ctx.model.chars[c]; }
+  VirtualChar& Char(uint8_t c) { return t.ctx.model.chars[c]; }
   // A character mapped with everything given.
   void Map(uint8_t c, uint8_t font = 0, uint8_t source = 0) {
-    CharMapEntry& e = Char(c);
-    e.status = CharStatus::Map;
-    e.mapFont = font;
-    e.mapChar = source ? source : c;
-    e.mapFontGiven = e.mapCharGiven = true;
+    VirtualChar& e = Char(c);
+    e.glyph = GlyphSource::Mapped;
+    e.map.font = font;
+    e.map.character = source ? source : c;
+    e.map.fontGiven = e.map.characterGiven = true;
   }
   void MapAll(const std::string& codes) {
     for (char c : codes) Map(static_cast<uint8_t>(c));
@@ -95,13 +95,13 @@ TEST_F(OutputChecksTest, AnUndefinedSelectFontIsASevereError) {
   M().slots[0].defined = true;
   Map('a', 0);
   Map('b', 7);
-  CharMapEntry& d = Char('d');  // a DVI character selecting font 9
-  d.status = CharStatus::SetDvi;
+  VirtualChar& d = Char('d');  // a DVI character selecting font 9
+  d.glyph = GlyphSource::DviProgram;
   d.dviList = {SelectFont(9), SetChar('x')};
-  CharMapEntry& f = Char('f');  // metrics from an undefined font
+  VirtualChar& f = Char('f');  // metrics from an undefined font
   Map('f', 0);
-  f.tfmData = f.tfmCharGiven = f.tfmFontGiven = true;
-  f.tfmFont = 12;
+  f.tfm.data = f.tfm.characterGiven = f.tfm.fontGiven = true;
+  f.tfm.font = 12;
   CheckOutputChars(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Console(), (Lines{"*** Error : CHARACTER/FONT D 7is not defined !",
                               "*** Error : CHARACTER/SETDVI/FONT D 9is not defined !",
@@ -122,8 +122,8 @@ TEST_F(OutputChecksTest, DiscardOfAnUndefinedFontIsOnlyAWarning) {
 TEST_F(OutputChecksTest, DiscardEntriesThatTheCharacterMapUsesAreDropped) {
   for (int f : {0, 1, 2}) M().slots[f].defined = true;
   Map('A', 1, 'a');
-  CharMapEntry& d = Char('D');  // sets x of font 0, then y of font 2
-  d.status = CharStatus::SetDvi;
+  VirtualChar& d = Char('D');  // sets x of font 0, then y of font 2
+  d.glyph = GlyphSource::DviProgram;
   d.dviList = {SetChar('x'), SelectFont(2),
                SetChar('y')};
   M().settings.discardList = {DiscardEntry{'y', 0}, DiscardEntry{'a', 1}, DiscardEntry{'x', 0},
@@ -157,8 +157,8 @@ TEST_F(OutputChecksTest, ALongDiscardListAgainstLongDviListsKeepsItsResult) {
     for (int c = 0; c < 256; ++c)
       discards.push_front(DiscardEntry{static_cast<uint16_t>(c), static_cast<uint16_t>(f)});
   for (int v = 0; v < 64; ++v) {
-    CharMapEntry& e = Char(static_cast<uint8_t>(v));
-    e.status = CharStatus::SetDvi;
+    VirtualChar& e = Char(static_cast<uint8_t>(v));
+    e.glyph = GlyphSource::DviProgram;
     e.dviList.push_back(SelectFont(static_cast<int16_t>(v % 2 == 0 ? 3 : 4)));
     for (int k = 0; k < 2000; ++k) e.dviList.push_back(SetChar(static_cast<uint8_t>(k % 10)));
   }
@@ -175,21 +175,21 @@ TEST_F(OutputChecksTest, ALongDiscardListAgainstLongDviListsKeepsItsResult) {
 
 TEST_F(OutputChecksTest, CharactersInUseBecomePresentAndDefaultsAreNamed) {
   for (int f : {0, 1, 2, 3}) M().slots[f].defined = true;
-  CharMapEntry& a = Char('a');  // SETCHAR and SELECTFONT by default
-  a.status = CharStatus::Map;
-  a.mapChar = 'a';
-  a.mapFont = 1;
-  CharMapEntry& b = Char('b');  // TFM data by default
+  VirtualChar& a = Char('a');  // SETCHAR and SELECTFONT by default
+  a.glyph = GlyphSource::Mapped;
+  a.map.character = 'a';
+  a.map.font = 1;
+  VirtualChar& b = Char('b');  // TFM data by default
   Map('b', 0);
-  b.tfmData = true;
-  b.tfmChar = 'q';
-  b.tfmFont = 3;
-  CharMapEntry& d = Char('d');  // DVI with a SELECTFONT of its own
-  d.status = CharStatus::SetDvi;
-  d.mapFontGiven = true;
-  d.mapFont = 0;
+  b.tfm.data = true;
+  b.tfm.character = 'q';
+  b.tfm.font = 3;
+  VirtualChar& d = Char('d');  // DVI with a SELECTFONT of its own
+  d.glyph = GlyphSource::DviProgram;
+  d.map.fontGiven = true;
+  d.map.font = 0;
   d.dviList = {SelectFont(2), SetChar('x')};
-  Char('z').status = CharStatus::Discard;
+  Char('z').glyph = GlyphSource::Discarded;
   CheckOutputChars(t.ctx.report, t.ctx.model);
   EXPECT_EQ(Console(), (Lines{"*** Warning : SETCHAR is not specified for character C a",
                               k14 + "The specification SETCHAR C a is used",
@@ -202,10 +202,10 @@ TEST_F(OutputChecksTest, CharactersInUseBecomePresentAndDefaultsAreNamed) {
                               "*** Warning : SETCHAR is not specified for character C d",
                               k14 + "The specification SETCHAR O 000 is used"}));
   EXPECT_FALSE(t.ctx.state.errorFlag);
-  EXPECT_TRUE(a.present);
-  EXPECT_TRUE(b.present);
-  EXPECT_TRUE(d.present);
-  EXPECT_FALSE(Char('z').present);
+  EXPECT_TRUE(InVirtualFont(a));
+  EXPECT_TRUE(InVirtualFont(b));
+  EXPECT_TRUE(InVirtualFont(d));
+  EXPECT_FALSE(InVirtualFont(Char('z')));
   EXPECT_TRUE(M().slots[0].used);
   EXPECT_TRUE(M().slots[1].used);
   EXPECT_TRUE(M().slots[2].used);
@@ -445,8 +445,8 @@ TEST_F(MergeTest, AnExternalBoundaryKernSurvivesOnlyWhenItsCodeIsInUse) {
 
   // With the code in use the kern stays and the boundary is noted.
   testing::TestContext u;
-  u.ctx.model.chars[255].status = CharStatus::Map;
-  u.ctx.model.chars['d'].status = CharStatus::Map;
+  u.ctx.model.chars[255].glyph = GlyphSource::Mapped;
+  u.ctx.model.chars['d'].glyph = GlyphSource::Mapped;
   u.ctx.model.settings.tableLigTable =
       BuildLigList(u.ctx.model.ligPool, "LABEL d; KRN #255 1; STOP");
   CheckExternalLigtable(u.ctx.report, u.ctx.model, true);

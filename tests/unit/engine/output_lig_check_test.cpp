@@ -44,9 +44,9 @@ class OutputLigCheckTest : public ::testing::Test {
   void Build(const std::string& text) {
     Main() = BuildLigList(t.ctx.model.ligPool, text, LigState::Active);
   }
-  CharMapEntry& Use(uint8_t c) {
-    CharMapEntry& e = t.ctx.model.chars[c];
-    e.status = CharStatus::Map;
+  VirtualChar& Use(uint8_t c) {
+    VirtualChar& e = t.ctx.model.chars[c];
+    e.glyph = GlyphSource::Mapped;
     return e;
   }
   Lines Console() const { return t.ConsoleLines(); }

@@ -18,23 +18,23 @@ std::vector<std::pair<int, int>> Pairs(const RunSettings& s) {
 
 TEST_F(MapTableTest, CharacterWithOnlyMetricsKeepsStatusButSetsDefaults) {
   ReadTable("(SETMAPFONT D 2)\n(SETTFMFONT D 3)\n(CHARACTER C a (CHARWD R 0.5))\n");
-  const CharMapEntry& e = Char('a');
-  EXPECT_EQ(e.status, CharStatus::Unknown);
-  EXPECT_EQ(e.mapChar, 'a');
-  EXPECT_EQ(e.mapFont, 2);
-  EXPECT_EQ(e.tfmChar, 'a');
-  EXPECT_EQ(e.tfmFont, 3);
-  EXPECT_FALSE(e.mapCharGiven || e.mapFontGiven || e.tfmCharGiven || e.tfmFontGiven);
+  const VirtualChar& e = Char('a');
+  EXPECT_EQ(e.glyph, GlyphSource::Unknown);
+  EXPECT_EQ(e.map.character, 'a');
+  EXPECT_EQ(e.map.font, 2);
+  EXPECT_EQ(e.tfm.character, 'a');
+  EXPECT_EQ(e.tfm.font, 3);
+  EXPECT_FALSE(e.map.characterGiven || e.map.fontGiven || e.tfm.characterGiven || e.tfm.fontGiven);
   EXPECT_REAL(e.charWd, 0.5L);
-  EXPECT_TRUE(e.charWdGiven);
+  EXPECT_TRUE(e.given.charWd);
   EXPECT_EQ(Messages(), Lines{});
 }
 
 TEST_F(MapTableTest, CharacterWithoutListWarnsButSetsDefaults) {
   ReadTable("(SETMAPFONT D 4)\n(CHARACTER C x)\n");
   EXPECT_EQ(Messages(), Lines{"*** Warning : CHARACTER without list parameters is ignored"});
-  EXPECT_EQ(Char('x').mapFont, 4);
-  EXPECT_EQ(Char('x').mapChar, 'x');
+  EXPECT_EQ(Char('x').map.font, 4);
+  EXPECT_EQ(Char('x').map.character, 'x');
   EXPECT_FALSE(ctx.state.errorFlag);
 }
 
@@ -42,18 +42,18 @@ TEST_F(MapTableTest, CharacterWithoutParameterIsAnError) {
   ReadTable("(CHARACTER (SETCHAR C b))\n");
   EXPECT_TRUE(Logged("*** Error : CHARACTER without parameter"));
   EXPECT_TRUE(ctx.state.errorFlag);
-  EXPECT_EQ(Char(0).status, CharStatus::Map);  // the empty text converts to 0
+  EXPECT_EQ(Char(0).glyph, GlyphSource::Mapped);  // the empty text converts to 0
 }
 
 TEST_F(MapTableTest, SelectFontAndSetCharOfOneCharacterDoNotWarn) {
   ReadTable(
       "(CHARACTER C a (SELECTFONT D 1) (SETCHAR C b))\n"
       "(CHAR C a (CHAR C c) (FONT D 2))\n");
-  const CharMapEntry& e = Char('a');
-  EXPECT_EQ(e.status, CharStatus::Map);
-  EXPECT_EQ(e.mapChar, 'c');
-  EXPECT_EQ(e.mapFont, 2);
-  EXPECT_TRUE(e.mapCharGiven && e.mapFontGiven);
+  const VirtualChar& e = Char('a');
+  EXPECT_EQ(e.glyph, GlyphSource::Mapped);
+  EXPECT_EQ(e.map.character, 'c');
+  EXPECT_EQ(e.map.font, 2);
+  EXPECT_TRUE(e.map.characterGiven && e.map.fontGiven);
   EXPECT_EQ(Messages(), (Lines{"*** Warning : SETCHAR is redefined",
                                "*** Warning : SELECTFONT is redefined"}));
   EXPECT_FALSE(ctx.state.errorFlag);
@@ -64,10 +64,10 @@ TEST_F(MapTableTest, GivenFieldsSurviveLaterDefaults) {
       "(CHARACTER C a (SETCHAR C b) (TFMCHAR C c))\n"
       "(SETMAPFONT D 5)\n(SETTFMFONT D 6)\n"
       "(CHARACTER C a (CHARHT R 1))\n");
-  EXPECT_EQ(Char('a').mapChar, 'b');
-  EXPECT_EQ(Char('a').tfmChar, 'c');
-  EXPECT_EQ(Char('a').mapFont, 5);
-  EXPECT_EQ(Char('a').tfmFont, 6);
+  EXPECT_EQ(Char('a').map.character, 'b');
+  EXPECT_EQ(Char('a').tfm.character, 'c');
+  EXPECT_EQ(Char('a').map.font, 5);
+  EXPECT_EQ(Char('a').tfm.font, 6);
 }
 
 TEST_F(MapTableTest, StatusChangesAndTheirOverwriteWarnings) {
@@ -75,9 +75,9 @@ TEST_F(MapTableTest, StatusChangesAndTheirOverwriteWarnings) {
       "(CHARACTER C a (SETCHAR C b) (DISCARD))\n"
       "(CHARACTER C b (DISCARD) (UNKNOWN))\n"
       "(CHARACTER C c (UNKNOWN))\n");
-  EXPECT_EQ(Char('a').status, CharStatus::Discard);
-  EXPECT_EQ(Char('b').status, CharStatus::Unknown);
-  EXPECT_EQ(Char('c').status, CharStatus::Unknown);
+  EXPECT_EQ(Char('a').glyph, GlyphSource::Discarded);
+  EXPECT_EQ(Char('b').glyph, GlyphSource::Unknown);
+  EXPECT_EQ(Char('c').glyph, GlyphSource::Unknown);
   EXPECT_EQ(Messages(),
             (Lines{"*** Warning : DISCARD overwrites Character Status defined previously",
                    "*** Warning : UNKNOWN overwrites Character Status defined previously"}));
@@ -92,14 +92,14 @@ TEST_F(MapTableTest, SetDviAlwaysWarnsAndReplacesTheList) {
   ASSERT_EQ(Char('a').dviList.size(), 2u);
   EXPECT_EQ(Char('a').dviList[0].kind, DviKind::Push);
   EXPECT_EQ(Char('a').dviList[1].kind, DviKind::Pop);
-  EXPECT_EQ(Char('a').status, CharStatus::SetDvi);
+  EXPECT_EQ(Char('a').glyph, GlyphSource::DviProgram);
   EXPECT_EQ(CountOf("*** Warning : SETDVI overwrites Character Status defined previously"), 3);
 }
 
 TEST_F(MapTableTest, LeavingSetDviFreesTheList) {
   ReadTable("(CHARACTER C a (DVI (PUSH)))\n(CHARACTER C a (SETCHAR C q))\n");
   EXPECT_TRUE(Char('a').dviList.empty());
-  EXPECT_EQ(Char('a').status, CharStatus::Map);
+  EXPECT_EQ(Char('a').glyph, GlyphSource::Mapped);
   EXPECT_TRUE(Logged("*** Warning : MAP commands overwrites Character Status defined previously"));
 }
 
@@ -151,7 +151,7 @@ TEST_F(MapTableTest, DviListMessages) {
   ASSERT_EQ(Char('a').dviList.size(), 4u);  // PUSH, POP, SELECTFONT, SETCHAR
   EXPECT_EQ(Char('a').dviList[2].kind, DviKind::SelectFont);
   EXPECT_TRUE(Char('b').dviList.empty());
-  EXPECT_EQ(Char('b').status, CharStatus::SetDvi);
+  EXPECT_EQ(Char('b').glyph, GlyphSource::DviProgram);
   EXPECT_EQ(Messages(),
             (Lines{"*** Warning : SETDVI overwrites Character Status defined previously",
                    "*** Error : CHARACTER/DVI cannot have string parameter",
@@ -182,14 +182,14 @@ TEST_F(MapTableTest, TfmFieldsAndTheirRedefinitionWarnings) {
   ReadTable(
       "(CHARACTER C a (TFMFONT D 1) (NOTFMDATA) (TFMCHAR C q))\n"
       "(CHARACTER C b (TFMFONT D 1) (TFMFONT D 2) (TFMCHAR C r) (TFMCHAR C s))\n");
-  const CharMapEntry& a = Char('a');
-  EXPECT_TRUE(a.tfmGiven);
-  EXPECT_TRUE(a.tfmData);
-  EXPECT_TRUE(a.tfmCharGiven);
-  EXPECT_FALSE(a.tfmFontGiven);
-  EXPECT_EQ(a.tfmChar, 'q');
-  EXPECT_EQ(Char('b').tfmFont, 2);
-  EXPECT_EQ(Char('b').tfmChar, 's');
+  const VirtualChar& a = Char('a');
+  EXPECT_TRUE(a.tfm.given);
+  EXPECT_TRUE(a.tfm.data);
+  EXPECT_TRUE(a.tfm.characterGiven);
+  EXPECT_FALSE(a.tfm.fontGiven);
+  EXPECT_EQ(a.tfm.character, 'q');
+  EXPECT_EQ(Char('b').tfm.font, 2);
+  EXPECT_EQ(Char('b').tfm.character, 's');
   EXPECT_EQ(Messages(), (Lines{"*** Warning : CHARACTER/(TFMCHAR,TFMFONT) is redefined.",
                                "*** Warning : CHARACTER/(TFMCHAR,NOTFMDATA) is redefined.",
                                "*** Warning : CHARACTER/(TFMFONT,NOTFMDATA) is redefined.",
@@ -202,20 +202,20 @@ TEST_F(MapTableTest, FlagsAndMetrics) {
       "(CHARACTER C a (PHANTOM) (AUTOTFMWIDTH) (NOAUTOTFMWIDTH) (AUTOTFMWIDTH)\n"
       "  (PKWIDTH R 0.7) (CHARHT R 0.1) (CHARDP R 0.2) (CHARIC R 0.3) (NEXTLARGER C b))\n"
       "(CHARACTER C b (PHANTOM) (NOPHANTOM x))\n");
-  const CharMapEntry& a = Char('a');
-  EXPECT_TRUE(a.phantom && a.phantomGiven);
-  EXPECT_TRUE(a.autoTfmWidth && a.autoTfmWidthGiven);
+  const VirtualChar& a = Char('a');
+  EXPECT_TRUE(a.phantom && a.given.phantom);
+  EXPECT_TRUE(a.autoTfmWidth && a.given.autoTfmWidth);
   EXPECT_REAL(a.pkWidth, 0.7L);
-  EXPECT_TRUE(a.pkWidthGiven);
+  EXPECT_TRUE(a.given.pkWidth);
   EXPECT_REAL(a.charHt, 0.1L);
   EXPECT_REAL(a.charDp, 0.2L);
   EXPECT_REAL(a.charIc, 0.3L);
-  EXPECT_TRUE(a.charHtGiven && a.charDpGiven && a.charIcGiven);
+  EXPECT_TRUE(a.given.charHt && a.given.charDp && a.given.charIc);
   EXPECT_EQ(a.largerKind, LargerKind::NextLarger);
   EXPECT_EQ(a.nextLarger, 'b');
-  EXPECT_TRUE(a.nextLargerGiven);
+  EXPECT_TRUE(a.given.nextLarger);
   EXPECT_FALSE(Char('b').phantom);
-  EXPECT_TRUE(Char('b').phantomGiven);
+  EXPECT_TRUE(Char('b').given.phantom);
   EXPECT_EQ(Messages(), (Lines{"*** Warning : CHARACTER/AUTOTFMWIDTH is redefined.",
                                "*** Warning : CHARACTER/NOAUTOTFMWIDTH is redefined."}));
 }
@@ -227,14 +227,14 @@ TEST_F(MapTableTest, NextLargerAndVarCharExcludeEachOther) {
       "(CHARACTER C b (NEXTLARGER C n) (VARCHAR (TOP C t) (REP C r)) (CHARWD R 1))\n");
   EXPECT_EQ(Char('a').largerKind, LargerKind::VarCharRep);
   EXPECT_EQ(Char('a').nextLarger, 0);
-  EXPECT_FALSE(Char('a').nextLargerGiven);
+  EXPECT_FALSE(Char('a').given.nextLarger);
   EXPECT_EQ(Char('a').varTop, 0);
   EXPECT_EQ(Char('a').varRep, 'r');
-  EXPECT_TRUE(Char('a').varCharGiven && Char('a').repGiven);
-  EXPECT_FALSE(Char('a').topGiven);
+  EXPECT_TRUE(Char('a').given.varChar && Char('a').given.rep);
+  EXPECT_FALSE(Char('a').given.top);
   EXPECT_EQ(Char('b').largerKind, LargerKind::NextLarger);
   EXPECT_EQ(Char('b').varTop, 0);
-  EXPECT_FALSE(Char('b').varCharGiven);
+  EXPECT_FALSE(Char('b').given.varChar);
   EXPECT_EQ(Char('b').charWd, 1.0L);
   EXPECT_EQ(Messages(),
             (Lines{"*** Error : NEXTLARGER operator conflicts with the previously defined VARCHAR",
@@ -247,15 +247,15 @@ TEST_F(MapTableTest, VarCharFieldsAndMessages) {
   ReadTable(
       "(CHARACTER C a (VARCHAR x (TOP C t) (MID C m) (BOT C b) (REP C r) (FOO) (X (Y))))\n"
       "(CHARACTER C c (VARCHAR))\n");
-  const CharMapEntry& a = Char('a');
+  const VirtualChar& a = Char('a');
   EXPECT_EQ(a.varTop, 't');
   EXPECT_EQ(a.varMid, 'm');
   EXPECT_EQ(a.varBot, 'b');
   EXPECT_EQ(a.varRep, 'r');
-  EXPECT_TRUE(a.topGiven && a.midGiven && a.botGiven && a.repGiven);
+  EXPECT_TRUE(a.given.top && a.given.mid && a.given.bot && a.given.rep);
   EXPECT_EQ(a.largerKind, LargerKind::VarCharRep);
   EXPECT_EQ(Char('c').largerKind, LargerKind::VarChar);
-  EXPECT_TRUE(Char('c').varCharGiven);
+  EXPECT_TRUE(Char('c').given.varChar);
   EXPECT_EQ(Messages(), (Lines{"*** Error : CHARACTER/VARCHAR with string parameter",
                                "*** Error : Unknown VARCHAR sub-operator is ignored :FOO",
                                "*** Error : CHARACTER/VARCHAR cannot have list parameters",
@@ -267,7 +267,7 @@ TEST_F(MapTableTest, CharacterSubListErrors) {
   ReadTable(
       "(CHARACTER C a (FOO) (LIST (SETCHAR C z) (DEEP (X))) (SETCHAR C b))\n"
       "(TBFSIZE R 6)\n");
-  EXPECT_EQ(Char('a').mapChar, 'b');
+  EXPECT_EQ(Char('a').map.character, 'b');
   EXPECT_EQ(Settings().tbfSize, 6.0L);
   EXPECT_EQ(Messages(),
             (Lines{"*** Error : Unknown CHARACTER sub-operator is ignored :FOO",
@@ -302,15 +302,15 @@ TEST_F(MapTableTest, DiscardCharTakesTheSavedTableForm) {
 TEST_F(MapTableTest, ReversedRangeDoesNothing) {
   ReadTable("(DISCARDCHAR (RANGE C z C a))\n(NOAUTOADDCHAR (RANGE C z C a))\n");
   EXPECT_TRUE(Settings().discardList.empty());
-  for (const CharMapEntry& e : ctx.model.chars) EXPECT_EQ(e.status, CharStatus::Unknown);
+  for (const VirtualChar& e : ctx.model.chars) EXPECT_EQ(e.glyph, GlyphSource::Unknown);
   EXPECT_EQ(Messages(), Lines{});
 }
 
 TEST_F(MapTableTest, FullRangeEndsAtCode255) {
   ReadTable("(DISCARDCHAR (RANGE D 250 D 255))\n(NOAUTOADDCHAR (RANGE D 254 D 255))\n");
   EXPECT_EQ(Settings().discardList.size(), 6u);
-  EXPECT_EQ(Char(255).status, CharStatus::Discard);
-  EXPECT_EQ(Char(253).status, CharStatus::Unknown);
+  EXPECT_EQ(Char(255).glyph, GlyphSource::Discarded);
+  EXPECT_EQ(Char(253).glyph, GlyphSource::Unknown);
 }
 
 TEST_F(MapTableTest, DiscardPairGivenTwiceWarnsOnce) {
@@ -336,15 +336,15 @@ TEST_F(MapTableTest, DiscardCharMessages) {
 TEST_F(MapTableTest, NoAutoAddCharOverADefinedCode) {
   ReadTable("(CHARACTER D 200 (SETCHAR C a))\n(NOAUTOADDCHAR (RANGE D 128 D 255))\n");
   for (int c = 128; c <= 255; ++c)
-    EXPECT_EQ(Char(c).status, c == 200 ? CharStatus::Map : CharStatus::Discard) << c;
-  EXPECT_EQ(Char(127).status, CharStatus::Unknown);
+    EXPECT_EQ(Char(c).glyph, c == 200 ? GlyphSource::Mapped : GlyphSource::Discarded) << c;
+  EXPECT_EQ(Char(127).glyph, GlyphSource::Unknown);
   EXPECT_EQ(Messages(), Lines{"*** Warning : NOAUTOADDCHAR char O 310 is already used as active"});
   EXPECT_FALSE(ctx.state.errorFlag);
 }
 
 TEST_F(MapTableTest, ReservedCodeDefinedLaterBecomesActive) {
   ReadTable("(NOAUTOADDCHAR (CHAR C a))\n(NOTAUTOADDCHAR (CHAR C a))\n(CHARACTER C a (SETCHAR C a))\n");
-  EXPECT_EQ(Char('a').status, CharStatus::Map);
+  EXPECT_EQ(Char('a').glyph, GlyphSource::Mapped);
   EXPECT_EQ(Messages(),
             (Lines{"*** Warning : NOAUTOADDCHAR char C a was specified already",
                    "*** Warning : MAP commands overwrites Character Status defined previously"}));
@@ -352,8 +352,8 @@ TEST_F(MapTableTest, ReservedCodeDefinedLaterBecomesActive) {
 
 TEST_F(MapTableTest, NoAutoAddCharMessages) {
   ReadTable("(NOAUTOADDCHAR text (WHAT) (X (CHAR C q)) (CHAR C p))\n");
-  EXPECT_EQ(Char('p').status, CharStatus::Discard);
-  EXPECT_EQ(Char('q').status, CharStatus::Unknown);
+  EXPECT_EQ(Char('p').glyph, GlyphSource::Discarded);
+  EXPECT_EQ(Char('q').glyph, GlyphSource::Unknown);
   EXPECT_EQ(Messages(), (Lines{"*** Error : NOAUTOADDCHAR cannot have string parameter",
                                "***         String parameter is ignored",
                                "*** Error : Unknown NOAUTOADDCHAR sub-operator is ignored :WHAT",

@@ -60,12 +60,12 @@ TEST_F(MapTableTest, FontDataHeaderValues) {
   EXPECT_EQ(h.data.designSize, 10.0L);
   EXPECT_EQ(h.data.designUnits, 1000.0L);
   EXPECT_EQ(h.data.checksum, 011374260171u);
-  EXPECT_EQ(h.data.boundaryChar, 'a');
-  EXPECT_TRUE(h.data.boundaryCharGiven);
+  ASSERT_TRUE(ctx.model.work.boundaryChar);
+  EXPECT_EQ(*ctx.model.work.boundaryChar, 'a');
   EXPECT_REAL(h.fontDimen[1], 0.25L);
   EXPECT_REAL(h.fontDimen[6], 1.000003L);
   EXPECT_REAL(h.fontDimen[8], 0.5L);  // PARAMETER D 8, as tftopl writes it
-  for (bool g : h.given.flag) EXPECT_FALSE(g);  // font data keeps no given flags
+  EXPECT_EQ(h.given, HeaderGiven{});  // font data keeps no given flags
   EXPECT_EQ(Messages(), Lines{});
   EXPECT_FALSE(ctx.state.errorFlag);
 }
@@ -75,7 +75,7 @@ TEST_F(MapTableTest, FontDataWarnings) {
       "(SEVENBITSAFEFLAG TRUE)\n(HEADER D 18 O 1)\n(BCHAR C a)\n(BOUNDARYCHAR C b)\n"
       "(CHARACTER C a (CHARWD R 1) (CHARHT R 2))\n(CHARACTER C a (CHARWD R 3))\n"
       "(FONTDIMEN)\n(LIGTABLE)\n");
-  EXPECT_EQ(ctx.model.work.header.data.boundaryChar, 'b');
+  EXPECT_EQ(ctx.model.work.boundaryChar, 'b');
   EXPECT_EQ(WorkChar('a').charWd, 3.0L);
   EXPECT_EQ(WorkChar('a').charHt, 2.0L);
   EXPECT_TRUE(WorkChar('a').present);
@@ -213,14 +213,12 @@ TEST_F(MapTableTest, HeaderDataFillsTheWorkHeader) {
   EXPECT_EQ(w.data.designSize, 12.0L);
   EXPECT_EQ(w.data.designUnits, 2.0L);
   EXPECT_EQ(w.data.checksum, 0u);
-  EXPECT_EQ(w.data.boundaryChar, 255);
+  EXPECT_FALSE(ctx.model.work.boundaryChar);
   EXPECT_REAL(w.fontDimen[1], 0.1L);
   EXPECT_EQ(w.fontDimen[6], 1.0L);
-  for (int i : {int{kGivenFamily}, int{kGivenFace}, int{kGivenCodingScheme}, int{kGivenDesignSize},
-                int{kGivenDesignUnits}, FontDimenGivenIndex(1), FontDimenGivenIndex(6)})
-    EXPECT_TRUE(w.given[i]) << i;
-  EXPECT_FALSE(w.given[kGivenChecksum]);
-  EXPECT_FALSE(w.given[kGivenBoundaryChar]);
+  for (bool given : {w.given.family, w.given.face, w.given.codingScheme, w.given.designSize,
+                     w.given.designUnits, w.given.fontDimen[1], w.given.fontDimen[6]})
+    EXPECT_TRUE(given);
   EXPECT_TRUE(Settings().fontDimenGiven);
   EXPECT_FALSE(Settings().checksumGiven);
   EXPECT_TRUE(ctx.model.work.ligList.empty());
@@ -238,11 +236,11 @@ TEST_F(MapTableTest, HeaderDataKeepsWhatTheTableGave) {
   EXPECT_EQ(w.data.family, "UNSPECIFIED");
   EXPECT_EQ(w.data.face, 0);
   EXPECT_EQ(w.data.codingScheme, "UNSPECIFIED");
-  EXPECT_FALSE(w.given[kGivenFamily] || w.given[kGivenFace] || w.given[kGivenCodingScheme]);
+  EXPECT_FALSE(w.given.family || w.given.face || w.given.codingScheme);
   EXPECT_EQ(w.fontDimen[1], 0.0L);
-  EXPECT_FALSE(w.given[FontDimenGivenIndex(1)]);
+  EXPECT_FALSE(w.given.fontDimen[1]);
   EXPECT_EQ(w.fontDimen[6], 1.0L);
-  EXPECT_TRUE(w.given[FontDimenGivenIndex(6)]);
+  EXPECT_TRUE(w.given.fontDimen[6]);
   EXPECT_REAL(Settings().header.fontDimen[1], 0.3L);
 }
 
@@ -254,8 +252,8 @@ TEST_F(MapTableTest, HeaderDataKeepsTheSourceUnits) {
   const HeaderTriple& w = ctx.model.work.header;
   EXPECT_EQ(w.data.designSize, 10.0L);
   EXPECT_EQ(w.data.designUnits, 18.0L);
-  EXPECT_TRUE(w.given[kGivenDesignSize]);
-  EXPECT_TRUE(w.given[kGivenDesignUnits]);
+  EXPECT_TRUE(w.given.designSize);
+  EXPECT_TRUE(w.given.designUnits);
   EXPECT_EQ(Settings().header.data.designSize, 12.0L);
   EXPECT_EQ(Settings().header.data.designUnits, 1000.0L);
 }
@@ -265,7 +263,7 @@ TEST_F(MapTableTest, HeaderDataRejectsDesignValuesNotAboveZero) {
   LoadHeader("(DESIGNSIZE R 0)\n(DESIGNUNITS R -1)\n");
   EXPECT_EQ(Messages(), (Lines{"*** Error : DESIGNSIZE <= 0.0", "*** Error : DESIGNUNITS <= 0.0"}));
   EXPECT_TRUE(ctx.state.errorFlag);
-  EXPECT_FALSE(ctx.model.work.header.given[kGivenDesignSize]);
+  EXPECT_FALSE(ctx.model.work.header.given.designSize);
   EXPECT_EQ(ctx.model.work.header.data.designSize, 10.0L);
 }
 
@@ -334,8 +332,8 @@ TEST_F(MapTableTest, RealFontsWithParametersAndBoundaryChar) {
   EXPECT_FALSE(ctx.state.errorFlag);
   for (const std::string& line : Messages())
     EXPECT_EQ(line, "*** Warning : FONTDIMEN/PARAMETER is ignored");
-  EXPECT_TRUE(ctx.model.work.header.data.boundaryCharGiven);
-  EXPECT_EQ(ctx.model.work.header.data.boundaryChar, 027);
+  ASSERT_TRUE(ctx.model.work.boundaryChar);
+  EXPECT_EQ(*ctx.model.work.boundaryChar, 027);
 }
 
 TEST_F(MapTableTest, RealMathExtensionFontLoadsItsVarChars) {

@@ -16,14 +16,14 @@ TEST_F(MapTableTest, HeaderValuesAreGiven) {
   const HeaderTriple& h = Settings().header;
   EXPECT_EQ(h.data.checksum, 15u);
   EXPECT_TRUE(Settings().checksumGiven);
-  EXPECT_FALSE(h.given[kGivenChecksum]);
   EXPECT_EQ(h.data.designSize, 12.0L);
   EXPECT_EQ(h.data.designUnits, 1000.0L);
   EXPECT_EQ(h.data.codingScheme, "TeX text");
   EXPECT_EQ(h.data.family, "CMR");
   EXPECT_EQ(h.data.face, 1);
-  for (int i : {kGivenDesignSize, kGivenDesignUnits, kGivenCodingScheme, kGivenFamily, kGivenFace})
-    EXPECT_TRUE(h.given[i]) << i;
+  for (bool given : {h.given.designSize, h.given.designUnits, h.given.codingScheme, h.given.family,
+                     h.given.face})
+    EXPECT_TRUE(given);
   EXPECT_EQ(Settings().headerFont, -9999);
   EXPECT_EQ(Messages(), Lines{});
 }
@@ -33,7 +33,7 @@ TEST_F(MapTableTest, HeaderRejectsDesignValuesNotAboveZero) {
   const HeaderTriple& h = Settings().header;
   EXPECT_EQ(h.data.designSize, 10.0L);
   EXPECT_EQ(h.data.designUnits, 1.0L);
-  EXPECT_FALSE(h.given[kGivenDesignSize] || h.given[kGivenDesignUnits]);
+  EXPECT_FALSE(h.given.designSize || h.given.designUnits);
   EXPECT_EQ(Messages(), (Lines{"*** Error : DESIGNSIZE <= 0.0", "*** Error : DESIGNUNITS <= 0.0"}));
   EXPECT_TRUE(ctx.state.errorFlag);
 }
@@ -76,9 +76,9 @@ TEST_F(MapTableTest, HeaderFontDimenThenMoreValues) {
   const HeaderTriple& h = Settings().header;
   EXPECT_REAL(h.fontDimen[1], 0.2L);
   EXPECT_EQ(h.fontDimen[6], 1.0L);
-  EXPECT_TRUE(h.given[FontDimenGivenIndex(1)]);
-  EXPECT_TRUE(h.given[FontDimenGivenIndex(6)]);
-  EXPECT_FALSE(h.given[FontDimenGivenIndex(2)]);
+  EXPECT_TRUE(h.given.fontDimen[1]);
+  EXPECT_TRUE(h.given.fontDimen[6]);
+  EXPECT_FALSE(h.given.fontDimen[2]);
   EXPECT_EQ(h.data.designSize, 12.0L);
   EXPECT_TRUE(Settings().fontDimenGiven);
   EXPECT_EQ(Messages(), Lines{});
@@ -104,7 +104,7 @@ TEST_F(MapTableTest, FontDimenParameterTakesTheNumberedParameter) {
   EXPECT_REAL(f[16], 1.2L);
   EXPECT_REAL(f[1], 0.1L);
   EXPECT_REAL(f[22], 0.25L);
-  EXPECT_TRUE(Settings().header.given[FontDimenGivenIndex(16)]);
+  EXPECT_TRUE(Settings().header.given.fontDimen[16]);
   EXPECT_EQ(Messages(), (Lines{"*** Warning : FONTDIMEN/PARAMETER D 0 is ignored: parameters go "
                                "from D 1 to D 22"}));
   EXPECT_FALSE(ctx.state.errorFlag);

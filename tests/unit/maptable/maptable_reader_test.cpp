@@ -85,10 +85,10 @@ TEST_F(MapTableTest, SetMapFontIsTakenWhenACharacterStarts) {
       "(SETTFMFONT D 4)\n"
       "(CHARACTER C a (SETCHAR C b))\n"
       "(SETMAPFONT D 5)\n");
-  EXPECT_EQ(Char('a').status, CharStatus::Map);
-  EXPECT_EQ(Char('a').mapChar, 'b');
-  EXPECT_EQ(Char('a').mapFont, 2);
-  EXPECT_EQ(Char('a').tfmFont, 4);
+  EXPECT_EQ(Char('a').glyph, GlyphSource::Mapped);
+  EXPECT_EQ(Char('a').map.character, 'b');
+  EXPECT_EQ(Char('a').map.font, 2);
+  EXPECT_EQ(Char('a').tfm.font, 4);
   EXPECT_EQ(Settings().currentMapFont, 5);
   EXPECT_EQ(Messages(), Lines{});
 }

@@ -88,15 +88,15 @@ TEST_F(MapTableTest, SavedTableReadsBackWithoutErrors) {
   EXPECT_FALSE(b.slots[1].defined);
 
   for (int c = 0; c < 256; ++c) {
-    const CharMapEntry& x = a.chars[static_cast<std::size_t>(c)];
-    const CharMapEntry& y = b.chars[static_cast<std::size_t>(c)];
-    EXPECT_EQ(y.status, x.status) << c;
-    if (x.status != CharStatus::Map && x.status != CharStatus::SetDvi) continue;
-    EXPECT_EQ(y.mapChar, x.mapChar) << c;
-    EXPECT_EQ(y.mapFont, x.mapFont) << c;
-    EXPECT_EQ(y.tfmData, x.tfmData) << c;
-    EXPECT_EQ(y.tfmGiven, x.tfmGiven) << c;
-    EXPECT_EQ(y.charWdGiven, x.charWdGiven) << c;
+    const VirtualChar& x = a.chars[static_cast<std::size_t>(c)];
+    const VirtualChar& y = b.chars[static_cast<std::size_t>(c)];
+    EXPECT_EQ(y.glyph, x.glyph) << c;
+    if (x.glyph != GlyphSource::Mapped && x.glyph != GlyphSource::DviProgram) continue;
+    EXPECT_EQ(y.map.character, x.map.character) << c;
+    EXPECT_EQ(y.map.font, x.map.font) << c;
+    EXPECT_EQ(y.tfm.data, x.tfm.data) << c;
+    EXPECT_EQ(y.tfm.given, x.tfm.given) << c;
+    EXPECT_EQ(y.given.charWd, x.given.charWd) << c;
     EXPECT_EQ(y.charWd, x.charWd) << c;
     EXPECT_EQ(y.largerKind, x.largerKind) << c;
     EXPECT_EQ(y.nextLarger, x.nextLarger) << c;
@@ -109,7 +109,7 @@ TEST_F(MapTableTest, SavedTableReadsBackWithoutErrors) {
       EXPECT_EQ(y.dviList[i].character, x.dviList[i].character);
     }
   }
-  EXPECT_EQ(b.chars['a'].tfmChar, 'c');
+  EXPECT_EQ(b.chars['a'].tfm.character, 'c');
 
   auto pairs = [](const RunSettings& s) {
     std::set<std::pair<int, int>> out;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -179,6 +180,7 @@ class RandomTfm {
 // What a load leaves in the work font, to compare two loads.
 struct Loaded {
   HeaderTriple header;
+  std::optional<uint8_t> boundaryChar;
   std::vector<FontChar> chars;
   std::vector<LigRecord> records;
   std::array<bool, 257> labels{};
@@ -211,10 +213,8 @@ void ExpectSameHeader(const HeaderTriple& a, const HeaderTriple& b) {
   EXPECT_EQ(a.data.codingScheme, b.data.codingScheme);
   EXPECT_EQ(a.data.designSize, b.data.designSize);
   EXPECT_EQ(a.data.designUnits, b.data.designUnits);
-  EXPECT_EQ(a.data.boundaryChar, b.data.boundaryChar);
-  EXPECT_EQ(a.data.boundaryCharGiven, b.data.boundaryCharGiven);
   EXPECT_EQ(a.fontDimen.value, b.fontDimen.value);
-  EXPECT_EQ(a.given.flag, b.given.flag);
+  EXPECT_EQ(a.given, b.given);
 }
 
 class TfmFontLoaderTest : public MapTableTest {
@@ -232,6 +232,7 @@ class TfmFontLoaderTest : public MapTableTest {
     Loaded l;
     const WorkFont& w = ctx.model.work;
     l.header = w.header;
+    l.boundaryChar = w.boundaryChar;
     l.chars.assign(w.chars.begin(), w.chars.end());
     for (const LigRecord* r : Records(w.ligList)) l.records.push_back(*r);
     l.labels = w.labels;
@@ -295,11 +296,18 @@ TEST_F(TfmFontLoaderTest, RandomFontsLoadAsTftoplsPropertyListsDo) {
     // Some header values set by the MAP TABLE, the same for both loads.
     HeaderGiven& tableGiven = Settings().header.given;
     tableGiven = HeaderGiven{};
-    for (int k = 0; k < 29; ++k) tableGiven[k] = seed % (2 + k) == 0;
+    auto pick = [&](int k) { return seed % (2 + k) == 0; };
+    tableGiven.family = pick(1);
+    tableGiven.face = pick(2);
+    tableGiven.codingScheme = pick(3);
+    tableGiven.designSize = pick(4);
+    tableGiven.designUnits = pick(5);
+    for (int k = 1; k <= kFontDimenCount; ++k) tableGiven.fontDimen[k] = pick(6 + k);
 
     const Loaded fromPl = LoadFontData("P");
     const Loaded fromTfm = LoadFontData("F.tfm");
     ExpectSameHeader(fromPl.header, fromTfm.header);
+    EXPECT_EQ(fromPl.boundaryChar, fromTfm.boundaryChar);
     ExpectSameChars(fromPl.chars, fromTfm.chars);
     ExpectSameRecords(fromPl.records, fromTfm.records);
     EXPECT_EQ(fromPl.labels, fromTfm.labels);
@@ -437,8 +445,8 @@ TEST_F(TfmFontLoaderTest, AProgramOfPointerStepsOnlyIsAnEmptyLigtable) {
   LoadFontNamed("bchar.tfm");
   EXPECT_EQ(Messages(), Lines{"*** Warning : LIGTABLE without list parameters"});
   EXPECT_TRUE(ctx.model.work.ligList.empty());
-  EXPECT_TRUE(ctx.model.work.header.data.boundaryCharGiven);
-  EXPECT_EQ(ctx.model.work.header.data.boundaryChar, 'B');
+  ASSERT_TRUE(ctx.model.work.boundaryChar);
+  EXPECT_EQ(*ctx.model.work.boundaryChar, 'B');
 }
 
 // Damaged TFM files through a whole run: the message names the file and

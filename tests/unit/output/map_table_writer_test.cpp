@@ -30,7 +30,7 @@ class MapTableWriterTest : public ::testing::Test {
   }
   RunSettings& settings() { return ctx.model.settings; }
   FontSlot& Slot(int n) { return ctx.model.slots[static_cast<std::size_t>(n)]; }
-  CharMapEntry& Char(uint8_t c) { return ctx.model.chars[c]; }
+  VirtualChar& Char(uint8_t c) { return ctx.model.chars[c]; }
   Lines Write() {
     MemoryLineSink sink;
     WriteMapTable(ctx.model, ctx.script.variables, {ctx.mapTableName, ctx.Now()}, sink);
@@ -157,39 +157,30 @@ TEST_F(MapTableWriterTest, ShortTableWithEverySection) {
   AddLig(ctx, lig, TLig::SlashLigSlashGtGt, 'C', 32);
   AddLig(ctx, lig, TLig::Stop);
 
-  CharMapEntry& a = Char('A');
-  a.status = CharStatus::Map;
-  a.mapFont = 3;
-  a.mapChar = 'a';
-  a.tfmData = true;
-  a.tfmGiven = true;
-  a.tfmFont = 0;
-  a.tfmChar = 'b';
-  a.pkWidthGiven = true;
-  a.pkWidth = 400.0L;
-  a.charWdGiven = true;
-  a.charWd = 500.0L;
-  a.charIcGiven = true;
-  a.charIc = 0.25L;
+  VirtualChar& a = Char('A');
+  a.glyph = GlyphSource::Mapped;
+  a.map.font = 3;
+  a.map.character = 'a';
+  a.tfm.data = true;
+  a.tfm.given = true;
+  a.tfm.font = 0;
+  a.tfm.character = 'b';
+  a.given.pkWidth = a.pkWidth = 400.0L;
+  a.given.charWd = a.charWd = 500.0L;
+  a.given.charIc = a.charIc = 0.25L;
   a.charHt = 7.0L;  // not given: not written
-  a.nextLargerGiven = true;
-  a.nextLarger = 'B';
-  CharMapEntry& bch = Char('B');
-  bch.status = CharStatus::SetDvi;
+  a.given.nextLarger = a.nextLarger = 'B';
+  VirtualChar& bch = Char('B');
+  bch.glyph = GlyphSource::DviProgram;
   bch.phantom = true;
-  bch.tfmGiven = true;  // NOTFMDATA
+  bch.tfm.given = true;  // NOTFMDATA
   bch.autoTfmWidth = true;
-  bch.charHtGiven = true;
-  bch.charHt = 1.0L / 3.0L;
-  bch.charDpGiven = true;
-  bch.charDp = -2.0L;
-  bch.varCharGiven = true;
-  bch.topGiven = true;
-  bch.varTop = 'A';
-  bch.botGiven = true;
-  bch.varBot = 0;
-  bch.repGiven = true;
-  bch.varRep = 'B';
+  bch.given.charHt = bch.charHt = 1.0L / 3.0L;
+  bch.given.charDp = bch.charDp = -2.0L;
+  bch.given.varChar = true;
+  bch.given.top = bch.varTop = 'A';
+  bch.given.bot = bch.varBot = 0;
+  bch.given.rep = bch.varRep = 'B';
   auto node = [](DviKind k, long double v1 = 0.0L, long double v2 = 0.0L) {
     DviNode d;
     d.kind = k;
@@ -217,9 +208,9 @@ TEST_F(MapTableWriterTest, ShortTableWithEverySection) {
                  node(DviKind::Pop),
                  special,
                  hex};
-  Char('C').status = CharStatus::Discard;
-  Char('D').status = CharStatus::Discard;
-  Char('F').status = CharStatus::Discard;
+  Char('C').glyph = GlyphSource::Discarded;
+  Char('D').glyph = GlyphSource::Discarded;
+  Char('F').glyph = GlyphSource::Discarded;
   Char('F').phantom = true;
   Char('G').charWd = 3.0L;  // UNKNOWN: not written in a SHORT table
 
@@ -357,8 +348,8 @@ TEST_F(MapTableWriterTest, ShortTableWithEverySection) {
 
 TEST_F(MapTableWriterTest, FullTableWritesAllCodes) {
   settings().saveTableFull = true;
-  Char('A').status = CharStatus::Map;
-  Char('A').mapChar = 'A';
+  Char('A').glyph = GlyphSource::Mapped;
+  Char('A').map.character = 'A';
   const Lines lines = Write();
   const Lines characters = Section(lines, "     (CHARACTER O 000", "     (CHARACTER O 377");
   // 255 unused codes of four lines each, the MAP code, and the start of the
@@ -378,7 +369,7 @@ TEST_F(MapTableWriterTest, FullTableWritesAllCodes) {
 }
 
 TEST_F(MapTableWriterTest, ShortTableSkipsOnlyUnknownCodes) {
-  Char(7).status = CharStatus::Discard;
+  Char(7).glyph = GlyphSource::Discarded;
   const Lines lines = Write();
   int blocks = 0;
   for (const std::string& line : lines)
@@ -410,8 +401,8 @@ TEST_F(MapTableWriterTest, NotAutoAddCharRuns) {
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ctx.model.chars = CharTable{};
-    for (int k : c.discarded) Char(static_cast<uint8_t>(k)).status = CharStatus::Discard;
+    ctx.model.chars = VirtualCharTable{};
+    for (int k : c.discarded) Char(static_cast<uint8_t>(k)).glyph = GlyphSource::Discarded;
     const Lines lines = Write();
     const Lines block = kCommentBlock;
     // The runs follow the last comment block.
@@ -424,11 +415,11 @@ TEST_F(MapTableWriterTest, NotAutoAddCharRuns) {
 TEST_F(MapTableWriterTest, HexadecimalAllCodeWritesEveryCodeInHex) {
   settings().outputCharForm = OutputCharForm::AllCode;
   settings().outputNumberForm = OutputNumberForm::Hexadecimal;
-  Char('A').status = CharStatus::Map;
-  Char('A').mapChar = 'a';
-  Char('A').tfmData = true;
-  Char('A').tfmChar = 'b';
-  Char('Z').status = CharStatus::Discard;
+  Char('A').glyph = GlyphSource::Mapped;
+  Char('A').map.character = 'a';
+  Char('A').tfm.data = true;
+  Char('A').tfm.character = 'b';
+  Char('Z').glyph = GlyphSource::Discarded;
   AddLig(ctx, settings().tableLigTable, TLig::Lig, 'x', 'y');
   const Lines lines = Write();
   EXPECT_EQ(Section(lines, "     (OUTPUT ", "     )"),
@@ -497,8 +488,8 @@ TEST_F(MapTableWriterTest, DateAndTimeAreBlankFilled) {
 }
 
 TEST_F(MapTableWriterTest, DviListWithSelectFontFirstGetsNoExtraSelect) {
-  CharMapEntry& e = Char('A');
-  e.status = CharStatus::SetDvi;
+  VirtualChar& e = Char('A');
+  e.glyph = GlyphSource::DviProgram;
   DviNode f;
   f.kind = DviKind::SelectFont;
   f.font = 2;
@@ -515,11 +506,11 @@ TEST_F(MapTableWriterTest, DviCharacterWithItsOwnCharacterNamesItFirst) {
   // SELECTFONT or SETCHAR beside a DVI list names the character whose
   // metrics the DVI character takes; read after the list, they would end
   // it, so they come first.
-  CharMapEntry& e = Char('A');
-  e.status = CharStatus::SetDvi;
-  e.mapChar = 'j';
-  e.mapCharGiven = true;
-  e.mapFont = 2;  // from SETMAPFONT, not given
+  VirtualChar& e = Char('A');
+  e.glyph = GlyphSource::DviProgram;
+  e.map.character = 'j';
+  e.map.characterGiven = true;
+  e.map.font = 2;  // from SETMAPFONT, not given
   DviNode c;
   c.kind = DviKind::SetChar;
   c.character = 'a';
@@ -534,7 +525,7 @@ TEST_F(MapTableWriterTest, DviCharacterWithItsOwnCharacterNamesItFirst) {
                        "        (NOAUTOTFMWIDTH)",
                        "     )"};
   EXPECT_EQ(Section(Write(), "     (CHARACTER C A", "     )"), block);
-  e.mapCharGiven = false;
+  e.map.characterGiven = false;
   EXPECT_EQ(Section(Write(), "     (CHARACTER C A", "     )")[2], "        (DVI ");
 }
 
@@ -543,10 +534,10 @@ TEST_F(MapTableWriterTest, MinusSignIsWrittenAsANumberInAllChar) {
   // one code that ALLCHAR writes as a number.
   settings().outputCharForm = OutputCharForm::AllChar;
   settings().outputNumberForm = OutputNumberForm::Hexadecimal;
-  Char('-').status = CharStatus::Map;
-  Char('-').mapChar = '-';
-  Char('+').status = CharStatus::Discard;
-  Char(',').status = CharStatus::Discard;
+  Char('-').glyph = GlyphSource::Mapped;
+  Char('-').map.character = '-';
+  Char('+').glyph = GlyphSource::Discarded;
+  Char(',').glyph = GlyphSource::Discarded;
   settings().discardList.push_front(DiscardEntry{'-', 1});
   AddLig(ctx, settings().tableLigTable, TLig::Label, '-');
   AddLig(ctx, settings().tableLigTable, TLig::Krn, '-', 0, 0.5L);

@@ -31,7 +31,7 @@ class ProofModel {
     Font(0, "cmr10");
   }
   RunSettings& settings() { return ctx.model.settings; }
-  CharMapEntry& Char(uint8_t c) { return ctx.model.chars[c]; }
+  VirtualChar& Char(uint8_t c) { return ctx.model.chars[c]; }
   FontSlot& Font(int n, const std::string& name) {
     FontSlot& slot = ctx.model.slots[static_cast<std::size_t>(n)];
     slot.defined = slot.used = true;
@@ -40,20 +40,20 @@ class ProofModel {
   }
   // Dimensions in the design units, which are points of the 10pt font
   // unless a case changes them.
-  CharMapEntry& Map(uint8_t code, uint8_t font, uint8_t c, long double wd = 5.0L,
+  VirtualChar& Map(uint8_t code, uint8_t font, uint8_t c, long double wd = 5.0L,
                     long double ht = 6.0L, long double dp = 0.0L) {
-    CharMapEntry& e = Char(code);
-    e.status = CharStatus::Map;
-    e.mapFont = font;
-    e.mapChar = c;
+    VirtualChar& e = Char(code);
+    e.glyph = GlyphSource::Mapped;
+    e.map.font = font;
+    e.map.character = c;
     e.charWd = wd / 10.0L;
     e.charHt = ht / 10.0L;
     e.charDp = dp / 10.0L;
     return e;
   }
-  CharMapEntry& Dvi(uint8_t code) {
-    CharMapEntry& e = Char(code);
-    e.status = CharStatus::SetDvi;
+  VirtualChar& Dvi(uint8_t code) {
+    VirtualChar& e = Char(code);
+    e.glyph = GlyphSource::DviProgram;
     DviNode font;
     font.kind = DviKind::SelectFont;
     DviNode set;
@@ -333,7 +333,7 @@ TEST(ProofSheet, ChainsOfLargerSizesEndInTheirExtensibleRecipe) {
   m.Char('a').nextLarger = 'b';
   m.Char('b').largerKind = LargerKind::NextLarger;
   m.Char('b').nextLarger = 'c';
-  CharMapEntry& c = m.Char('c');
+  VirtualChar& c = m.Char('c');
   c.largerKind = LargerKind::VarCharRep;
   c.varTop = 'd';
   c.varRep = 'e';

@@ -67,7 +67,7 @@ class VplModel {
   }
   RunSettings& settings() { return ctx.model.settings; }
   HeaderData& header() { return ctx.model.settings.header.data; }
-  CharMapEntry& Char(uint8_t c) { return ctx.model.chars[c]; }
+  VirtualChar& Char(uint8_t c) { return ctx.model.chars[c]; }
 
   FontSlot& UsedFont(int n, const std::string& name) {
     FontSlot& slot = ctx.model.slots[static_cast<std::size_t>(n)];
@@ -76,19 +76,19 @@ class VplModel {
     slot.fontName = name;
     return slot;
   }
-  CharMapEntry& MapChar(uint8_t code, uint8_t font, uint8_t c, long double wd = 0.0L) {
-    CharMapEntry& e = Char(code);
-    e.status = CharStatus::Map;
-    e.mapFont = font;
-    e.mapChar = c;
-    e.mapFontGiven = e.mapCharGiven = true;
+  VirtualChar& MapChar(uint8_t code, uint8_t font, uint8_t c, long double wd = 0.0L) {
+    VirtualChar& e = Char(code);
+    e.glyph = GlyphSource::Mapped;
+    e.map.font = font;
+    e.map.character = c;
+    e.map.fontGiven = e.map.characterGiven = true;
     e.charWd = wd;
     return e;
   }
-  CharMapEntry& DviChar(uint8_t code, DviList list) {
-    CharMapEntry& e = Char(code);
-    e.status = CharStatus::SetDvi;
-    e.mapChar = code;
+  VirtualChar& DviChar(uint8_t code, DviList list) {
+    VirtualChar& e = Char(code);
+    e.glyph = GlyphSource::DviProgram;
+    e.map.character = code;
     e.dviList = std::move(list);
     return e;
   }
@@ -192,27 +192,27 @@ const std::vector<Scenario>& Scenarios() {
          f2.designSize = 12.0L;
          m.ctx.model.slots[3].used = true;  // used, but never defined
          m.MapChar(0, 0, 0, 0.25L);
-         CharMapEntry& a = m.MapChar('A', 0, 'A', 0.5L);
+         VirtualChar& a = m.MapChar('A', 0, 'A', 0.5L);
          a.charHt = 0.7L;
          a.charIc = -0.01L;
          a.nextLarger = 'B';
          a.largerKind = LargerKind::NextLarger;
-         CharMapEntry& b = m.MapChar('B', 2, 'b', 10.0L);
+         VirtualChar& b = m.MapChar('B', 2, 'b', 10.0L);
          b.pkWidth = 6.0L;
-         b.pkWidthGiven = true;
-         CharMapEntry& c = m.MapChar('C', 0, 'C', 5.0L);
+         b.given.pkWidth = b.pkWidth;
+         VirtualChar& c = m.MapChar('C', 0, 'C', 5.0L);
          c.phantom = true;
-         CharMapEntry& d = m.MapChar('D', 0, 'D', 1.0L);
+         VirtualChar& d = m.MapChar('D', 0, 'D', 1.0L);
          d.largerKind = LargerKind::VarCharRep;
          d.varTop = 'A';
          d.varMid = 'B';
          d.varBot = 'C';
          d.varRep = 'D';
-         CharMapEntry& e = m.MapChar('E', 0, 'E', 1.0L);
+         VirtualChar& e = m.MapChar('E', 0, 'E', 1.0L);
          e.largerKind = LargerKind::VarChar;
          e.varTop = 'A';
          e.varBot = 'B';
-         m.Char('F').status = CharStatus::Discard;
+         m.Char('F').glyph = GlyphSource::Discarded;
          m.Char('G').charWd = 1.0L;  // UNKNOWN: not part of the font
        },
        Join(DefaultHeader(),
@@ -374,9 +374,9 @@ const std::vector<Scenario>& Scenarios() {
       {"CenteredSetDvi",
        [](VplModel& m) {
          m.UsedFont(0, "CMR10");
-         CharMapEntry& e = m.DviChar('C', {SetChar('c', 4.0L, 5.0L, 0.0L)});
+         VirtualChar& e = m.DviChar('C', {SetChar('c', 4.0L, 5.0L, 0.0L)});
          e.charWd = 8.0L;
-         e.charWdGiven = true;
+         e.given.charWd = e.charWd;
          e.autoTfmWidth = true;
        },
        Join(DefaultHeader(),
@@ -559,7 +559,7 @@ TEST(VplWriter, ExternalListAloneMakesALigtable) {
 
 TEST(VplWriter, WalkResultsStayInTheRecord) {
   VplModel m;
-  CharMapEntry& e = m.DviChar('A', {Move(DviKind::MoveRight, 2.0L), Plain(DviKind::Push),
+  VirtualChar& e = m.DviChar('A', {Move(DviKind::MoveRight, 2.0L), Plain(DviKind::Push),
                                     Move(DviKind::MoveUp, 5.0L), Plain(DviKind::Pop),
                                     Move(DviKind::MoveRight, 1.0L)});
   m.Write();
@@ -567,16 +567,16 @@ TEST(VplWriter, WalkResultsStayInTheRecord) {
   EXPECT_EQ(e.charHt, 5.0L);
   EXPECT_EQ(e.charDp, 0.0L);
   EXPECT_EQ(e.pkWidth, 3.0L);
-  EXPECT_FALSE(e.pkWidthGiven);
+  EXPECT_FALSE(e.given.pkWidth);
 }
 
 TEST(VplWriter, WalkKeepsGivenValues) {
   VplModel m;
-  CharMapEntry& e = m.DviChar('A', {Move(DviKind::MoveRight, 2.0L), Move(DviKind::MoveDown, 1.0L)});
+  VirtualChar& e = m.DviChar('A', {Move(DviKind::MoveRight, 2.0L), Move(DviKind::MoveDown, 1.0L)});
   e.charWd = 7.0L;
-  e.charWdGiven = true;
+  e.given.charWd = e.charWd;
   e.charDp = 0.25L;
-  e.charDpGiven = true;
+  e.given.charDp = e.charDp;
   m.Write();
   EXPECT_EQ(e.charWd, 7.0L);
   EXPECT_EQ(e.charHt, 0.0L);
@@ -584,9 +584,9 @@ TEST(VplWriter, WalkKeepsGivenValues) {
   EXPECT_EQ(e.pkWidth, 2.0L);
 
   VplModel given;
-  CharMapEntry& g = given.DviChar('A', {Move(DviKind::MoveRight, 2.0L)});
+  VirtualChar& g = given.DviChar('A', {Move(DviKind::MoveRight, 2.0L)});
   g.pkWidth = 1.5L;
-  g.pkWidthGiven = true;
+  g.given.pkWidth = g.pkWidth;
   given.Write();
   EXPECT_EQ(g.pkWidth, 1.5L);
   EXPECT_EQ(g.charWd, 2.0L);
@@ -598,11 +598,11 @@ TEST(VplWriter, MetricsFromElsewhereAreNotDerived) {
   for (int which = 0; which < 3; ++which) {
     SCOPED_TRACE(which);
     VplModel m;
-    CharMapEntry& e = m.DviChar('A', {Move(DviKind::MoveRight, 2.0L), Move(DviKind::MoveUp, 1.0L)});
+    VirtualChar& e = m.DviChar('A', {Move(DviKind::MoveRight, 2.0L), Move(DviKind::MoveUp, 1.0L)});
     e.charWd = 4.0L;
-    if (which == 0) e.tfmData = true;
-    if (which == 1) e.mapFontGiven = true;
-    if (which == 2) e.mapCharGiven = true;
+    if (which == 0) e.tfm.data = true;
+    if (which == 1) e.map.fontGiven = true;
+    if (which == 2) e.map.characterGiven = true;
     m.Write();
     EXPECT_EQ(e.charWd, 4.0L);
     EXPECT_EQ(e.charHt, 0.0L);
@@ -632,7 +632,7 @@ TEST(VplWriter, DviListsAreWrittenBalanced) {
 
 TEST(VplWriter, PopRestoresThePositionOfItsPush) {
   VplModel m;
-  CharMapEntry& e =
+  VirtualChar& e =
       m.DviChar('A', {Move(DviKind::MoveRight, 1.0L), Plain(DviKind::Push), Plain(DviKind::Push),
                       Move(DviKind::MoveRight, 5.0L), Move(DviKind::MoveDown, 3.0L),
                       Plain(DviKind::Pop), Move(DviKind::MoveRight, 0.5L), Plain(DviKind::Pop),
@@ -655,12 +655,12 @@ TEST(VplWriter, CenteringRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.pkGiven << c.autoWidth << c.wdGiven << c.tfmData);
     VplModel m;
-    CharMapEntry& e = m.MapChar('A', 0, 'A', 10.0L);
+    VirtualChar& e = m.MapChar('A', 0, 'A', 10.0L);
     e.pkWidth = 6.0L;
-    e.pkWidthGiven = c.pkGiven;
+    if (c.pkGiven) e.given.pkWidth = e.pkWidth;
     e.autoTfmWidth = c.autoWidth;
-    e.charWdGiven = c.wdGiven;
-    e.tfmData = c.tfmData;
+    if (c.wdGiven) e.given.charWd = e.charWd;
+    e.tfm.data = c.tfmData;
     const Lines lines = m.Write();
     const Lines centered = {"   (MAP ", "      (PUSH)(MOVERIGHT R 2.0)",
                             "      (SELECTFONT D 0)(SETCHAR C A)", "      (POP)(MOVERIGHT R 4.0)",
@@ -674,7 +674,7 @@ TEST(VplWriter, CenteringRule) {
 
 TEST(VplWriter, PhantomSetDviCharacterIsAnEmptyBoxOfItsWidth) {
   VplModel m;
-  CharMapEntry& e = m.DviChar('A', {Move(DviKind::MoveRight, 2.5L)});
+  VirtualChar& e = m.DviChar('A', {Move(DviKind::MoveRight, 2.5L)});
   e.phantom = true;
   const Lines expected = Join(DefaultHeader(), {"(CHARACTER C A", "   (CHARWD R 2.5)",
                                                 "   (MAP (MOVERIGHT R 2.5))", "   )"});
