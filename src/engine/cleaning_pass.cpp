@@ -294,10 +294,7 @@ void Cleaner::RequestMappingSources() {
   for (int i = 0; i < 256; ++i) {
     const uint8_t v = static_cast<uint8_t>(i);
     VirtualChar& e = out_[v];
-    const bool mapped = e.glyph == GlyphSource::Mapped ||
-                        (e.glyph == GlyphSource::DviProgram &&
-                         (e.map.characterGiven || e.map.fontGiven));
-    if (mapped && e.map.font == f_) {
+    if (MappedFromRealFont(e) && e.map.font == f_) {
       const uint8_t s = e.map.character;
       if (Exists(s)) {
         chars_[s].work = TWork::IncludeRequested;

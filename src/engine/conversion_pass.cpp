@@ -85,9 +85,7 @@ void Converter::BuildPrototypes() {
     // must not get a program in the output LIGTABLE, even when TFM data
     // were given for it.
     if (!InVirtualFont(e)) continue;
-    const bool mapped =
-        e.glyph == GlyphSource::Mapped || e.map.characterGiven || e.map.fontGiven;
-    if (!e.tfm.data && !mapped) continue;
+    if (!e.tfm.data && !MappedFromRealFont(e)) continue;
     const uint8_t font = e.tfm.data ? e.tfm.font : e.map.font;
     const uint8_t s = e.tfm.data ? e.tfm.character : e.map.character;
     if (font != f_) continue;

@@ -71,11 +71,8 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
   for (const VirtualChar& e : chars) {
     if (InVirtualFont(e) && e.tfm.data)
       CheckFontRef(report, m, "CHARACTER/TFMFONT", e.tfm.font, true);
-    if (e.glyph == GlyphSource::Mapped) {
-      CheckFontRef(report, m, "CHARACTER/FONT", e.map.font, true);
-    } else if (e.glyph == GlyphSource::DviProgram) {
-      if (e.map.fontGiven || e.map.characterGiven)
-        CheckFontRef(report, m, "CHARACTER/FONT", e.map.font, true);
+    if (MappedFromRealFont(e)) CheckFontRef(report, m, "CHARACTER/FONT", e.map.font, true);
+    if (e.glyph == GlyphSource::DviProgram) {
       for (const DviNode& n : e.dviList)
         if (n.kind == DviKind::SelectFont)
           CheckFontRef(report, m, "CHARACTER/SETDVI/FONT", n.font, true);
@@ -117,7 +114,7 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
                 .Then("The specification SELECTFONT D " + FormatInt(e.tfm.font) + " is used"));
       }
     }
-    if (e.glyph == GlyphSource::Mapped || e.map.fontGiven || e.map.characterGiven) {
+    if (MappedFromRealFont(e)) {
       if (!e.map.characterGiven) {
         report.Report(
             Message::Warning("SETCHAR is not specified for character " + m.settings.CharCode(v))

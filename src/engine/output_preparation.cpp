@@ -296,7 +296,7 @@ void DeriveDviMetrics(VirtualChar& e) {
         break;
     }
   }
-  if (!e.tfm.data && !e.map.fontGiven && !e.map.characterGiven) {
+  if (!e.tfm.data && !MappedFromRealFont(e)) {
     if (!e.given.charWd) e.charWd = h;
     if (!e.given.charHt) e.charHt = height;
     if (!e.given.charDp) e.charDp = depth;

@@ -16,8 +16,9 @@ namespace glymix {
 //
 // A composite (a base glyph with accents placed on it) is a further kind
 // of its own, beside DviProgram: it is added here, with its parts in
-// VirtualChar, and InVirtualFont and the passes that switch on the kind
-// (the engine's conversion and joining, the writers) take it in.
+// VirtualChar, and InVirtualFont, MappedFromRealFont and the passes that
+// switch on the kind (the engine's conversion and joining, the writers)
+// take it in.
 enum class GlyphSource : uint8_t {
   Unknown = 0,     // a free code: not in the virtual font
   Mapped = 1,      // a character of a component font (MapSource)
@@ -87,6 +88,14 @@ using VirtualCharTable = std::array<VirtualChar, 256>;
 // built of DVI commands.
 inline bool InVirtualFont(const VirtualChar& e) {
   return e.glyph == GlyphSource::Mapped || e.glyph == GlyphSource::DviProgram;
+}
+
+// The code has a character of a component font behind it (MapSource): it
+// sets that glyph, or, as a DVI program that names one, takes its
+// metrics.
+inline bool MappedFromRealFont(const VirtualChar& e) {
+  return e.glyph == GlyphSource::Mapped ||
+         (e.glyph == GlyphSource::DviProgram && (e.map.characterGiven || e.map.fontGiven));
 }
 
 // The glyph keeps its own width (PKWIDTH) inside a box of another width

@@ -322,7 +322,7 @@ void TableWriter::Character(uint8_t code, const VirtualChar& e) {
     case GlyphSource::DviProgram:
       // A DVI character that names a character of its own takes that
       // one's metrics; the names come first, for they end a DVI list.
-      if (e.map.fontGiven || e.map.characterGiven)
+      if (MappedFromRealFont(e))
         Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
       DviBlock(e.dviList);
       break;
