@@ -2,6 +2,7 @@
 
 #include "base/number_format.h"
 #include "engine/lig_program.h"
+#include "model/dvi_walk.h"
 
 namespace glymix {
 namespace {
@@ -10,13 +11,8 @@ namespace {
 void FillDviMetrics(Reporter& report, FontModel& model, uint8_t f, const FontCharTable& chars) {
   for (VirtualChar& e : model.chars) {
     if (e.glyph != GlyphSource::DviProgram) continue;
-    int current = 0;
-    for (DviNode& n : e.dviList) {
-      if (n.kind == DviKind::SelectFont) {
-        current = n.font;
-        continue;
-      }
-      if (n.kind != DviKind::SetChar || current != f) continue;
+    ForEachDviCommand(e.dviList, [&](DviNode& n, const DviFont& font) {
+      if (n.kind != DviKind::SetChar || font.number != f) return;
       const FontChar& s = chars[n.character];
       if (s.present) {
         n.width = s.charWd;
@@ -27,7 +23,7 @@ void FillDviMetrics(Reporter& report, FontModel& model, uint8_t f, const FontCha
                                     " from the font D " + FormatByte(f) + " is not defined."));
         n.width = n.height = n.depth = 0.0L;
       }
-    }
+    });
   }
 }
 

@@ -6,6 +6,7 @@
 #include "base/number_format.h"
 #include "engine/font_check.h"
 #include "engine/lig_program.h"
+#include "model/dvi_walk.h"
 #include "model/skip_walk.h"
 
 namespace glymix {
@@ -14,8 +15,9 @@ namespace {
 
 // The (character, font) pairs that the character map uses: a mapped
 // character c of font f, or a SETCHAR c while font f is selected in a DVI
-// list (font 0 before the first SELECTFONT). Gathered once, so that each
-// DISCARD entry is looked up rather than searched for over every list.
+// list (kFontBeforeSelect before the first SELECTFONT). Gathered once, so
+// that each DISCARD entry is looked up rather than searched for over every
+// list.
 class UsedPairs {
  public:
   explicit UsedPairs(const VirtualCharTable& chars) {
@@ -23,11 +25,9 @@ class UsedPairs {
       if (e.glyph == GlyphSource::Mapped) {
         pairs_.insert(Key(e.map.character, e.map.font));
       } else if (e.glyph == GlyphSource::DviProgram) {
-        int font = 0;
-        for (const DviNode& n : e.dviList) {
-          if (n.kind == DviKind::SelectFont) font = n.font;
-          else if (n.kind == DviKind::SetChar) pairs_.insert(Key(n.character, font));
-        }
+        ForEachDviCommand(e.dviList, [&](const DviNode& n, const DviFont& font) {
+          if (n.kind == DviKind::SetChar) pairs_.insert(Key(n.character, font.number));
+        });
       }
     }
   }
@@ -129,17 +129,15 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
       if (e.glyph == GlyphSource::Mapped && e.map.font <= kMaxFont) m.slots[e.map.font].used = true;
     }
     if (e.glyph == GlyphSource::DviProgram) {
-      int font = -1;
-      for (const DviNode& n : e.dviList) {
+      ForEachDviCommand(e.dviList, [&](const DviNode& n, const DviFont& font) {
         if (n.kind == DviKind::SelectFont) {
           // A selected font is a MAPFONT of the VPL even when nothing is
           // set in it: vptovf selects no font it was not given.
-          font = n.font;
-          if (font >= 0 && font <= kMaxFont) m.slots[font].used = true;
-        } else if (n.kind == DviKind::SetChar && font < 0) {
+          if (font.number >= 0 && font.number <= kMaxFont) m.slots[font.number].used = true;
+        } else if (n.kind == DviKind::SetChar && !font.selected) {
           report.Report(Message::Error("No SELECTFONT before first SETCHAR from DVI list"));
         }
-      }
+      });
     }
   }
 

@@ -5,6 +5,7 @@
 
 #include "base/number_format.h"
 #include "base/text_format.h"
+#include "model/dvi_walk.h"
 #include "model/lig_record_text.h"
 #include "model/vocabulary.h"
 
@@ -99,17 +100,20 @@ void VplWriter::WriteLigTable() {
 }
 
 void VplWriter::WriteDviCommands(const VirtualChar& e) {
-  bool fontSelected = false;
-  for (const DviNode& n : e.dviList) {
+  bool fontWritten = false;
+  ForEachDviCommand(e.dviList, [&](const DviNode& n, const DviFont& font) {
     switch (n.kind) {
       case DviKind::SelectFont:
         Line("      (SELECTFONT D " + FormatInt(n.font) + ")");
-        fontSelected = true;
+        fontWritten = true;
         break;
       case DviKind::SetChar:
-        // A list that sets a character without naming a font means font 0.
-        if (!fontSelected) Line("      (SELECTFONT D 0)");
-        fontSelected = true;
+        // A list that sets a character before any SELECTFONT sets it from
+        // the font before a selection: the VPL names that font.
+        if (!font.selected && !fontWritten) {
+          Line("      (SELECTFONT D " + FormatInt(font.number) + ")");
+          fontWritten = true;
+        }
         Line("      (SETCHAR " + Code(n.character) + ")");
         break;
       case DviKind::SetRule:
@@ -129,7 +133,7 @@ void VplWriter::WriteDviCommands(const VirtualChar& e) {
       case DviKind::Special: Line("      (SPECIAL " + n.text + ")"); break;
       case DviKind::SpecialHex: Line("      (SPECIALHEX " + n.text + ")"); break;
     }
-  }
+  });
 }
 
 void VplWriter::WriteLarger(const VirtualChar& e) {
