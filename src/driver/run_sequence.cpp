@@ -10,6 +10,7 @@
 #include "base/text_format.h"
 #include "driver/output_clash.h"
 #include "driver/parameters.h"
+#include "engine/auto_tfm.h"
 #include "engine/cleaning_pass.h"
 #include "engine/conversion_pass.h"
 #include "engine/font_check.h"
@@ -18,6 +19,8 @@
 #include "engine/output_checks.h"
 #include "engine/lig_loop_break.h"
 #include "engine/output_preparation.h"
+#include "engine/phantom.h"
+#include "engine/table_units.h"
 #include "engine/vptovf_verdict.h"
 #include "vplcompiler/vpl_compiler.h"
 #include "maptable/font_data_loader.h"
@@ -29,33 +32,6 @@
 
 namespace glymix {
 namespace {
-
-void ScaleDviList(DviList& list, long double scale) {
-  for (DviNode& n : list) {
-    switch (n.kind) {
-      case DviKind::SetRule:
-        n.value1 *= scale;
-        n.value2 *= scale;
-        break;
-      case DviKind::MoveRight:
-      case DviKind::MoveLeft:
-      case DviKind::MoveUp:
-      case DviKind::MoveDown:
-        n.value1 *= scale;
-        break;
-      default:
-        break;
-    }
-  }
-}
-
-void AssignAutoTfm(VirtualChar& e, uint8_t code, AutoTfmMode mode, uint8_t font, bool width) {
-  e.tfm.character = mode == AutoTfmMode::AutoTfmMapChar ? e.map.character : code;
-  if (!e.given.autoTfmWidth) e.autoTfmWidth = width;
-  e.tfm.font = font;
-  e.tfm.data = true;
-  e.tfm.given = true;
-}
 
 // Creates an output file, writes it and replaces the old one.
 template <class Writer>
@@ -161,41 +137,11 @@ void ReadHeaderSources(RunContext& ctx) {
 }
 
 void ConvertTableValues(RunContext& ctx) {
-  RunSettings& s = ctx.model.settings;
-  const HeaderData& out = s.header.data;
-  ctx.tableScale = (s.tbfSize * out.designUnits) / (s.tbfUnits * out.designSize);
-  const long double scale = ctx.tableScale;
-  for (int k = 2; k <= kFontDimenCount; ++k) s.header.fontDimen[k] *= scale;
-  for (VirtualChar& e : ctx.model.chars) {
-    // The code keeps the table's own values as its metrics.
-    auto convert = [scale](long double& value, std::optional<long double>& given) {
-      if (given) value = *given *= scale;
-    };
-    convert(e.charWd, e.given.charWd);
-    convert(e.charHt, e.given.charHt);
-    convert(e.charDp, e.given.charDp);
-    convert(e.charIc, e.given.charIc);
-    convert(e.pkWidth, e.given.pkWidth);
-    if (e.glyph == GlyphSource::DviProgram) ScaleDviList(e.dviList, scale);
-  }
-  for (LigRecord* r = s.tableLigTable.head; r; r = r->next)
-    if (r->kind == TLig::Krn) r->kern *= scale;
+  ctx.tableScale = glymix::ConvertTableValues(ctx.model.settings, ctx.model.chars);
 }
 
 void ApplyAutoTfm(RunContext& ctx) {
-  const OptionSet& global = ctx.model.settings.options;
-  for (int c = 0; c < 256; ++c) {
-    VirtualChar& e = ctx.model.chars[static_cast<std::size_t>(c)];
-    if (!InVirtualFont(e) || e.tfm.given) continue;
-    const uint8_t code = static_cast<uint8_t>(c);
-    if (e.map.font <= kMaxFont) {
-      const FontSlot& slot = ctx.model.slots[e.map.font];
-      if (slot.defined && slot.autoTfmMode != AutoTfmMode::None)
-        AssignAutoTfm(e, code, slot.autoTfmMode, slot.autoTfmFont, slot.autoTfmWidth);
-    }
-    if (global.autoTfmMode != AutoTfmMode::None)
-      AssignAutoTfm(e, code, global.autoTfmMode, global.autoTfmFont, global.autoTfmWidth);
-  }
+  glymix::ApplyAutoTfm(ctx.model.settings.options, ctx.model.slots, ctx.model.chars);
 }
 
 void ProcessFont(RunContext& ctx, uint8_t f) {
@@ -258,15 +204,7 @@ void ProcessFont(RunContext& ctx, uint8_t f) {
   JoiningPass(ctx.report, model, f, work.prototypes, work);
 }
 
-void ApplyPhantom(RunContext& ctx) {
-  for (VirtualChar& e : ctx.model.chars) {
-    if (!InVirtualFont(e) || e.given.phantom) continue;
-    if (e.map.font <= kMaxFont) {
-      const FontSlot& slot = ctx.model.slots[e.map.font];
-      if (slot.defined && slot.phantom) e.phantom = true;
-    }
-  }
-}
+void ApplyPhantom(RunContext& ctx) { glymix::ApplyPhantom(ctx.model.slots, ctx.model.chars); }
 
 void FinishLigTables(RunContext& ctx) {
   FontModel& m = ctx.model;
