@@ -60,7 +60,6 @@ struct RunContext {
   Reporter report;
   FontModel model;
   Script script;
-  FontOptions fontOptions;
   long double tableScale = 1.0L;
   // An output would take the place of another output or of an input: no
   // output is written.

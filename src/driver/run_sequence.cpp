@@ -11,13 +11,11 @@
 #include "driver/output_clash.h"
 #include "driver/parameters.h"
 #include "engine/auto_tfm.h"
-#include "engine/cleaning_pass.h"
-#include "engine/conversion_pass.h"
 #include "engine/font_check.h"
-#include "engine/joining_pass.h"
+#include "engine/font_processing.h"
+#include "engine/lig_loop_break.h"
 #include "engine/lig_program.h"
 #include "engine/output_checks.h"
-#include "engine/lig_loop_break.h"
 #include "engine/output_preparation.h"
 #include "engine/phantom.h"
 #include "engine/table_units.h"
@@ -145,63 +143,34 @@ void ApplyAutoTfm(RunContext& ctx) {
 }
 
 void ProcessFont(RunContext& ctx, uint8_t f) {
-  FontModel& model = ctx.model;
-  FontSlot& slot = model.slots[f];
-  const OptionSet& global = model.settings.options;
-  WorkFont& work = model.work;
-
-  // Options without a value of the slot's own take the global one.
-  if (!slot.phantomGiven) slot.phantom = global.phantom;
-  if (!slot.noNextCharGiven) slot.noNextChar = global.noNextChar;
-  if (!slot.autoTfmWidthGiven) slot.autoTfmWidth = global.autoTfmWidth;
-
-  // Loading the font data.
-  const std::string dataName = IsEmptyOrBlank(slot.tfmInput) ? slot.fontName : slot.tfmInput;
-  ResetWorkFont(work);
+  FontProcessing font(ctx.report, ctx.model, f);
+  font.Start();
   {
     ScriptReading reading(ctx.report);
-    ReadFontData(ctx.script, model, dataName, work);
+    ReadFontData(ctx.script, ctx.model, font.DataName(), ctx.model.work);
   }
+  font.CheckFont();
 
-  // The font check, and the header values the slot takes over.
-  FontCheck(ctx.report, model.settings, work.header.data, work.header.fontDimen,
-            work.boundaryChar, PresentShapes(work.chars), work.ligList);
-  if (!slot.checksumGiven) slot.checksum = work.header.data.checksum;
-  slot.designSize = work.header.data.designSize;
-  slot.designUnits = work.header.data.designUnits;
-
-  // The effective options of this font.
-  FontOptions& opt = ctx.fontOptions;
-  opt.trace = slot.traceGiven ? slot.trace : global.trace;
-  opt.includeChar = slot.includeCharGiven ? slot.includeChar : global.includeChar;
-  opt.ligTable = slot.ligTableGiven ? slot.ligTable : global.ligTable;
-  opt.newDiscard = slot.newDiscardGiven ? slot.newDiscard : global.newDiscard;
-  if (!opt.ligTable) work.ligList.clear();
-
+  const FontOptions& opt = font.Options();
+  const std::string title = " Font D " + FormatInt(f);
   {
     // Cleaning and conversion report to the LOG only without SCREEN.
     std::optional<ConsoleEchoOff> logOnly;
-    if (!global.screen) logOnly.emplace(ctx.report);
+    if (!ctx.model.settings.options.screen) logOnly.emplace(ctx.report);
 
-    CleaningPass(ctx.report, model, opt, f, work);
+    font.Clean();
     if (opt.trace == 1 || opt.trace == 3)
-      ListLigtable(ctx.report, model.settings, " Font D " + FormatInt(f) + " (Clean)",
-                   work.ligList, work.boundaryList);
-    if (slot.fontAt <= 0.0L) {
-      ctx.report.Report(
-          Message::Error("FONTAT for font D " + FormatInt(f) + " is < 0 : " +
-                         FormatRealSci(slot.fontAt))
-              .Then("FONTAT is set to 1.0"));
-      slot.fontAt = 1.0L;
-    }
-    ConversionPass(ctx.report, model, f, work.prototypes, work);
+      ListLigtable(ctx.report, ctx.model.settings, title + " (Clean)", ctx.model.work.ligList,
+                   ctx.model.work.boundaryList);
+    font.FixFontAt();
+    font.Convert();
     if (opt.trace == 2 || opt.trace == 3)
-      ListLigtable(ctx.report, model.settings, " Font D " + FormatInt(f) + " (Conv)",
-                   work.ligList, work.boundaryList);
+      ListLigtable(ctx.report, ctx.model.settings, title + " (Conv)", ctx.model.work.ligList,
+                   ctx.model.work.boundaryList);
   }
 
   // Joining it into the virtual font; its messages reach the console.
-  JoiningPass(ctx.report, model, f, work.prototypes, work);
+  font.Join();
 }
 
 void ApplyPhantom(RunContext& ctx) { glymix::ApplyPhantom(ctx.model.slots, ctx.model.chars); }
@@ -258,9 +227,9 @@ void WriteSaveTable(RunContext& ctx) {
 }
 
 void PurgeLists(RunContext& ctx) {
-  PurgeLigList(ctx.model, ctx.model.joinedLigList, true);
-  PurgeLigList(ctx.model, ctx.model.joinedBoundaryList, true);
-  PurgeLigList(ctx.model, ctx.model.settings.tableLigTable, true);
+  PurgeLigList(ctx.model.settings, ctx.model.ligPool, ctx.model.joinedLigList, true);
+  PurgeLigList(ctx.model.settings, ctx.model.ligPool, ctx.model.joinedBoundaryList, true);
+  PurgeLigList(ctx.model.settings, ctx.model.ligPool, ctx.model.settings.tableLigTable, true);
 }
 
 void WriteVplFile(RunContext& ctx) {

@@ -100,11 +100,10 @@ void FollowProgram(LigRecord* label, OnInstruction&& onInstruction, OnSkip&& onS
 // The state of one cleaning pass over one font.
 class Cleaner {
  public:
-  Cleaner(Reporter& report, FontModel& model, const FontOptions& options, uint8_t f,
-          WorkFont& font)
-      : report_(report), model_(model), options_(options), f_(f), font_(font),
-        chars_(font.chars), out_(model.chars), slot_(model.slots[f]),
-        mode_(options.includeChar) {}
+  explicit Cleaner(const FontPass& pass)
+      : report_(pass.report), settings_(pass.settings), options_(pass.work.options),
+        f_(pass.font), font_(pass.work), chars_(pass.work.chars), out_(pass.chars),
+        slot_(pass.slot), ligPool_(pass.ligPool), mode_(options_.includeChar) {}
 
   void Run();
 
@@ -113,7 +112,7 @@ class Cleaner {
   bool HasBoundary(uint8_t b) const {
     return font_.boundaryChar == b;
   }
-  std::string Code(uint8_t c) const { return model_.settings.CharCode(c); }
+  std::string Code(uint8_t c) const { return settings_.CharCode(c); }
   std::string FontText() const { return "font D " + FormatInt(f_); }
 
   void IndexRecords();
@@ -134,13 +133,14 @@ class Cleaner {
   bool DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::string& label);
 
   Reporter& report_;
-  FontModel& model_;
+  RunSettings& settings_;
   const FontOptions& options_;
   const uint8_t f_;
   WorkFont& font_;
   FontCharTable& chars_;
   VirtualCharTable& out_;
   FontSlot& slot_;
+  LigPool& ligPool_;
   const IncludeCharMode mode_;
 
   // DISCARD list entries of this font, kept in step with the list.
@@ -176,7 +176,7 @@ void Cleaner::IndexRecords() {
   mainRefs_.Build(font_.ligList);
   for (LigRecord* r = font_.boundaryList.head; r != nullptr; r = r->next)
     AddRefs(boundaryRefs_, r);
-  for (const DiscardEntry& e : model_.settings.discardList)
+  for (const DiscardEntry& e : settings_.discardList)
     if (e.font == f_ && e.character < 256) listedDiscard_[e.character] = true;
 }
 
@@ -193,7 +193,7 @@ void Cleaner::DropLargerAttributes() {
 
 void Cleaner::ApplyDiscardList() {
   // DiscardChar may put new entries at the front; those lie behind the walk.
-  for (const DiscardEntry& e : model_.settings.discardList) {
+  for (const DiscardEntry& e : settings_.discardList) {
     if (e.font != f_ || e.character > 255) continue;
     const uint8_t c = static_cast<uint8_t>(e.character);
     chars_[c].work = TWork::DiscardRequested;
@@ -279,7 +279,7 @@ void Cleaner::BuildBoundaryProgram() {
     FollowProgram(
         r,
         [&](LigRecord* instr) {
-          LigRecord* copy = model_.ligPool.Copy(*instr);
+          LigRecord* copy = ligPool_.Copy(*instr);
           copy->next = nullptr;
           copy->state = LigState::Idle;
           font_.boundaryList.PushBack(copy);
@@ -406,7 +406,7 @@ void Cleaner::DiscardChar(uint8_t c) {
   ch.included = false;
   ch.work = TWork::NoWork;
   if (options_.newDiscard && !listedDiscard_[c]) {
-    model_.settings.discardList.push_front(DiscardEntry{c, f_});
+    settings_.discardList.push_front(DiscardEntry{c, f_});
     listedDiscard_[c] = true;
   }
   for (LigRecord* r : mainRefs_[c]) r->state = LigState::Deleted;
@@ -477,7 +477,7 @@ bool Cleaner::IncludeChar(uint8_t c) {
   if (!ch.mark) {
     // The output BOUNDARYCHAR code is not given away: a character there
     // would take on every kern and ligature that refers to the boundary.
-    const uint8_t boundary = model_.settings.boundaryChar;
+    const uint8_t boundary = settings_.boundaryChar;
     auto isFree = [&](int v) { return out_[v].glyph == GlyphSource::Unknown && v != boundary; };
     int code = -1;
     if (isFree(c)) {
@@ -537,14 +537,11 @@ void Cleaner::Run() {
   RequestFromBoundaryProgram();
   Closure();
   SettleRefusedReferences();
-  TraceLabels(report_, model_, font_.ligList);
+  TraceLabels(report_, settings_, ligPool_, font_.ligList);
 }
 
 }  // namespace
 
-void CleaningPass(Reporter& report, FontModel& model, const FontOptions& options, uint8_t f,
-                  WorkFont& font) {
-  Cleaner(report, model, options, f, font).Run();
-}
+void CleaningPass(const FontPass& pass) { Cleaner(pass).Run(); }
 
 }  // namespace glymix

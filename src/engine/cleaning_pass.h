@@ -3,15 +3,11 @@
 // virtual font, with automatic mapping, discards and the INCLUDECHAR
 // closure; it also builds the font's boundary program.
 
-#include <cstdint>
-
-#include "base/reporter.h"
-#include "model/font_model.h"
-#include "model/work_font.h"
+#include "engine/font_pass.h"
 
 namespace glymix {
 
-void CleaningPass(Reporter& report, FontModel& model, const FontOptions& options, uint8_t f,
-                  WorkFont& font);
+// Works with the options in effect for the font (pass.work.options).
+void CleaningPass(const FontPass& pass);
 
 }  // namespace glymix

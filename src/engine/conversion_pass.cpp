@@ -13,10 +13,9 @@ namespace {
 
 class Converter {
  public:
-  Converter(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& prototypes,
-            WorkFont& font)
-      : report_(report), model_(model), f_(f), p_(prototypes), font_(font),
-        outBoundary_(model.settings.boundaryChar) {}
+  explicit Converter(const FontPass& pass)
+      : pass_(pass), report_(pass.report), f_(pass.font), p_(pass.work.prototypes),
+        font_(pass.work), outBoundary_(pass.settings.boundaryChar) {}
 
   void Run();
 
@@ -43,8 +42,8 @@ class Converter {
   void NoPrototypes(LigRecord* r, uint8_t y, const char* kindText);
   void Illegal(LigRecord* r, const std::string& what);
 
+  const FontPass pass_;
   Reporter& report_;
-  FontModel& model_;
   const uint8_t f_;
   PrototypeTable& p_;
   WorkFont& font_;
@@ -57,9 +56,9 @@ class Converter {
 
 long double Converter::ScaleFactor() const {
   const HeaderData& in = font_.header.data;
-  const HeaderData& out = model_.settings.header.data;
+  const HeaderData& out = pass_.settings.header.data;
   long double factor = (in.designSize * out.designUnits) / (in.designUnits * out.designSize);
-  const FontSlot& slot = model_.slots[f_];
+  const FontSlot& slot = pass_.slot;
   if (slot.fontAtGiven) factor = factor * slot.fontAt / in.designSize;
   return factor;
 }
@@ -80,7 +79,7 @@ void Converter::Scale(long double factor) {
 void Converter::BuildPrototypes() {
   for (int i = 0; i < 256; ++i) {
     const uint8_t v = static_cast<uint8_t>(i);
-    VirtualChar& e = model_.chars[v];
+    VirtualChar& e = pass_.chars[v];
     // Only a code that is in use takes a prototype: a DISCARD or free code
     // must not get a program in the output LIGTABLE, even when TFM data
     // were given for it.
@@ -93,10 +92,10 @@ void Converter::BuildPrototypes() {
       p_[s].push_back(v);
       continue;
     }
-    report_.Report(Message::Error("Character " + model_.settings.CharCode(v) +
-                                  " is mapped to character " + model_.settings.CharCode(s))
+    report_.Report(Message::Error("Character " + pass_.Code(v) + " is mapped to character " +
+                                  pass_.Code(s))
                        .Then(15, "in font D " + FormatInt(f_) + " which does not contain")
-                       .Then(15, "this character. Character " + model_.settings.CharCode(v) +
+                       .Then(15, "this character. Character " + pass_.Code(v) +
                                      " is discarded."));
     FreeDVIList(e);
     e.glyph = GlyphSource::Discarded;
@@ -106,7 +105,7 @@ void Converter::BuildPrototypes() {
 void Converter::InsertCopies(LigList& list, LigRecord* r, const std::vector<uint8_t>& codes,
                              std::size_t from) {
   for (std::size_t i = from; i < codes.size(); ++i) {
-    LigRecord* copy = model_.ligPool.Copy(*r);
+    LigRecord* copy = pass_.ligPool.Copy(*r);
     copy->char1 = codes[i];
     copy->state = LigState::Added;
     copy->next = r->next;
@@ -116,7 +115,7 @@ void Converter::InsertCopies(LigList& list, LigRecord* r, const std::vector<uint
 }
 
 void Converter::NoPrototypes(LigRecord* r, uint8_t y, const char* kindText) {
-  report_.Report(Message::Error("No prototypes for character " + model_.settings.CharCode(y) +
+  report_.Report(Message::Error("No prototypes for character " + pass_.Code(y) +
                                 " from font D " + FormatInt(f_))
                      .Then(std::string("LIGTABLE record ") + kindText + " is discarded."));
   r->state = LigState::Idle;
@@ -248,7 +247,7 @@ void Converter::DropOrphanedPrograms() {
 void Converter::SettleAfterDrops() {
   if (!dropped_) return;
   DropOrphanedPrograms();
-  TraceLabels(report_, model_, font_.ligList);
+  TraceLabels(report_, pass_.settings, pass_.ligPool, font_.ligList);
 }
 
 void Converter::Run() {
@@ -258,14 +257,11 @@ void Converter::Run() {
   RetargetMain();
   RetargetBoundary();
   SettleAfterDrops();
-  RecountSkips(report_, model_, font_.ligList);
+  RecountSkips(report_, pass_.ligPool, font_.ligList);
 }
 
 }  // namespace
 
-void ConversionPass(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& prototypes,
-                    WorkFont& font) {
-  Converter(report, model, f, prototypes, font).Run();
-}
+void ConversionPass(const FontPass& pass) { Converter(pass).Run(); }
 
 }  // namespace glymix

@@ -2,15 +2,12 @@
 // The conversion pass: a component font's units and codes turned into
 // the virtual font's, with the prototype table.
 
-#include <cstdint>
-
-#include "base/reporter.h"
-#include "model/font_model.h"
-#include "model/work_font.h"
+#include "engine/font_pass.h"
 
 namespace glymix {
 
-void ConversionPass(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& prototypes,
-                    WorkFont& font);
+// Fills the font's prototype table (pass.work.prototypes) and retargets
+// its LIGTABLE to the virtual font's codes.
+void ConversionPass(const FontPass& pass);
 
 }  // namespace glymix

@@ -2,15 +2,13 @@
 // The joining pass: a converted font's programs and metrics moved into
 // the virtual font.
 
-#include <cstdint>
-
-#include "base/reporter.h"
-#include "model/font_model.h"
-#include "model/work_font.h"
+#include "engine/font_pass.h"
+#include "model/lig_list.h"
 
 namespace glymix {
 
-void JoiningPass(Reporter& report, FontModel& model, uint8_t f, PrototypeTable& prototypes,
-                 WorkFont& font);
+// The font's LIGTABLE and boundary program go to the end of the joined
+// ones; its metrics go to the codes it is the prototype of.
+void JoiningPass(const FontPass& pass, LigList& joinedLigList, LigList& joinedBoundaryList);
 
 }  // namespace glymix

@@ -68,9 +68,9 @@ bool BreakLigatureLoop(Reporter& report, FontModel& model, int x, int y) {
   // again. (The boundary program has no labels to settle.)
   for (LigRecord* r = list->head; r; r = r->next) r->state = LigState::Active;
   step->state = LigState::Deleted;
-  if (x != 256) TraceLabels(report, model, *list);
-  RecountSkips(report, model, *list);
-  PurgeLigList(model, *list, false);
+  if (x != 256) TraceLabels(report, model.settings, model.ligPool, *list);
+  RecountSkips(report, model.ligPool, *list);
+  PurgeLigList(model.settings, model.ligPool, *list, false);
   return true;
 }
 

@@ -24,7 +24,8 @@ void LinkAfter(LigList& list, LigRecord* prev, LigRecord* r) {
 }
 
 // One label's program, traced for TraceLabels.
-void TraceOneLabel(Reporter& report, FontModel& model, LigList& list, LigRecord* label) {
+void TraceOneLabel(Reporter& report, const RunSettings& settings, LigPool& pool, LigList& list,
+                   LigRecord* label) {
   LigRecord* head = nullptr;
   LigRecord* beforeHead = nullptr;
   bool headAfterSkip = false;
@@ -75,7 +76,7 @@ void TraceOneLabel(Reporter& report, FontModel& model, LigList& list, LigRecord*
       label->state = LigState::Idle;
     }
   } else {
-    report.Report(Message::Error("LIGTABLE for character " + LabelName(model.settings, *label) +
+    report.Report(Message::Error("LIGTABLE for character " + LabelName(settings, *label) +
                                  " is unfinished.")
                       .Then(15, "Corresponding LABEL is deleted."));
     label->state = LigState::Deleted;
@@ -84,7 +85,7 @@ void TraceOneLabel(Reporter& report, FontModel& model, LigList& list, LigRecord*
   if (head && headAfterSkip) {
     // Every instruction in front of the first SKIP is dead: the label
     // moves to the first live instruction.
-    LigRecord* copy = model.ligPool.Copy(*label);
+    LigRecord* copy = pool.Copy(*label);
     copy->state = LigState::Active;
     LinkAfter(list, beforeHead, copy);
     label->state = LigState::Replaced;
@@ -145,16 +146,16 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
   }
 }
 
-void TraceLabels(Reporter& report, FontModel& model, LigList& list) {
+void TraceLabels(Reporter& report, const RunSettings& settings, LigPool& pool, LigList& list) {
   for (LigRecord* r = list.head; r; r = r->next)
     if ((r->kind == TLig::Stop || r->kind == TLig::Skip) && IsActiveState(r->state))
       r->state = LigState::Idle;
   // Label copies are linked in further down; the walk meets them later.
   for (LigRecord* r = list.head; r; r = r->next)
-    if (IsLabel(r->kind) && IsActiveState(r->state)) TraceOneLabel(report, model, list, r);
+    if (IsLabel(r->kind) && IsActiveState(r->state)) TraceOneLabel(report, settings, pool, list, r);
 }
 
-void RecountSkips(Reporter& report, FontModel& model, LigList& list) {
+void RecountSkips(Reporter& report, LigPool& pool, LigList& list) {
   LigRecord* prev = nullptr;
   for (LigRecord* s = list.head; s; prev = s, s = s->next) {
     if (s->kind != TLig::Skip || !IsActiveState(s->state)) continue;
@@ -183,7 +184,7 @@ void RecountSkips(Reporter& report, FontModel& model, LigList& list) {
     if (s->char1 == 0) s->state = LigState::Added;
     if (s->state != LigState::Added && k != s->char1) {
       // The old SKIP stays for the listing; its changed copy follows it.
-      target = model.ligPool.Copy(*s);
+      target = pool.Copy(*s);
       target->state = LigState::Added;
       LinkAfter(list, s, target);
       s->state = LigState::Replaced;
@@ -211,7 +212,7 @@ void RecountSkips(Reporter& report, FontModel& model, LigList& list) {
   }
 }
 
-void PurgeLigList(FontModel& model, LigList& list, bool noteBoundary) {
+void PurgeLigList(RunSettings& settings, LigPool& pool, LigList& list, bool noteBoundary) {
   LigRecord* kept = nullptr;
   LigRecord* r = list.head;
   list.head = nullptr;
@@ -221,11 +222,11 @@ void PurgeLigList(FontModel& model, LigList& list, bool noteBoundary) {
       r->state = LigState::Active;
       if (kept) kept->next = r; else list.head = r;
       kept = r;
-      if (noteBoundary && IsInstruction(r->kind) && r->char1 == model.settings.boundaryChar)
-        model.settings.boundaryCharUsed = true;
+      if (noteBoundary && IsInstruction(r->kind) && r->char1 == settings.boundaryChar)
+        settings.boundaryCharUsed = true;
     } else {
       r->next = nullptr;
-      model.ligPool.Release(r);
+      pool.Release(r);
     }
     r = next;
   }

@@ -22,10 +22,12 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
                        std::optional<uint8_t> boundaryChar, const CharShapeRefs& chars,
                        LigList& list);
 // Settles STOP, SKIP and LABEL records after deletions or insertions.
-void TraceLabels(Reporter& report, FontModel& model, LigList& list);
+void TraceLabels(Reporter& report, const RunSettings& settings, LigPool& pool, LigList& list);
 // Recounts SKIP records over the active instructions.
-void RecountSkips(Reporter& report, FontModel& model, LigList& list);
-// Unlinks every record that is not active; the rest become Active.
-void PurgeLigList(FontModel& model, LigList& list, bool noteBoundary);
+void RecountSkips(Reporter& report, LigPool& pool, LigList& list);
+// Unlinks every record that is not active (back into `pool`); the rest
+// become Active. With noteBoundary an instruction for the BOUNDARYCHAR
+// code marks it used.
+void PurgeLigList(RunSettings& settings, LigPool& pool, LigList& list, bool noteBoundary);
 
 }  // namespace glymix

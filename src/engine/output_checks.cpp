@@ -249,8 +249,8 @@ void MergeExternalLigtable(Reporter& report, FontModel& m) {
     if (joined.tail == r) joined.tail = program.tail;
     r = program.tail;
   }
-  TraceLabels(report, m, joined);
-  RecountSkips(report, m, joined);
+  TraceLabels(report, m.settings, m.ligPool, joined);
+  RecountSkips(report, m.ligPool, joined);
 
   // What is left of the external list: the programs of characters that
   // have none in the joined list.
@@ -269,8 +269,8 @@ void MergeExternalLigtable(Reporter& report, FontModel& m) {
       label->state = LigState::Deleted;
     }
   }
-  TraceLabels(report, m, table);
-  RecountSkips(report, m, table);
+  TraceLabels(report, m.settings, m.ligPool, table);
+  RecountSkips(report, m.ligPool, table);
 }
 
 }  // namespace glymix

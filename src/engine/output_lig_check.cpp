@@ -24,7 +24,7 @@ void DropLabelsOfCharsWithLarger(Reporter& report, FontModel& model, LigList& li
                             "dropped."));
     r->state = LigState::Deleted;
   }
-  PurgeLigList(model, list, false);
+  PurgeLigList(model.settings, model.ligPool, list, false);
 }
 
 // The instructions a program runs after `skip` jumps, up to its STOP; false
@@ -105,8 +105,8 @@ void CheckOutputLigtable(Reporter& report, FontModel& model) {
   for (LigList* list :
        {&model.joinedBoundaryList, &model.joinedLigList, &model.settings.tableLigTable}) {
     for (int round = 0; round < kMaxSkipRounds && ShortenSkips(report, model, *list); ++round) {
-      RecountSkips(report, model, *list);
-      PurgeLigList(model, *list, false);
+      RecountSkips(report, model.ligPool, *list);
+      PurgeLigList(model.settings, model.ligPool, *list, false);
     }
   }
 }

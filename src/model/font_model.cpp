@@ -23,6 +23,7 @@ void ResetWorkFont(WorkFont& work) {
   work.header.Reset();
   work.boundaryChar.reset();
   ResetCharTable(work.chars);
+  work.options = FontOptions{};
   work.ligList.clear();
   work.boundaryList.clear();
   work.labels.fill(false);

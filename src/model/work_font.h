@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/font_char.h"
+#include "model/font_slot.h"
 #include "model/header_data.h"
 #include "model/lig_list.h"
 
@@ -21,6 +22,7 @@ struct WorkFont {
   // The font's own BOUNDARYCHAR; the virtual font's is RunSettings'.
   std::optional<uint8_t> boundaryChar;
   FontCharTable chars;
+  FontOptions options;   // the options in effect for the font (its own, else the global ones)
   LigList ligList;       // main LIGTABLE
   LigList boundaryList;  // BOUNDARYCHAR program, built by the cleaning pass
   std::array<bool, 257> labels{};  // label set of the file being read

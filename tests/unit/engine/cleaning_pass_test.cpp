@@ -25,9 +25,9 @@ class CleaningPassTest : public ::testing::Test {
   VirtualChar& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
   void Program(const std::string& text) { AddProgram(ctx, font.ligList, text); }
   void Run(IncludeCharMode mode = IncludeCharMode::NoLigTable, uint8_t f = 0) {
-    ctx.fontOptions.includeChar = mode;
+    ctx.model.work.options.includeChar = mode;
     ctx.model.slots[f].defined = true;
-    CleaningPass(ctx.report, ctx.model, ctx.fontOptions, f, font);
+    CleaningPass(FontPassOf(ctx.report, ctx.model, f));
   }
   std::vector<std::string> Lines() const { return tc.ConsoleLines(); }
   int Count(const std::string& line) const {
@@ -101,7 +101,7 @@ TEST_F(CleaningPassTest, AutomaticMappingModes) {
     slot.defined = true;
     slot.autoMap = c.mode;
     slot.phantom = true;
-    CleaningPass(local.ctx.report, local.ctx.model, local.ctx.fontOptions, 2, w);
+    CleaningPass(FontPassOf(local.ctx.report, local.ctx.model, 2));
     int mapped = 0;
     for (const VirtualChar& e : local.ctx.model.chars) {
       if (e.glyph != GlyphSource::Mapped) continue;
@@ -229,9 +229,9 @@ TEST_F(CleaningPassTest, IncludeCharModesDecideTheReferences) {
     a.map.character = 'A';
     a.map.characterGiven = a.map.fontGiven = true;
     AddProgram(lctx, w.ligList, "LABEL A; KRN B; LIG C D; STOP");
-    lctx.fontOptions.includeChar = c.mode;
+    lctx.model.work.options.includeChar = c.mode;
     lctx.model.slots[0].defined = true;
-    CleaningPass(lctx.report, lctx.model, lctx.fontOptions, 0, w);
+    CleaningPass(FontPassOf(lctx.report, lctx.model, 0));
 
     EXPECT_EQ(Dump(w.ligList), c.program);
     std::string included;
@@ -398,7 +398,7 @@ TEST_F(CleaningPassTest, ReferencesToAnUndefinedBoundaryCharacterAreBound) {
   Map('A', 'A');
   Map('B', 'B');
   font.boundaryChar = 200;
-  ctx.fontOptions.newDiscard = true;
+  ctx.model.work.options.newDiscard = true;
   Program("LABEL A; KRN #200; LIG #200 B; LIG A #200; STOP");
   Run();
   EXPECT_EQ(Dump(font.ligList),
@@ -464,7 +464,7 @@ TEST_F(CleaningPassTest, DiscardListAndNewDiscard) {
   auto& list = ctx.model.settings.discardList;
   list.push_front(DiscardEntry{'C', 1});
   list.push_front(DiscardEntry{'B', 0});
-  ctx.fontOptions.newDiscard = true;
+  ctx.model.work.options.newDiscard = true;
   Program("LABEL A; KRN B; KRN C; STOP; LABEL B; KRN A; STOP");
   Run(IncludeCharMode::LigTable);
 
@@ -542,9 +542,9 @@ TEST_F(CleaningPassTest, AnAddedCharacterNeverTakesTheOutputBoundaryCode) {
     a.map.character = 'A';
     lctx.model.chars['B'].glyph = GlyphSource::Discarded;
     AddProgram(lctx, w.ligList, "LABEL A; KRN #" + std::to_string(c.added) + "; STOP");
-    lctx.fontOptions.includeChar = IncludeCharMode::KrnData;
+    lctx.model.work.options.includeChar = IncludeCharMode::KrnData;
     lctx.model.slots[0].defined = true;
-    CleaningPass(lctx.report, lctx.model, lctx.fontOptions, 0, w);
+    CleaningPass(FontPassOf(lctx.report, lctx.model, 0));
     int code = -1;
     for (int v = 0; v < 256; ++v)
       if (v != 'A' && lctx.model.chars[v].glyph == GlyphSource::Mapped) code = v;
@@ -626,7 +626,7 @@ TEST_F(CleaningPassTest, LargeProgramsAreHandledInOnePass) {
     font.ligList.PushBack(stop);
   }
   ctx.model.slots[0].autoMap = AutoMapMode::SevenToSeven;
-  ctx.fontOptions.newDiscard = true;
+  ctx.model.work.options.newDiscard = true;
   Run(IncludeCharMode::KrnData);
   int active = 0, deleted = 0;
   for (const LigRecord* r = font.ligList.head; r != nullptr; r = r->next) {

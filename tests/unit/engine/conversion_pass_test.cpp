@@ -30,7 +30,7 @@ class ConversionPassTest : public ::testing::Test {
   void Boundary(const std::string& text) { AddProgram(ctx, font.boundaryList, text); }
   void Run(uint8_t f = 0) {
     ctx.model.slots[f].defined = true;
-    ConversionPass(ctx.report, ctx.model, f, font.prototypes, font);
+    ConversionPass(FontPassOf(ctx.report, ctx.model, f));
   }
   std::vector<std::string> Lines() const { return tc.ConsoleLines(); }
 
@@ -75,7 +75,7 @@ TEST_F(ConversionPassTest, ScaleFactorWithAndWithoutFontAt) {
     b.charWd = 500.0L;
     AddProgram(lctx, w.ligList, "LABEL A:Del; KRN A 300:Idle; KRN A 10:Act; STOP:Act");
     AddProgram(lctx, w.boundaryList, "KRN A 100:Idle; KRN A 200:Del");
-    ConversionPass(lctx.report, lctx.model, 0, w.prototypes, w);
+    ConversionPass(FontPassOf(lctx.report, lctx.model, 0));
     const long double eps = 1e-15L * c.factor * 1000.0L;
     EXPECT_NEAR(a.charWd, 500.0L * c.factor, eps);
     EXPECT_NEAR(a.charHt, 400.0L * c.factor, eps);
@@ -181,7 +181,7 @@ TEST_F(ConversionPassTest, RecordsWithoutPrototypesAreDropped) {
     b.tfm.data = true;
     b.tfm.character = 'B';
     AddProgram(lctx, w.ligList, c.program);
-    ConversionPass(lctx.report, lctx.model, 0, w.prototypes, w);
+    ConversionPass(FontPassOf(lctx.report, lctx.model, 0));
     EXPECT_EQ(Dump(w.ligList), c.result);
     const std::vector<std::string> expected = {
         std::string("*** Error : No prototypes for character ") + c.character + " from font D 0",
@@ -217,7 +217,7 @@ TEST_F(ConversionPassTest, AProgramLeftEmptyByDroppedRecordsLosesItsLabel) {
     a.glyph = GlyphSource::Mapped;
     a.map.character = 'A';
     AddProgram(lctx, w.ligList, c.program);
-    ConversionPass(lctx.report, lctx.model, 0, w.prototypes, w);
+    ConversionPass(FontPassOf(lctx.report, lctx.model, 0));
     EXPECT_EQ(Dump(w.ligList), c.result);
   }
 }
@@ -264,7 +264,7 @@ TEST_F(ConversionPassTest, ProgramOfADroppedLabelGoesWhereNoOtherLabelReachesIt)
     b.tfm.data = true;
     b.tfm.character = 'T';
     AddProgram(lctx, w.ligList, c.program);
-    ConversionPass(lctx.report, lctx.model, 0, w.prototypes, w);
+    ConversionPass(FontPassOf(lctx.report, lctx.model, 0));
     EXPECT_EQ(Dump(w.ligList), c.result);
     const std::vector<std::string> expected = {
         "*** Error : No prototypes for character C B from font D 0",

@@ -65,18 +65,18 @@ TEST(EngineCost, TensOfThousandsOfRecordsWithIncludeCharLigTable) {
   a.glyph = GlyphSource::Mapped;
   a.map.character = 1;
   a.map.characterGiven = a.map.fontGiven = true;
-  ctx.fontOptions.includeChar = IncludeCharMode::LigTable;
+  ctx.model.work.options.includeChar = IncludeCharMode::LigTable;
 
   const auto start = std::chrono::steady_clock::now();
   FontCheck(ctx.report, ctx.model.settings, font.header.data, font.header.fontDimen,
             font.boundaryChar, PresentShapes(font.chars), font.ligList);
-  CleaningPass(ctx.report, ctx.model, ctx.fontOptions, 0, font);
-  ConversionPass(ctx.report, ctx.model, 0, font.prototypes, font);
-  JoiningPass(ctx.report, ctx.model, 0, font.prototypes, font);
+  CleaningPass(FontPassOf(ctx.report, ctx.model, 0));
+  ConversionPass(FontPassOf(ctx.report, ctx.model, 0));
+  JoiningPass(FontPassOf(ctx.report, ctx.model, 0), ctx.model.joinedLigList, ctx.model.joinedBoundaryList);
   CheckOutputChars(ctx.report, ctx.model);
   CheckExternalLigtable(ctx.report, ctx.model, true);
   MergeExternalLigtable(ctx.report, ctx.model);
-  PurgeLigList(ctx.model, m.joinedLigList, true);
+  PurgeLigList(ctx.model.settings, ctx.model.ligPool, m.joinedLigList, true);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   // Every character came in, so every program stays, with the MAP TABLE's

@@ -41,9 +41,9 @@ TEST(FontPasses, AddedCharactersGetCodesProgramsAndMetrics) {
              "LABEL A; KRN C 100; KRN #200 50; STOP; LABEL C; LIG A B; STOP; LABELB; KRN A 10; "
              "STOP");
   ctx.model.slots[0].defined = true;
-  ctx.fontOptions.includeChar = IncludeCharMode::LigTable;
+  ctx.model.work.options.includeChar = IncludeCharMode::LigTable;
 
-  CleaningPass(ctx.report, ctx.model, ctx.fontOptions, 0, font);
+  CleaningPass(FontPassOf(ctx.report, ctx.model, 0));
   EXPECT_EQ(Dump(font.ligList),
             "LABEL A:Act; KRN C:Act; KRN #200:Bound; STOP:Act; LABEL C:Act; LIG A B:Act; "
             "STOP:Act; LABELB:Idle; KRN A:Idle; STOP:Idle");
@@ -51,13 +51,13 @@ TEST(FontPasses, AddedCharactersGetCodesProgramsAndMetrics) {
   EXPECT_EQ(ctx.model.chars['B'].glyph, GlyphSource::Mapped);
   EXPECT_EQ(ctx.model.chars['C'].glyph, GlyphSource::Mapped);
 
-  ConversionPass(ctx.report, ctx.model, 0, font.prototypes, font);
+  ConversionPass(FontPassOf(ctx.report, ctx.model, 0));
   EXPECT_EQ(Dump(font.ligList),
             "LABEL a:Act; LABEL #150:Added; KRN C:Act; KRN #255:Bound; STOP:Act; LABEL C:Act; "
             "LIG a B:Act; LIG #150 B:Added; STOP:Act; LABELB:Idle; KRN A:Idle; STOP:Idle");
   EXPECT_EQ(Dump(font.boundaryList), "KRN a:Act; KRN #150:Added");
 
-  JoiningPass(ctx.report, ctx.model, 0, font.prototypes, font);
+  JoiningPass(FontPassOf(ctx.report, ctx.model, 0), ctx.model.joinedLigList, ctx.model.joinedBoundaryList);
   const LigList& joined = ctx.model.joinedLigList;
   EXPECT_EQ(Dump(joined),
             "LABEL a:Act; LABEL #150:Act; KRN C:Act; KRN #255:Act; STOP:Act; LABEL C:Act; "

@@ -42,7 +42,7 @@ class JoiningPassTest : public ::testing::Test {
   }
   void Run(uint8_t f = 0) {
     ctx.model.slots[f].defined = true;
-    JoiningPass(ctx.report, ctx.model, f, font.prototypes, font);
+    JoiningPass(FontPassOf(ctx.report, ctx.model, f), ctx.model.joinedLigList, ctx.model.joinedBoundaryList);
   }
   std::vector<std::string> Lines() const { return tc.ConsoleLines(); }
 

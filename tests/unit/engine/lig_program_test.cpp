@@ -209,7 +209,7 @@ class TraceLabelsTable : public ::testing::TestWithParam<TraceCase> {};
 TEST_P(TraceLabelsTable, SettlesStopsSkipsAndLabels) {
   testing::TestContext t;
   LigList list = BuildLigList(t.ctx.model.ligPool, GetParam().before, LigState::Active);
-  TraceLabels(t.ctx.report, t.ctx.model, list);
+  TraceLabels(t.ctx.report, t.ctx.model.settings, t.ctx.model.ligPool, list);
   EXPECT_EQ(DescribeLigList(list), GetParam().after);
   EXPECT_TRUE(TailIsLast(list));
   EXPECT_TRUE(t.ConsoleLines().empty());
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LigProgramTest, TraceLabelsDeletesAnUnfinishedProgram) {
   LigList list = Build("LABEL c; KRN x; SKIP 1; KRN y; STOP", LigState::Active);
-  TraceLabels(t.ctx.report, t.ctx.model, list);
+  TraceLabels(t.ctx.report, t.ctx.model.settings, t.ctx.model.ligPool, list);
   EXPECT_EQ(Console(), (Lines{"*** Error : LIGTABLE for character C c is unfinished.",
                               "               Corresponding LABEL is deleted."}));
   EXPECT_TRUE(ErrorFlag());
@@ -265,7 +265,7 @@ TEST_F(LigProgramTest, TraceLabelsDeletesAnUnfinishedProgram) {
 
 TEST_F(LigProgramTest, AMovedUnfinishedProgramIsReportedTwice) {
   LigList list = Build("LABEL c; KRN x @D; SKIP 1; KRN y; KRN z", LigState::Active);
-  TraceLabels(t.ctx.report, t.ctx.model, list);
+  TraceLabels(t.ctx.report, t.ctx.model.settings, t.ctx.model.ligPool, list);
   EXPECT_EQ(Console(), (Lines{"*** Error : LIGTABLE for character C c is unfinished.",
                               "               Corresponding LABEL is deleted.",
                               "*** Error : LIGTABLE for character C c is unfinished.",
@@ -288,7 +288,7 @@ class RecountSkipsTable : public ::testing::TestWithParam<RecountCase> {};
 TEST_P(RecountSkipsTable, CountsTheActiveInstructionsOfEachJump) {
   testing::TestContext t;
   LigList list = BuildLigList(t.ctx.model.ligPool, GetParam().before, LigState::Active);
-  RecountSkips(t.ctx.report, t.ctx.model, list);
+  RecountSkips(t.ctx.report, t.ctx.model.ligPool, list);
   EXPECT_EQ(DescribeLigList(list), GetParam().after);
   EXPECT_EQ(t.ConsoleLines(), GetParam().lines);
   EXPECT_EQ(t.ctx.state.errorFlag, !GetParam().lines.empty());
@@ -367,7 +367,7 @@ TEST_F(LigProgramTest, ACountBeyondAByteBecomesAStop) {
   std::string text = "LABEL c; KRN x; SKIP 1; KRN y";
   for (int i = 0; i < 300; ++i) text += "; KRN y @+";
   LigList list = Build(text + "; KRN z; STOP", LigState::Active);
-  RecountSkips(t.ctx.report, t.ctx.model, list);
+  RecountSkips(t.ctx.report, t.ctx.model.ligPool, list);
   const LigRecord* copy = list.head->next->next->next;
   EXPECT_EQ(copy->kind, TLig::Stop);
   EXPECT_EQ(copy->state, LigState::Added);
@@ -381,13 +381,13 @@ TEST_F(LigProgramTest, ACountBeyondAByteBecomesAStop) {
 TEST_F(LigProgramTest, PurgeKeepsExactlyTheActiveRecords) {
   LigList list = Build("LABEL a @I; LABEL b @A; KRN x @B; KRN y @+; LIG z q @R; KRN w @D; STOP @A; "
                        "SKIP 1 @I");
-  PurgeLigList(t.ctx.model, list, false);
+  PurgeLigList(t.ctx.model.settings, t.ctx.model.ligPool, list, false);
   EXPECT_EQ(DescribeLigList(list), "LABEL b @A; KRN x @A; KRN y @A; STOP @A");
   EXPECT_TRUE(TailIsLast(list));
   EXPECT_FALSE(t.ctx.model.settings.boundaryCharUsed);
 
   LigList dead = Build("LABEL a @I; KRN x @D");
-  PurgeLigList(t.ctx.model, dead, true);
+  PurgeLigList(t.ctx.model.settings, t.ctx.model.ligPool, dead, true);
   EXPECT_TRUE(dead.empty());
   EXPECT_EQ(dead.tail, nullptr);
 }
@@ -396,7 +396,7 @@ TEST_F(LigProgramTest, PurgeNotesTheBoundaryOnlyWhenAsked) {
   t.ctx.model.settings.boundaryChar = 200;
   // A label of code 200 and a dropped kern to it do not count.
   LigList list = Build("LABEL #200 @A; KRN #200 @D; KRN #199 @A; STOP @A");
-  PurgeLigList(t.ctx.model, list, true);
+  PurgeLigList(t.ctx.model.settings, t.ctx.model.ligPool, list, true);
   EXPECT_FALSE(t.ctx.model.settings.boundaryCharUsed);
 
   struct Case { const char* list; bool note; bool used; };
@@ -407,7 +407,7 @@ TEST_F(LigProgramTest, PurgeNotesTheBoundaryOnlyWhenAsked) {
     testing::TestContext u;
     u.ctx.model.settings.boundaryChar = 200;
     LigList l = BuildLigList(u.ctx.model.ligPool, c.list, LigState::Active);
-    PurgeLigList(u.ctx.model, l, c.note);
+    PurgeLigList(u.ctx.model.settings, u.ctx.model.ligPool, l, c.note);
     EXPECT_EQ(u.ctx.model.settings.boundaryCharUsed, c.used) << c.list << " note " << c.note;
   }
 }
@@ -444,9 +444,9 @@ TEST_F(LigProgramTest, LargeListsAreHandledInOnePass) {
   // As the engine leaves it: everything active, c an inserted copy of b.
   for (LigRecord* r = list.head; r; r = r->next)
     r->state = r->kind == TLig::Krn && r->char1 == 'c' ? LigState::Added : LigState::Active;
-  TraceLabels(t.ctx.report, t.ctx.model, list);
-  RecountSkips(t.ctx.report, t.ctx.model, list);
-  PurgeLigList(t.ctx.model, list, true);
+  TraceLabels(t.ctx.report, t.ctx.model.settings, t.ctx.model.ligPool, list);
+  RecountSkips(t.ctx.report, t.ctx.model.ligPool, list);
+  PurgeLigList(t.ctx.model.settings, t.ctx.model.ligPool, list, true);
   EXPECT_TRUE(Console().empty());
   EXPECT_EQ(list.size(), 58320u);
   std::size_t skips = 0;

@@ -345,9 +345,9 @@ class MergeTest : public OutputChecksTest {
     MergeExternalLigtable(t.ctx.report, t.ctx.model);
   }
   void Purge() {
-    PurgeLigList(t.ctx.model, M().joinedLigList, true);
-    PurgeLigList(t.ctx.model, M().joinedBoundaryList, true);
-    PurgeLigList(t.ctx.model, M().settings.tableLigTable, true);
+    PurgeLigList(t.ctx.model.settings, t.ctx.model.ligPool, M().joinedLigList, true);
+    PurgeLigList(t.ctx.model.settings, t.ctx.model.ligPool, M().joinedBoundaryList, true);
+    PurgeLigList(t.ctx.model.settings, t.ctx.model.ligPool, M().settings.tableLigTable, true);
   }
 };
 

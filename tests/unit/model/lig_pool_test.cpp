@@ -54,7 +54,7 @@ TEST(LigPool, PurgedRecordsServeTheNextListAndKeptOnesStayApart) {
       r->state = i == 0 ? LigState::Active : (i % 2 ? LigState::Idle : LigState::Deleted);
       list.PushBack(r);
     }
-    PurgeLigList(ctx.model, list, false);
+    PurgeLigList(ctx.model.settings, ctx.model.ligPool, list, false);
     ASSERT_EQ(list.head, list.tail);
     ASSERT_NE(list.head, nullptr);
     EXPECT_TRUE(kept.insert(list.head).second);  // a kept record is never given out again
