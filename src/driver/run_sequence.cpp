@@ -178,7 +178,7 @@ void ApplyPhantom(RunContext& ctx) { glymix::ApplyPhantom(ctx.model.slots, ctx.m
 void FinishLigTables(RunContext& ctx) {
   FontModel& m = ctx.model;
   CheckOutputChars(ctx.report, m);
-  CheckExternalLigtable(ctx.report, m, true);
+  CheckOwnLigtable(ctx.report, m, true);
 
   const uint8_t trace = m.settings.options.trace;
   if (trace >= 1 && trace <= 3) {
@@ -188,11 +188,11 @@ void FinishLigTables(RunContext& ctx) {
     ListLigtable(ctx.report, m.settings, " Joined LIGTABLE", m.joinedLigList,
                  m.joinedBoundaryList);
   }
-  if (!m.settings.tableLigTable.empty()) {
+  if (!m.settings.ownLigTable.empty()) {
     ctx.report.Info("Add new records to LIGTABLE ...");
-    MergeExternalLigtable(ctx.report, m);
+    MergeOwnLigtable(ctx.report, m);
     if (trace == 1 || trace == 3)
-      ListLigtable(ctx.report, m.settings, " External LIGTABLE", m.settings.tableLigTable,
+      ListLigtable(ctx.report, m.settings, " External LIGTABLE", m.settings.ownLigTable,
                    LigList{});
     if (trace == 2 || trace == 3)
       ListLigtable(ctx.report, m.settings, " Output LIGTABLE", m.joinedLigList,
@@ -229,7 +229,7 @@ void WriteSaveTable(RunContext& ctx) {
 void PurgeLists(RunContext& ctx) {
   PurgeLigList(ctx.model.settings, ctx.model.ligPool, ctx.model.joinedLigList, true);
   PurgeLigList(ctx.model.settings, ctx.model.ligPool, ctx.model.joinedBoundaryList, true);
-  PurgeLigList(ctx.model.settings, ctx.model.ligPool, ctx.model.settings.tableLigTable, true);
+  PurgeLigList(ctx.model.settings, ctx.model.ligPool, ctx.model.settings.ownLigTable, true);
 }
 
 void WriteVplFile(RunContext& ctx) {

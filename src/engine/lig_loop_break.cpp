@@ -17,7 +17,7 @@ LigRecord* ProgramStart(FontModel& model, int x, LigList*& list) {
     list = &model.joinedBoundaryList;
     return nullptr;  // the list itself is the program
   }
-  for (LigList* l : {&model.joinedLigList, &model.settings.tableLigTable}) {
+  for (LigList* l : {&model.joinedLigList, &model.settings.ownLigTable}) {
     for (LigRecord* r = l->head; r; r = r->next) {
       if (r->kind == TLig::Label && r->char1 == x) {
         list = l;

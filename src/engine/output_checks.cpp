@@ -147,11 +147,11 @@ void CheckOutputChars(Reporter& report, FontModel& m) {
             std::nullopt, VirtualShapes(chars), none);
 }
 
-void CheckExternalLigtable(Reporter& report, FontModel& m, bool activate) {
+void CheckOwnLigtable(Reporter& report, FontModel& m, bool activate) {
   RunSettings& s = m.settings;
   auto inUse = [&](uint8_t c) { return InVirtualFont(m.chars[c]); };
   int32_t n = 0;
-  for (LigRecord* r = s.tableLigTable.head; r; r = r->next) {
+  for (LigRecord* r = s.ownLigTable.head; r; r = r->next) {
     if (r->state == LigState::Deleted) continue;
     ++n;
     if (activate) r->state = LigState::Active;
@@ -185,7 +185,7 @@ void CheckExternalLigtable(Reporter& report, FontModel& m, bool activate) {
   }
 }
 
-LigList ExtractProgram(Reporter& report, FontModel& model, int code) {
+LigList ExtractOwnProgram(Reporter& report, FontModel& model, int code) {
   LigList result;
   if (code < 0 || code > 256) return result;
   LigRecord* label = model.charIndex[code];
@@ -213,12 +213,12 @@ LigList ExtractProgram(Reporter& report, FontModel& model, int code) {
   return result;
 }
 
-void MergeExternalLigtable(Reporter& report, FontModel& m) {
-  LigList& table = m.settings.tableLigTable;
-  CheckExternalLigtable(report, m, false);
+void MergeOwnLigtable(Reporter& report, FontModel& m) {
+  LigList& table = m.settings.ownLigTable;
+  CheckOwnLigtable(report, m, false);
 
   if (m.charIndex[256]) {
-    LigList boundary = ExtractProgram(report, m, 256);
+    LigList boundary = ExtractOwnProgram(report, m, 256);
     m.charIndex[256] = nullptr;
     if (!boundary.empty()) {
       boundary.Append(m.joinedBoundaryList);
@@ -226,14 +226,14 @@ void MergeExternalLigtable(Reporter& report, FontModel& m) {
     }
   }
 
-  // External programs go to the head of the joined programs of the same
+  // Own programs go to the head of the joined programs of the same
   // characters; a program that flows into such a label from above gets a
   // SKIP over the inserted records, counted by RecountSkips below.
   LigList& joined = m.joinedLigList;
   LigRecord* prev = nullptr;
   for (LigRecord* r = joined.head; r; prev = r, r = r->next) {
     if (r->kind != TLig::Label || !m.charIndex[r->char1]) continue;
-    LigList program = ExtractProgram(report, m, r->char1);
+    LigList program = ExtractOwnProgram(report, m, r->char1);
     m.charIndex[r->char1] = nullptr;
     if (program.empty()) continue;
     if (prev && prev->kind != TLig::Stop && prev->kind != TLig::Skip) {
@@ -252,7 +252,7 @@ void MergeExternalLigtable(Reporter& report, FontModel& m) {
   TraceLabels(report, m.settings, m.ligPool, joined);
   RecountSkips(report, m.ligPool, joined);
 
-  // What is left of the external list: the programs of characters that
+  // What is left of the own LIGTABLE: the programs of characters that
   // have none in the joined list.
   for (LigRecord* r = table.head; r; r = r->next)
     if (IsActiveState(r->state) && r->kind != TLig::Label) r->state = LigState::Idle;

@@ -16,9 +16,9 @@ namespace glymix {
 bool CheckFontRef(Reporter& report, const FontModel& model, const std::string& name, int16_t n,
                   bool errorMode);
 void CheckOutputChars(Reporter& report, FontModel& model);
-void CheckExternalLigtable(Reporter& report, FontModel& model, bool activate);
-// Copies of the external program of code 0..256 (256: the boundary).
-LigList ExtractProgram(Reporter& report, FontModel& model, int code);
-void MergeExternalLigtable(Reporter& report, FontModel& model);
+void CheckOwnLigtable(Reporter& report, FontModel& model, bool activate);
+// Copies of the own LIGTABLE's program of code 0..256 (256: the boundary).
+LigList ExtractOwnProgram(Reporter& report, FontModel& model, int code);
+void MergeOwnLigtable(Reporter& report, FontModel& model);
 
 }  // namespace glymix

@@ -101,9 +101,9 @@ bool ShortenSkips(Reporter& report, FontModel& model, LigList& list) {
 
 void CheckOutputLigtable(Reporter& report, FontModel& model) {
   DropLabelsOfCharsWithLarger(report, model, model.joinedLigList);
-  DropLabelsOfCharsWithLarger(report, model, model.settings.tableLigTable);
+  DropLabelsOfCharsWithLarger(report, model, model.settings.ownLigTable);
   for (LigList* list :
-       {&model.joinedBoundaryList, &model.joinedLigList, &model.settings.tableLigTable}) {
+       {&model.joinedBoundaryList, &model.joinedLigList, &model.settings.ownLigTable}) {
     for (int round = 0; round < kMaxSkipRounds && ShortenSkips(report, model, *list); ++round) {
       RecountSkips(report, model.ligPool, *list);
       PurgeLigList(model.settings, model.ligPool, *list, false);

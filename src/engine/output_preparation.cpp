@@ -337,10 +337,10 @@ void PrepareOutput(Reporter& report, FontModel& model) {
   CheckMapFonts(check, model);
   CheckNoBoundaryLabels(report, model.joinedBoundaryList);
   CheckNoBoundaryLabels(report, model.joinedLigList);
-  CheckNoBoundaryLabels(report, s.tableLigTable);
+  CheckNoBoundaryLabels(report, s.ownLigTable);
   CheckKerns(check, s, model.joinedBoundaryList);
   CheckKerns(check, s, model.joinedLigList);
-  CheckKerns(check, s, s.tableLigTable);
+  CheckKerns(check, s, s.ownLigTable);
   for (int c = 0; c < 256; ++c) {
     VirtualChar& e = model.chars[static_cast<std::size_t>(c)];
     const uint8_t code = static_cast<uint8_t>(c);

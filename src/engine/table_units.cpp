@@ -45,7 +45,7 @@ long double ConvertTableValues(RunSettings& settings, VirtualCharTable& chars) {
     convert(e.pkWidth, e.given.pkWidth);
     if (e.glyph == GlyphSource::DviProgram) ScaleDviList(e.dviList, scale);
   }
-  for (LigRecord* r = settings.tableLigTable.head; r; r = r->next)
+  for (LigRecord* r = settings.ownLigTable.head; r; r = r->next)
     if (r->kind == TLig::Krn) r->kern *= scale;
   return scale;
 }

@@ -64,8 +64,8 @@ void ReadTopLigTable(Script& script, FontModel& model, OperatorResult r, Operato
   RunSettings& s = model.settings;
   LigList list = ReadLigTable(script, model, r, op);
   if (list.empty()) return;
-  CheckLigPrograms(script.report, model.settings, list, s.tableLabels);
-  s.tableLigTable.Append(list);
+  CheckLigPrograms(script.report, model.settings, list, s.ownLabels);
+  s.ownLigTable.Append(list);
 }
 
 void Dispatch(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {

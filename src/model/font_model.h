@@ -21,7 +21,7 @@ struct FontModel {
   LigPool ligPool;
   LigList joinedLigList;       // joined main LIGTABLE
   LigList joinedBoundaryList;  // joined BOUNDARYCHAR program
-  std::array<LigRecord*, 257> charIndex{};  // into tableLigTable
+  std::array<LigRecord*, 257> charIndex{};  // into ownLigTable
 
   // Every record at its start value, every list empty.
   void Reset();

@@ -46,8 +46,8 @@ struct RunSettings {
   HeaderTriple header;     // the virtual header
   bool checksumGiven = false;
   bool fontDimenGiven = false;
-  LigList tableLigTable;
-  std::array<bool, 257> tableLabels{};
+  LigList ownLigTable;                 // the MAP TABLE's own LIGTABLE
+  std::array<bool, 257> ownLabels{};   // its label set
   std::list<DiscardEntry> discardList;  // newest first
 
   // A character code in the OUTPUT forms ("C A", "O 101").

@@ -258,7 +258,7 @@ void TableWriter::LigUnits() {
 // would be an error when read), and the recounted copy of a SKIP (its
 // count leaves out the deleted instructions, which are written too).
 void TableWriter::LigTable() {
-  const LigList& list = model_.settings.tableLigTable;
+  const LigList& list = model_.settings.ownLigTable;
   if (list.empty()) return;
   CommentBlock();
   Line(kB5 + "(LIGTABLE");

@@ -148,7 +148,7 @@ std::vector<ProgramPair> ProgramPairs(const FontModel& m) {
     records.push_back(stop);
   }
   copy(m.joinedLigList);
-  copy(m.settings.tableLigTable);
+  copy(m.settings.ownLigTable);
   for (std::size_t i = 0; i < records.size(); ++i)
     records[i].next = i + 1 < records.size() ? &records[i + 1] : nullptr;
 

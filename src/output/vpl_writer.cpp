@@ -86,8 +86,8 @@ void VplWriter::WriteLigRecords(const LigList& list) {
 }
 
 void VplWriter::WriteLigTable() {
-  const LigList& external = s_.tableLigTable;
-  if (m_.joinedBoundaryList.empty() && m_.joinedLigList.empty() && external.empty()) return;
+  const LigList& own = s_.ownLigTable;
+  if (m_.joinedBoundaryList.empty() && m_.joinedLigList.empty() && own.empty()) return;
   Line("(LIGTABLE");
   if (!m_.joinedBoundaryList.empty()) {
     Line("   (LABEL BOUNDARYCHAR)");
@@ -95,7 +95,7 @@ void VplWriter::WriteLigTable() {
     Line("   (STOP) (COMMENT (LABEL BOUNDARYCHAR))");
   }
   WriteLigRecords(m_.joinedLigList);
-  WriteLigRecords(external);
+  WriteLigRecords(own);
   Line("   )");
 }
 

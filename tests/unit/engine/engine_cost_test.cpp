@@ -56,9 +56,9 @@ TEST(EngineCost, TensOfThousandsOfRecordsWithIncludeCharLigTable) {
   ASSERT_GT(font.ligList.size(), 30000u);
   // The MAP TABLE's own program for every code in use.
   for (int c = 1; c <= 250; ++c) {
-    Append(ctx, m.settings.tableLigTable, TLig::Label, static_cast<uint8_t>(c));
-    for (int k = 0; k < 10; ++k) Append(ctx, m.settings.tableLigTable, TLig::Krn, anyChar());
-    Append(ctx, m.settings.tableLigTable, TLig::Stop, 0);
+    Append(ctx, m.settings.ownLigTable, TLig::Label, static_cast<uint8_t>(c));
+    for (int k = 0; k < 10; ++k) Append(ctx, m.settings.ownLigTable, TLig::Krn, anyChar());
+    Append(ctx, m.settings.ownLigTable, TLig::Stop, 0);
   }
   m.slots[0].defined = true;
   VirtualChar& a = m.chars[1];
@@ -74,8 +74,8 @@ TEST(EngineCost, TensOfThousandsOfRecordsWithIncludeCharLigTable) {
   ConversionPass(FontPassOf(ctx.report, ctx.model, 0));
   JoiningPass(FontPassOf(ctx.report, ctx.model, 0), ctx.model.joinedLigList, ctx.model.joinedBoundaryList);
   CheckOutputChars(ctx.report, ctx.model);
-  CheckExternalLigtable(ctx.report, ctx.model, true);
-  MergeExternalLigtable(ctx.report, ctx.model);
+  CheckOwnLigtable(ctx.report, ctx.model, true);
+  MergeOwnLigtable(ctx.report, ctx.model);
   PurgeLigList(ctx.model.settings, ctx.model.ligPool, m.joinedLigList, true);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 

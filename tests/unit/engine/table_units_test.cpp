@@ -52,7 +52,7 @@ TEST(ConvertTableValues, ScalesOnlyGivenMetricsDviValuesAndKerns) {
   LigRecord* krn = t.ctx.model.ligPool.New();
   krn->kind = TLig::Krn;
   krn->kern = -1.0L;
-  s.tableLigTable.PushBack(krn);
+  s.ownLigTable.PushBack(krn);
   EXPECT_EQ(ConvertTableValues(s, t.ctx.model.chars), 0.5L);
   EXPECT_EQ(a.charWd, 2.0L);
   EXPECT_EQ(a.charHt, 4.0L);

@@ -148,7 +148,7 @@ TEST_F(MapTableTest, LigTableRecords) {
       "(LIGTABLE (LABEL C f) (LIG C i O 14) (KRN C l R -0.05) (SKIP D 2)\n"
       "  (/LIG C a C b) (/LIG> C a C b) (LIG/ C a C b) (lig/> C a C b) (/LIG/ C a C b)\n"
       "  (/LIG/> C a C b) (/LIG/>> C a C b) (LABEL BOUNDARYCHAR) (LABEL bchar) (STOP))\n");
-  const auto recs = Records(Settings().tableLigTable);
+  const auto recs = Records(Settings().ownLigTable);
   ASSERT_EQ(recs.size(), 14u);
   EXPECT_EQ(recs[0]->kind, TLig::Label);
   EXPECT_EQ(recs[0]->char1, 'f');
@@ -179,7 +179,7 @@ TEST_F(MapTableTest, LigTableMessages) {
   ReadTable(
       "(LIGTABLE text (LABEL C a) (STOP here) (BUMP C a) (X (KRN C b R 1)) (KRN C c R 1)\n"
       "  (STOP))\n");
-  const auto recs = Records(Settings().tableLigTable);
+  const auto recs = Records(Settings().ownLigTable);
   ASSERT_EQ(recs.size(), 4u);
   EXPECT_EQ(recs[1]->kind, TLig::Stop);
   EXPECT_EQ(recs[2]->char1, 'c');

@@ -136,15 +136,15 @@ TEST_F(MapTableTest, TwoLigTablesFormOneProgram) {
   ReadTable(
       "(LIGTABLE (LABEL C a) (KRN C b R 0.5) (STOP))\n"
       "(LIGTABLE (LABEL C c) (LIG C d C e) (STOP))\n");
-  const auto recs = Records(Settings().tableLigTable);
+  const auto recs = Records(Settings().ownLigTable);
   ASSERT_EQ(recs.size(), 6u);
   EXPECT_EQ(recs[0]->kind, TLig::Label);
   EXPECT_EQ(recs[0]->char1, 'a');
   EXPECT_EQ(recs[3]->kind, TLig::Label);
   EXPECT_EQ(recs[3]->char1, 'c');
-  EXPECT_EQ(Settings().tableLigTable.tail, recs[5]);
-  EXPECT_TRUE(Settings().tableLabels['a']);
-  EXPECT_TRUE(Settings().tableLabels['c']);
+  EXPECT_EQ(Settings().ownLigTable.tail, recs[5]);
+  EXPECT_TRUE(Settings().ownLabels['a']);
+  EXPECT_TRUE(Settings().ownLabels['c']);
 }
 
 TEST_F(MapTableTest, LabelRepeatedInASecondLigTableIsADuplicate) {
@@ -152,7 +152,7 @@ TEST_F(MapTableTest, LabelRepeatedInASecondLigTableIsADuplicate) {
       "(LIGTABLE (LABEL C a) (KRN C b R 0.5) (STOP))\n"
       "(LIGTABLE (LABEL C a) (KRN C c R 0.5) (STOP))\n");
   EXPECT_TRUE(Logged("*** Error : Character C a is in LABEL field"));
-  const auto recs = Records(Settings().tableLigTable);
+  const auto recs = Records(Settings().ownLigTable);
   ASSERT_EQ(recs.size(), 6u);
   EXPECT_EQ(recs[3]->state, LigState::Deleted);
   EXPECT_EQ(recs[0]->state, LigState::Idle);
@@ -160,7 +160,7 @@ TEST_F(MapTableTest, LabelRepeatedInASecondLigTableIsADuplicate) {
 
 TEST_F(MapTableTest, EmptyLigTableAddsNothing) {
   ReadTable("(LIGTABLE)\n");
-  EXPECT_TRUE(Settings().tableLigTable.empty());
+  EXPECT_TRUE(Settings().ownLigTable.empty());
   EXPECT_EQ(Messages(), Lines{"*** Warning : LIGTABLE without list parameters"});
   EXPECT_FALSE(ctx.state.errorFlag);
 }

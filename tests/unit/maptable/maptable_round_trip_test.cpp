@@ -119,8 +119,8 @@ TEST_F(MapTableTest, SavedTableReadsBackWithoutErrors) {
   EXPECT_EQ(pairs(b.settings), pairs(a.settings));
   EXPECT_EQ(b.settings.discardList.size(), 4u);
 
-  const auto x = Records(a.settings.tableLigTable);
-  const auto y = Records(b.settings.tableLigTable);
+  const auto x = Records(a.settings.ownLigTable);
+  const auto y = Records(b.settings.ownLigTable);
   ASSERT_EQ(y.size(), x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
     EXPECT_EQ(y[i]->kind, x[i]->kind) << i;

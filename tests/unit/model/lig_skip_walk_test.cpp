@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"LABEL c; KRN a; SKIP 1; KRN b; KRN B @+; KRN d; STOP", true,
                  "exec KRN a @I | skip SKIP 1 @I | pass KRN b @I | pass KRN B @+ | "
                  "exec KRN d @I < | stop STOP @I"},
-        // Behind a SKIP D 0, across a label: the external records of a merge.
+        // Behind a SKIP D 0, across a label: the own LIGTABLE's records of a merge.
         WalkCase{"LABEL c; KRN a; SKIP 0 @+; LABEL e; KRN x @+; KRN y @+; KRN d; STOP", true,
                  "exec KRN a @I | skip SKIP 0 @+ | pass LABEL e @I | pass KRN x @+ | "
                  "pass KRN y @+ | exec KRN d @I < | stop STOP @I"},

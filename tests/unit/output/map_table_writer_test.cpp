@@ -149,7 +149,7 @@ TEST_F(MapTableWriterTest, ShortTableWithEverySection) {
   f3.newDiscard = false;
   Slot(4).fontName = "UNUSED";  // not defined: not written
 
-  LigList& lig = s.tableLigTable;
+  LigList& lig = s.ownLigTable;
   AddLig(ctx, lig, TLig::LabelBoundary);
   AddLig(ctx, lig, TLig::Label, 'A');
   AddLig(ctx, lig, TLig::Krn, 'B', 0, -12.5L);
@@ -420,7 +420,7 @@ TEST_F(MapTableWriterTest, HexadecimalAllCodeWritesEveryCodeInHex) {
   Char('A').tfm.data = true;
   Char('A').tfm.character = 'b';
   Char('Z').glyph = GlyphSource::Discarded;
-  AddLig(ctx, settings().tableLigTable, TLig::Lig, 'x', 'y');
+  AddLig(ctx, settings().ownLigTable, TLig::Lig, 'x', 'y');
   const Lines lines = Write();
   EXPECT_EQ(Section(lines, "     (OUTPUT ", "     )"),
             (Lines{"     (OUTPUT ", "        (ALLCODE)", "        (HEXADECIMAL)", "     )"}));
@@ -539,10 +539,10 @@ TEST_F(MapTableWriterTest, MinusSignIsWrittenAsANumberInAllChar) {
   Char('+').glyph = GlyphSource::Discarded;
   Char(',').glyph = GlyphSource::Discarded;
   settings().discardList.push_front(DiscardEntry{'-', 1});
-  AddLig(ctx, settings().tableLigTable, TLig::Label, '-');
-  AddLig(ctx, settings().tableLigTable, TLig::Krn, '-', 0, 0.5L);
-  AddLig(ctx, settings().tableLigTable, TLig::SlashLig, '+', '-');
-  AddLig(ctx, settings().tableLigTable, TLig::Stop);
+  AddLig(ctx, settings().ownLigTable, TLig::Label, '-');
+  AddLig(ctx, settings().ownLigTable, TLig::Krn, '-', 0, 0.5L);
+  AddLig(ctx, settings().ownLigTable, TLig::SlashLig, '+', '-');
+  AddLig(ctx, settings().ownLigTable, TLig::Stop);
   const Lines lines = Write();
   const auto has = [&](const std::string& l) {
     return std::find(lines.begin(), lines.end(), l) != lines.end();
@@ -561,7 +561,7 @@ TEST_F(MapTableWriterTest, MinusSignIsWrittenAsANumberInAllChar) {
 TEST_F(MapTableWriterTest, LigtableIsWrittenAsReadWithoutTheMergesCopies) {
   // The merge moved the label of C past its dead head and recounted the
   // SKIP of A past a deleted record; the originals stay, replaced.
-  LigList& t = settings().tableLigTable;
+  LigList& t = settings().ownLigTable;
   AddLig(ctx, t, TLig::Label, 'A', 0, 0.0L, LigState::Active);
   AddLig(ctx, t, TLig::Krn, 'B', 0, 1.0L, LigState::Active);
   AddLig(ctx, t, TLig::Skip, 2, 0, 0.0L, LigState::Replaced);

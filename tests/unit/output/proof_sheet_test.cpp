@@ -303,7 +303,7 @@ TEST(ProofSheet, LigKernListShowsThePairsTexCarriesOut) {
   m.Ligs(f.joinedBoundaryList, "KRN A -0.05");
   // KRN B is skipped; V was met already when the second KRN V comes.
   m.Ligs(f.joinedLigList, "LABEL A; KRN V -0.1; SKIP 1; KRN B 0.2; KRN #255 0.3; KRN V 0.4; STOP");
-  m.Ligs(f.settings.tableLigTable, "LABEL f; LIG i #12; STOP");
+  m.Ligs(f.settings.ownLigTable, "LABEL f; LIG i #12; STOP");
   const Lines lines = m.Write();
   EXPECT_TRUE(Has(lines, "\\pfitem{Lig/kern pairs}{4}"));
   const Lines entries = LinesWith(lines, "\\line{");

@@ -276,13 +276,13 @@ const std::vector<Scenario>& Scenarios() {
          AddLig(m.ctx, main, TLig::Label, 'A');
          AddLig(m.ctx, main, TLig::Krn, 'B', 0, -0.25L);
          AddLig(m.ctx, main, TLig::Stop);
-         LigList& external = m.settings().tableLigTable;
-         AddLig(m.ctx, external, TLig::Label, 'B');
-         AddLig(m.ctx, external, TLig::Krn, 'B', 0, 0.1L);
-         AddLig(m.ctx, external, TLig::Skip, 1);
-         AddLig(m.ctx, external, TLig::SlashLigGt, 'A', 'B');
-         AddLig(m.ctx, external, TLig::Krn, 'A', 0, 0.2L);
-         AddLig(m.ctx, external, TLig::Stop);
+         LigList& own = m.settings().ownLigTable;
+         AddLig(m.ctx, own, TLig::Label, 'B');
+         AddLig(m.ctx, own, TLig::Krn, 'B', 0, 0.1L);
+         AddLig(m.ctx, own, TLig::Skip, 1);
+         AddLig(m.ctx, own, TLig::SlashLigGt, 'A', 'B');
+         AddLig(m.ctx, own, TLig::Krn, 'A', 0, 0.2L);
+         AddLig(m.ctx, own, TLig::Stop);
        },
        Join(DefaultHeader(),
             {"(BOUNDARYCHAR C Z)",
@@ -548,10 +548,10 @@ TEST(VplWriter, BoundaryLabelInAJoinedListIsAnInternalError) {
   EXPECT_TRUE(m.ctx.state.errorFlag);
 }
 
-TEST(VplWriter, ExternalListAloneMakesALigtable) {
+TEST(VplWriter, OwnLigtableAloneMakesALigtable) {
   VplModel m;
-  AddLig(m.ctx, m.settings().tableLigTable, TLig::Label, 'x');
-  AddLig(m.ctx, m.settings().tableLigTable, TLig::Stop);
+  AddLig(m.ctx, m.settings().ownLigTable, TLig::Label, 'x');
+  AddLig(m.ctx, m.settings().ownLigTable, TLig::Stop);
   const Lines expected =
       Join(DefaultHeader(), {"(LIGTABLE", "   (LABEL C x)", "   (STOP)", "   )"});
   EXPECT_EQ(m.Write(), expected);
