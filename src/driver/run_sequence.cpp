@@ -15,10 +15,11 @@
 #include "engine/font_processing.h"
 #include "engine/lig_loop_break.h"
 #include "engine/lig_program.h"
-#include "engine/output_checks.h"
 #include "engine/output_preparation.h"
+#include "engine/own_lig_table.h"
 #include "engine/phantom.h"
 #include "engine/table_units.h"
+#include "engine/virtual_char_check.h"
 #include "engine/vptovf_verdict.h"
 #include "vplcompiler/vpl_compiler.h"
 #include "maptable/font_data_loader.h"
@@ -177,7 +178,7 @@ void ApplyPhantom(RunContext& ctx) { glymix::ApplyPhantom(ctx.model.slots, ctx.m
 
 void FinishLigTables(RunContext& ctx) {
   FontModel& m = ctx.model;
-  CheckOutputChars(ctx.report, m);
+  CheckVirtualChars(ctx.report, m);
   CheckOwnLigtable(ctx.report, m, true);
 
   const uint8_t trace = m.settings.options.trace;

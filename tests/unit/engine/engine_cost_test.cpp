@@ -15,7 +15,8 @@
 #include "engine/font_check.h"
 #include "engine/joining_pass.h"
 #include "engine/lig_program.h"
-#include "engine/output_checks.h"
+#include "engine/own_lig_table.h"
+#include "engine/virtual_char_check.h"
 #include "unit/test_context.h"
 
 namespace glymix {
@@ -73,7 +74,7 @@ TEST(EngineCost, TensOfThousandsOfRecordsWithIncludeCharLigTable) {
   CleaningPass(FontPassOf(ctx.report, ctx.model, 0));
   ConversionPass(FontPassOf(ctx.report, ctx.model, 0));
   JoiningPass(FontPassOf(ctx.report, ctx.model, 0), ctx.model.joinedLigList, ctx.model.joinedBoundaryList);
-  CheckOutputChars(ctx.report, ctx.model);
+  CheckVirtualChars(ctx.report, ctx.model);
   CheckOwnLigtable(ctx.report, ctx.model, true);
   MergeOwnLigtable(ctx.report, ctx.model);
   PurgeLigList(ctx.model.settings, ctx.model.ligPool, m.joinedLigList, true);
