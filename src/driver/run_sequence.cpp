@@ -64,13 +64,13 @@ std::string VplFileName(const RunContext& ctx) {
 
 // The VF and TFM files beside the VPL: the name as the table wrote it, the
 // extension in lower case, as TeX looks them up.
-struct FontFileKind {
+struct CompiledFontFile {
   const char* what;
   const char* extension;
   std::vector<uint8_t> vpl::VplCompilation::*bytes;
 };
-constexpr FontFileKind kFontFiles[] = {{"VF", ".vf", &vpl::VplCompilation::vf},
-                                       {"TFM", ".tfm", &vpl::VplCompilation::tfm}};
+constexpr CompiledFontFile kCompiledFontFiles[] = {
+    {"VF", ".vf", &vpl::VplCompilation::vf}, {"TFM", ".tfm", &vpl::VplCompilation::tfm}};
 
 // The files this run is going to write, the LOG first (it is being
 // written from the first message on). A further output of the run adds
@@ -84,8 +84,8 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
     const std::string vpl = VplFileName(ctx);
     outputs.push_back({"OUTPUT", vpl});
     if (ctx.model.settings.writeVf) {
-      for (const FontFileKind& kind : kFontFiles)
-        outputs.push_back({kind.what, FileBeside(vpl, kind.extension)});
+      for (const CompiledFontFile& file : kCompiledFontFiles)
+        outputs.push_back({file.what, FileBeside(vpl, file.extension)});
     }
     if (ctx.model.settings.writeProof) outputs.push_back({"PROOF", ProofSheetFileName(vpl)});
   }
@@ -268,10 +268,10 @@ void WriteVplFile(RunContext& ctx) {
     return;
   }
   if (!s.writeVf || !compiled.completed) return;
-  for (const FontFileKind& kind : kFontFiles) {
-    const std::string name = FileBeside(s.outputName, kind.extension);
-    const std::vector<uint8_t>& bytes = compiled.*kind.bytes;
-    ctx.report.Info("File " + name + " is used for " + kind.what + " data");
+  for (const CompiledFontFile& file : kCompiledFontFiles) {
+    const std::string name = FileBeside(s.outputName, file.extension);
+    const std::vector<uint8_t>& bytes = compiled.*file.bytes;
+    ctx.report.Info("File " + name + " is used for " + file.what + " data");
     WriteOutputFile(ctx.files, name, [&](LineFile& out) {
       out.WriteBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     });

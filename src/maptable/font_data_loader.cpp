@@ -259,8 +259,8 @@ void ReadHeaderData(Script& script, FontModel& model, const std::string& name,
                     HeaderTriple& header) {
   // Found by the present search or TeX's; a TFM file has its own reader.
   const FoundFontFile file = OpenFontFile(script, name, "HEADER data");
-  if (file.kind == FontFileKind::Tfm) LoadTfmHeaderData(script, model, file.path, header);
-  if (file.kind != FontFileKind::PropertyList) return;
+  if (file.format == FontFileFormat::Tfm) LoadTfmHeaderData(script, model, file.path, header);
+  if (file.format != FontFileFormat::PropertyList) return;
   table_reading::ReadScriptFile(script, [&](OperatorResult r, OperatorBuffer& op) {
     HeaderDataOperator(script, model, header, r, op);
   });
@@ -277,8 +277,8 @@ void ReadFontData(Script& script, FontModel& model, const std::string& name, Wor
   }
   // Found by the present search or TeX's; a TFM file has its own reader.
   const FoundFontFile file = OpenFontFile(script, name, "FONT data");
-  if (file.kind == FontFileKind::Tfm) LoadTfmFontData(script, model, file.path, font);
-  if (file.kind != FontFileKind::PropertyList) return;
+  if (file.format == FontFileFormat::Tfm) LoadTfmFontData(script, model, file.path, font);
+  if (file.format != FontFileFormat::PropertyList) return;
   table_reading::ReadScriptFile(script, [&](OperatorResult r, OperatorBuffer& op) {
     FontDataOperator(script, model, font, r, op);
   });

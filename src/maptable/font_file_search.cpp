@@ -16,12 +16,12 @@ std::string UpperExtension(const std::string& path) {
   return UpperCase(SplitFileName(path).extension);
 }
 
-FontFileKind KindOfFile(const std::string& path) {
+FontFileFormat FormatOfFile(const std::string& path) {
   const std::string ext = UpperExtension(path);
-  if (ext == ".TFM") return FontFileKind::Tfm;
-  if (ext == ".PL") return FontFileKind::PropertyList;
-  return tfm::LooksLikeTfm(ReadFileHead(path, 2 * tfm::kLengthCount)) ? FontFileKind::Tfm
-                                                                       : FontFileKind::PropertyList;
+  if (ext == ".TFM") return FontFileFormat::Tfm;
+  if (ext == ".PL") return FontFileFormat::PropertyList;
+  return tfm::LooksLikeTfm(ReadFileHead(path, 2 * tfm::kLengthCount)) ? FontFileFormat::Tfm
+                                                                       : FontFileFormat::PropertyList;
 }
 
 std::string FindByTexSearch(const std::string& name) {
@@ -43,7 +43,7 @@ FoundFontFile FindFontFile(Script& script, const std::string& name) {
   FoundFontFile found;
   found.path = script.source.FindSourceFile(name, ".PL");
   if (found.path.empty()) found.path = FindByTexSearch(name);
-  if (!found.path.empty()) found.kind = KindOfFile(found.path);
+  if (!found.path.empty()) found.format = FormatOfFile(found.path);
   return found;
 }
 
@@ -52,7 +52,7 @@ FoundFontFile OpenFontFile(Script& script, const std::string& name, const std::s
   if (!table_reading::ReportFileFound(script, name, found.path, what)) return found;
   // A property list is read as a script file; a TFM file is read whole,
   // and noted as an input of the run here.
-  if (found.kind == FontFileKind::PropertyList) script.source.PushSource(found.path, what);
+  if (found.format == FontFileFormat::PropertyList) script.source.PushSource(found.path, what);
   else script.inputs.Add(what, found.path);
   return found;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Which file a font name stands for, and of which kind it is: the data
+// Which file a font name stands for, and in which format it is: the data
 // file of a component font (FONTNAME or TFMINPUT) or of the header source.
 //
 // The present search comes first, so every table finds what it found
 // before: the name as given (default extension .pl or .PL, by its case), case-blind, then in
 // the /U directories. A name it does not find goes to TeX's file search:
 // first name.pl, then name.tfm (a name with the extension .pl or .tfm, in
-// any case, only as that kind), with the name's case as written.
+// any case, only in that format), with the name's case as written.
 
 #include <string>
 
@@ -14,10 +14,11 @@
 
 namespace glymix {
 
-enum class FontFileKind { Missing, PropertyList, Tfm };
+// The format of a font data file that was looked for.
+enum class FontFileFormat { Missing, PropertyList, Tfm };
 
 struct FoundFontFile {
-  FontFileKind kind = FontFileKind::Missing;
+  FontFileFormat format = FontFileFormat::Missing;
   std::string path;
 };
 

@@ -350,38 +350,38 @@ TEST_F(TfmFontLoaderTest, FindsFontFilesByThePresentSearchThenTexs) {
   dir.Write("text.dat", "(FAMILY TEXT)\n");
   struct Case {
     const char* name;
-    FontFileKind kind;
+    FontFileFormat format;
     std::string path;  // "" for Missing
   };
   std::vector<Case> cases = {
-      {"local", FontFileKind::PropertyList, "local.pl"},
-      {"LOCAL", FontFileKind::PropertyList, "local.pl"},  // case-blind, named as on disk
-      {"cmr10", FontFileKind::PropertyList, "cmr10.pl"},  // the present search wins
-      {"small.tfm", FontFileKind::Tfm, "small.tfm"},
-      {"SMALL.TFM", FontFileKind::Tfm, "small.tfm"},
-      {"binary.pl", FontFileKind::PropertyList, "binary.pl"},
-      {"small.dat", FontFileKind::Tfm, "small.dat"},
-      {"text.dat", FontFileKind::PropertyList, "text.dat"},
-      {"nosuchfont", FontFileKind::Missing, ""},
-      {"$HOME/cmr10", FontFileKind::Missing, ""},
+      {"local", FontFileFormat::PropertyList, "local.pl"},
+      {"LOCAL", FontFileFormat::PropertyList, "local.pl"},  // case-blind, named as on disk
+      {"cmr10", FontFileFormat::PropertyList, "cmr10.pl"},  // the present search wins
+      {"small.tfm", FontFileFormat::Tfm, "small.tfm"},
+      {"SMALL.TFM", FontFileFormat::Tfm, "small.tfm"},
+      {"binary.pl", FontFileFormat::PropertyList, "binary.pl"},
+      {"small.dat", FontFileFormat::Tfm, "small.dat"},
+      {"text.dat", FontFileFormat::PropertyList, "text.dat"},
+      {"nosuchfont", FontFileFormat::Missing, ""},
+      {"$HOME/cmr10", FontFileFormat::Missing, ""},
   };
   if (!texCmr10.empty()) {
-    cases.push_back({"cmti10", FontFileKind::Tfm, Kpsewhich("cmti10.tfm")});
-    cases.push_back({"cmti10.tfm", FontFileKind::Tfm, Kpsewhich("cmti10.tfm")});
-    cases.push_back({"cmti10.pl", FontFileKind::Missing, ""});  // looked up as a PL only
-    cases.push_back({"CMTI10", FontFileKind::Missing, ""});     // TeX's search keeps the case
+    cases.push_back({"cmti10", FontFileFormat::Tfm, Kpsewhich("cmti10.tfm")});
+    cases.push_back({"cmti10.tfm", FontFileFormat::Tfm, Kpsewhich("cmti10.tfm")});
+    cases.push_back({"cmti10.pl", FontFileFormat::Missing, ""});  // looked up as a PL only
+    cases.push_back({"CMTI10", FontFileFormat::Missing, ""});     // TeX's search keeps the case
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const FoundFontFile found = FindFontFile(ctx.script, c.name);
-    EXPECT_EQ(found.kind, c.kind);
+    EXPECT_EQ(found.format, c.format);
     EXPECT_EQ(found.path, c.path);
   }
 }
 
 TEST_F(TfmFontLoaderTest, AMissingFontFileIsASevereError) {
   const FoundFontFile found = OpenFontFile(ctx.script, "nosuchfont", "FONT data");
-  EXPECT_EQ(found.kind, FontFileKind::Missing);
+  EXPECT_EQ(found.format, FontFileFormat::Missing);
   EXPECT_EQ(Messages(), Lines{"*** Unable to open file : nosuchfont"});
   EXPECT_TRUE(ctx.state.severeError);
 }
