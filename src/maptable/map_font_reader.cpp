@@ -36,7 +36,8 @@ void SetSlotName(Script& script, std::string& field, const char* what, int32_t n
 // One MAPFONT sub-operator without a sub-list; false for an unknown one.
 bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const std::string& name,
                   const std::string& p) {
-  if (name == "CHECKSUM") {
+  const MapFontVocabulary& w = kMapFontWords;
+  if (name == w.checksum) {
     if (s.checksumGiven)
       script.report.Report(
           Message::Warning("CHECKSUM for font " + FormatInt(n) + " is redefined.").AtSource());
@@ -57,13 +58,13 @@ bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const std::string& nam
   } else if (const std::optional<bool> on = kPhantomSwitch.Read(name)) {
     s.phantom = *on;
     s.phantomGiven = true;
-  } else if (name == "NAME" || name == "FONTNAME") {
-    SetSlotName(script, s.fontName, "FONTNAME", n, p);
-  } else if (name == "TFMINPUT") {
-    SetSlotName(script, s.tfmInput, "TFMINPUT", n, p);
-  } else if (name == "FONTAREA") {
-    SetSlotName(script, s.fontArea, "FONTAREA", n, p);
-  } else if (name == "FONTAT") {
+  } else if (name == w.fontNameShort || name == w.fontName) {
+    SetSlotName(script, s.fontName, w.fontName, n, p);
+  } else if (name == w.tfmInput) {
+    SetSlotName(script, s.tfmInput, w.tfmInput, n, p);
+  } else if (name == w.fontArea) {
+    SetSlotName(script, s.fontArea, w.fontArea, n, p);
+  } else if (name == w.fontAt) {
     s.fontAt = RealValue(script, p);
     s.fontAtGiven = true;
   } else if (const std::optional<bool> on = kLigTableSwitch.Read(name)) {
@@ -105,7 +106,7 @@ void ReadMapFont(Script& script, FontModel& model, OperatorResult r, OperatorBuf
 
   ForEachSubOperator(script, r, op, [&](OperatorResult s, int&) {
     if (s == OperatorResult::OperatorOpen) {
-      if (op.name == "INCLUDECHAR") {
+      if (op.name == kMapFontWords.includeChar) {
         ReadIncludeChar(script, s, op,
                         {slot.includeChar, slot.includeCharGiven, slot.noNextChar,
                          slot.noNextCharGiven});

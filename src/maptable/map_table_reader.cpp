@@ -4,6 +4,7 @@
 #include "script/script.h"
 #include "base/text_format.h"
 #include "model/lig_program_check.h"
+#include "model/vocabulary.h"
 #include "maptable/character_reader.h"
 #include "maptable/discard_reader.h"
 #include "maptable/header_reader.h"
@@ -77,7 +78,7 @@ void Dispatch(Script& script, FontModel& model, OperatorResult r, OperatorBuffer
     ReadSaveTable(script, model, r, op);
   } else if (n == "OPTION" || n == "OPTIONS") {
     ReadOptions(script, model, r, op);
-  } else if (n == "MAPFONT" || n == "FONT") {
+  } else if (n == kMapFontWords.mapFont || n == kMapFontWords.mapFontShort) {
     ReadMapFont(script, model, r, op);
   } else if (n == "BOUNDARYCHAR" || n == "BCHAR") {
     script.source.RequireNoSubList(r, op.name);

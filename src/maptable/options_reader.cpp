@@ -52,7 +52,7 @@ void ReadOptions(Script& script, FontModel& model, OperatorResult r, OperatorBuf
                              .AtSource());
   ForEachSubOperator(script, r, op, [&](OperatorResult s, int& depth) {
     if (s == OperatorResult::OperatorOpen) {
-      if (op.name == "INCLUDECHAR") {
+      if (op.name == kMapFontWords.includeChar) {
         // The global options keep no given flags.
         bool modeGiven = false;
         bool noNextCharGiven = false;

@@ -52,6 +52,23 @@ inline constexpr Switch kAutoTfmWidthSwitch{"AUTOTFMWIDTH", "NOAUTOTFMWIDTH"};
 inline constexpr Switch kTraceSwitch{"TRACE", "NOTRACE"};
 inline constexpr Switch kNextCharSwitch{"NEXTCHAR", "NONEXTCHAR"};
 
+// --- MAPFONT -------------------------------------------------------------
+// The MAPFONT operator and its keywords that take a value, for the reader
+// and the saved table; the reader also takes the short forms FONT and
+// NAME. Its switches and modes (shared with OPTIONS) are above and below.
+struct MapFontVocabulary {
+  const char* mapFont = "MAPFONT";
+  const char* mapFontShort = "FONT";
+  const char* fontName = "FONTNAME";
+  const char* fontNameShort = "NAME";
+  const char* tfmInput = "TFMINPUT";
+  const char* fontArea = "FONTAREA";
+  const char* fontAt = "FONTAT";
+  const char* checksum = "CHECKSUM";
+  const char* includeChar = "INCLUDECHAR";  // also of OPTIONS
+};
+inline constexpr MapFontVocabulary kMapFontWords{};
+
 // --- Enumerated keywords -------------------------------------------------
 // Each pair gives the keyword of a value and the value of a keyword; a
 // value without a keyword (AutoMapMode::None) has the empty name.

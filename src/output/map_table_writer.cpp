@@ -68,11 +68,11 @@ std::string TraceItem(uint8_t trace) {
 }
 
 std::string IncludeCharItem(IncludeCharMode mode) {
-  return std::string("INCLUDECHAR (") + IncludeCharName(mode) + ")";
+  return std::string(kMapFontWords.includeChar) + " (" + IncludeCharName(mode) + ")";
 }
 
 std::string NextCharItem(bool noNextChar) {
-  return std::string("INCLUDECHAR (") + kNextCharSwitch.Name(!noNextChar) + ")";
+  return std::string(kMapFontWords.includeChar) + " (" + kNextCharSwitch.Name(!noNextChar) + ")";
 }
 
 // Empty for no AUTOTFM rule.
@@ -219,16 +219,17 @@ void TableWriter::Variables() {
 
 void TableWriter::MapFont(int n, const FontSlot& slot) {
   const OptionSet& o = model_.settings.options;
-  Line(kB5 + "(MAPFONT D " + FormatInt(n));
-  if (slot.checksumGiven) Item("CHECKSUM D " + FormatUnsigned(slot.checksum, 10));
+  const MapFontVocabulary& w = kMapFontWords;
+  Line(kB5 + "(" + w.mapFont + " D " + FormatInt(n));
+  if (slot.checksumGiven) Item(std::string(w.checksum) + " D " + FormatUnsigned(slot.checksum, 10));
   Item(AutoMapName(slot.autoMap));
   Item(TraceItem(slot.traceGiven ? slot.trace : o.trace));
-  if (!IsEmptyOrBlank(slot.fontName)) Item("FONTNAME " + slot.fontName);
-  if (!IsEmptyOrBlank(slot.tfmInput)) Item("TFMINPUT " + slot.tfmInput);
+  if (!IsEmptyOrBlank(slot.fontName)) Item(std::string(w.fontName) + " " + slot.fontName);
+  if (!IsEmptyOrBlank(slot.tfmInput)) Item(std::string(w.tfmInput) + " " + slot.tfmInput);
   if (slot.autoTfmWidthGiven) Item(kAutoTfmWidthSwitch.Name(slot.autoTfmWidth));
   Item(AutoTfmItem(slot.autoTfmMode, slot.autoTfmFont));
-  if (slot.fontAtGiven) Item("FONTAT R " + FormatReal(slot.fontAt));
-  if (!IsEmptyOrBlank(slot.fontArea)) Item("FONTAREA " + slot.fontArea);
+  if (slot.fontAtGiven) Item(std::string(w.fontAt) + " R " + FormatReal(slot.fontAt));
+  if (!IsEmptyOrBlank(slot.fontArea)) Item(std::string(w.fontArea) + " " + slot.fontArea);
   if (slot.phantomGiven) Item(kPhantomSwitch.Name(slot.phantom));
   Item(IncludeCharItem(slot.includeCharGiven ? slot.includeChar : o.includeChar));
   Item(NextCharItem(slot.noNextChar));
