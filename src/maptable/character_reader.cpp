@@ -23,7 +23,7 @@ void Give(T& value, std::optional<T>& given, T v) {
   given = v;
 }
 
-const char* StatusName(GlyphSource s) {
+const char* GlyphSourceName(GlyphSource s) {
   switch (s) {
     case GlyphSource::Unknown: return "UNKNOWN";
     case GlyphSource::Mapped: return "MAP commands";
@@ -106,21 +106,21 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
     e.tfm.given = true;
     e.tfm.data = e.tfm.fontGiven = e.tfm.characterGiven = false;
   } else if (n == "SELECTFONT" || n == "FONT") {
-    SetCharStatus(script, model, code, GlyphSource::Mapped);
+    SetGlyphSource(script, model, code, GlyphSource::Mapped);
     e.map.font = ByteValue(script, p);
     if (e.map.fontGiven)
       script.report.Report(Message::Warning("SELECTFONT is redefined").AtSource());
     e.map.fontGiven = true;
   } else if (n == "SETCHAR" || n == "CHAR") {
-    SetCharStatus(script, model, code, GlyphSource::Mapped);
+    SetGlyphSource(script, model, code, GlyphSource::Mapped);
     e.map.character = ByteValue(script, p);
     if (e.map.characterGiven)
       script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
     e.map.characterGiven = true;
   } else if (n == "DISCARD") {
-    SetCharStatus(script, model, code, GlyphSource::Discarded);
+    SetGlyphSource(script, model, code, GlyphSource::Discarded);
   } else if (n == "UNKNOWN") {
-    SetCharStatus(script, model, code, GlyphSource::Unknown);
+    SetGlyphSource(script, model, code, GlyphSource::Unknown);
   } else if (n == "PHANTOM" || n == "NOPHANTOM") {
     Give(e.phantom, e.given.phantom, n == "PHANTOM");
   } else if (n == "AUTOTFMWIDTH") {
@@ -202,13 +202,13 @@ void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorB
   });
 }
 
-void SetCharStatus(Script& script, FontModel& model, uint8_t code, GlyphSource kind) {
+void SetGlyphSource(Script& script, FontModel& model, uint8_t code, GlyphSource kind) {
   VirtualChar& e = model.chars[code];
   const GlyphSource old = e.glyph;
   if (old == GlyphSource::DviProgram) FreeDVIList(e);
   if (kind == GlyphSource::DviProgram || (kind != old && old != GlyphSource::Unknown))
     script.report.Report(
-        Message::Warning(std::string(StatusName(kind)) +
+        Message::Warning(std::string(GlyphSourceName(kind)) +
                          " overwrites Character Status defined previously")
             .AtSource());
   e.glyph = kind;
@@ -216,7 +216,7 @@ void SetCharStatus(Script& script, FontModel& model, uint8_t code, GlyphSource k
 
 void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
                 uint8_t code, uint8_t mapFont) {
-  SetCharStatus(script, model, code, GlyphSource::DviProgram);
+  SetGlyphSource(script, model, code, GlyphSource::DviProgram);
   VirtualChar& e = model.chars[code];
   FreeDVIList(e);
   if (op.length > 0)

@@ -12,8 +12,9 @@ struct Script;
 struct FontModel;
 
 void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op);
-// The one way the MAP TABLE changes a character's status.
-void SetCharStatus(Script& script, FontModel& model, uint8_t code, GlyphSource kind);
+// The one way the MAP TABLE changes where a code's glyph comes from (its
+// "Character Status").
+void SetGlyphSource(Script& script, FontModel& model, uint8_t code, GlyphSource kind);
 void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
                 uint8_t code, uint8_t mapFont);
 void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op,
