@@ -5,6 +5,7 @@
 // character table). Built once per font; the passes take nothing else.
 
 #include <cstdint>
+#include <string>
 
 #include "base/reporter.h"
 #include "model/font_model.h"
