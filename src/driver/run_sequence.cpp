@@ -11,8 +11,8 @@
 #include "driver/output_clash.h"
 #include "driver/parameters.h"
 #include "engine/auto_tfm.h"
-#include "engine/font_check.h"
 #include "engine/font_processing.h"
+#include "engine/header_sources.h"
 #include "engine/lig_loop_break.h"
 #include "engine/lig_program.h"
 #include "engine/output_preparation.h"
@@ -103,36 +103,25 @@ void ReadMapTableFile(RunContext& ctx) {
 }
 
 void ReadHeaderSources(RunContext& ctx) {
-  RunSettings& s = ctx.model.settings;
+  HeaderSources sources(ctx.report, ctx.model);
   HeaderTriple& work = ctx.model.work.header;
-  // Font 0 is the header font unless the table names another source; the
-  // table's own setting stays as it was given (the saved table writes it).
-  const int headerFont = s.headerFont == kHeaderFontNotGiven ? 0 : s.headerFont;
-  if (headerFont >= 0) {
-    const int n = headerFont;
-    if (n <= kMaxFont && ctx.model.slots[static_cast<std::size_t>(n)].defined) {
-      FontSlot& slot = ctx.model.slots[static_cast<std::size_t>(n)];
-      work.Reset();
-      {
-        ScriptReading reading(ctx.report);
-        ReadHeaderData(ctx.script, ctx.model, slot.fontName, work);
-      }
-      HeaderMerge(ctx.report, s, work, slot.fontAt, slot.fontAtGiven);
-    } else {
-      ctx.report.Info("Font number " + FormatInt(n) + " is not defined");
-    }
-  }
-  if (!s.headerFile.empty()) {
+  if (const FontSlot* slot = sources.HeaderFont()) {
     work.Reset();
     {
       ScriptReading reading(ctx.report);
-      ReadHeaderData(ctx.script, ctx.model, s.headerFile, work);
+      ReadHeaderData(ctx.script, ctx.model, slot->fontName, work);
     }
-    HeaderMerge(ctx.report, s, work, work.data.designSize, false);
+    sources.MergeHeaderFont(*slot, work);
   }
-  // Every later step converts with the design size and units: they are
-  // made what the VPL can carry now, not after use.
-  CorrectDesignValues(ctx.report, s.header.data);
+  if (const std::string& file = ctx.model.settings.headerFile; !file.empty()) {
+    work.Reset();
+    {
+      ScriptReading reading(ctx.report);
+      ReadHeaderData(ctx.script, ctx.model, file, work);
+    }
+    sources.MergeHeaderFile(work);
+  }
+  sources.Finish();
 }
 
 void ConvertTableValues(RunContext& ctx) {
