@@ -172,9 +172,8 @@ void FinishLigTables(RunContext& ctx) {
 
   const uint8_t trace = m.settings.options.trace;
   if (trace >= 1 && trace <= 3) {
-    for (LigList* list : {&m.joinedLigList, &m.joinedBoundaryList})
-      for (LigRecord* r = list->head; r; r = r->next)
-        if (IsActiveState(r->state)) r->state = LigState::Active;
+    MarkActive(m.joinedLigList);
+    MarkActive(m.joinedBoundaryList);
     ListLigtable(ctx.report, m.settings, " Joined LIGTABLE", m.joinedLigList,
                  m.joinedBoundaryList);
   }

@@ -212,6 +212,11 @@ void RecountSkips(Reporter& report, LigPool& pool, LigList& list) {
   }
 }
 
+void MarkActive(LigList& list) {
+  for (LigRecord* r = list.head; r; r = r->next)
+    if (IsActiveState(r->state)) r->state = LigState::Active;
+}
+
 void PurgeLigList(RunSettings& settings, LigPool& pool, LigList& list, bool noteBoundary) {
   LigRecord* kept = nullptr;
   LigRecord* r = list.head;

@@ -25,6 +25,9 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
 void TraceLabels(Reporter& report, const RunSettings& settings, LigPool& pool, LigList& list);
 // Recounts SKIP records over the active instructions.
 void RecountSkips(Reporter& report, LigPool& pool, LigList& list);
+// Every record in an active state (Bound, Added, ...) becomes Active, as
+// the listing of a finished list shows it.
+void MarkActive(LigList& list);
 // Unlinks every record that is not active (back into `pool`); the rest
 // become Active. With noteBoundary an instruction for the BOUNDARYCHAR
 // code marks it used.

@@ -392,6 +392,13 @@ TEST_F(LigProgramTest, PurgeKeepsExactlyTheActiveRecords) {
   EXPECT_EQ(dead.tail, nullptr);
 }
 
+TEST_F(LigProgramTest, MarkActiveChangesOnlyTheStatesAndKeepsEveryRecord) {
+  LigList list = Build("LABEL a @I; LABEL b @A; KRN x @B; KRN y @+; LIG z q @R; KRN w @D; STOP @A");
+  MarkActive(list);
+  EXPECT_EQ(DescribeLigList(list),
+            "LABEL a @I; LABEL b @A; KRN x @A; KRN y @A; LIG z q @R; KRN w @D; STOP @A");
+}
+
 TEST_F(LigProgramTest, PurgeNotesTheBoundaryOnlyWhenAsked) {
   t.ctx.model.settings.boundaryChar = 200;
   // A label of code 200 and a dropped kern to it do not count.
