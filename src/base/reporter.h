@@ -5,7 +5,6 @@
 //   Info         no prefix                    no flag
 //   Warning      "*** Warning : "             no flag
 //   Error        "*** Error : "               sets errorFlag
-//   ErrorNoFlag  "*** Error : "               reported, not counted
 //   Severe       "*** Error : "               sets errorFlag and severeError:
 //                                             no VPL is written
 //
@@ -25,7 +24,7 @@
 
 namespace glymix {
 
-enum class MessageKind : uint8_t { Info, Warning, Error, ErrorNoFlag, Severe };
+enum class MessageKind : uint8_t { Info, Warning, Error, Severe };
 
 enum class MessagePrefix : uint8_t {
   OfKind,     // "*** Warning : ", "*** Error : ", none for Info
@@ -51,9 +50,6 @@ struct Message {
   static Message Info(std::string text) { return {MessageKind::Info, std::move(text)}; }
   static Message Warning(std::string text) { return {MessageKind::Warning, std::move(text)}; }
   static Message Error(std::string text) { return {MessageKind::Error, std::move(text)}; }
-  static Message ErrorNoFlag(std::string text) {
-    return {MessageKind::ErrorNoFlag, std::move(text)};
-  }
   static Message Severe(std::string text) { return {MessageKind::Severe, std::move(text)}; }
 
   Message& Tight() { prefix = MessagePrefix::Tight; return *this; }

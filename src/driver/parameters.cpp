@@ -72,7 +72,7 @@ class ParamSource {
       }
       if (IsOption(token)) {
         if (token.size() == 1) {
-          ctx_.report.Report(Message::ErrorNoFlag("parameter absent (" + token + ")").Tight());
+          ctx_.report.Report(Message::Error("parameter absent (" + token + ")").Tight());
           continue;
         }
         Parameter p;
@@ -114,7 +114,7 @@ class ParamSource {
     if (files_.size() >= kMaxParameterFiles || (nestingLimitMet_ && IsOpen(name))) {
       nestingLimitMet_ = true;
       ctx_.report.Report(
-          Message::ErrorNoFlag("\"@file\" (" + token + ") is nested too deeply").Tight());
+          Message::Error("\"@file\" (" + token + ") is nested too deeply").Tight());
       return;
     }
     if (token.size() == 1) {
@@ -123,7 +123,7 @@ class ParamSource {
     }
     TextInputFile file;
     if (!file.Open(name)) {
-      ctx_.report.Report(Message::ErrorNoFlag("File (@" + name + ") does not exist").Tight());
+      ctx_.report.Report(Message::Error("File (@" + name + ") does not exist").Tight());
       return;
     }
     files_.push_back(std::move(file));

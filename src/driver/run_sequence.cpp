@@ -423,7 +423,8 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessag
   try {
     return Run(ctx, args);
   } catch (const ProgramStop& stop) {
-    return stop.exitStatus;
+    // A stop after an error leaves no VPL behind what the error changed.
+    return ctx.state.errorFlag ? kExitFailed : stop.exitStatus;
   } catch (const OutputFailure& failure) {
     // Keep what the LOG holds so far; the message names the file.
     try {

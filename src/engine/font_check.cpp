@@ -18,7 +18,7 @@ namespace {
 // does not define; `attribute` names what is dropped.
 void ReportMissing(Reporter& report, const RunSettings& settings, uint8_t c, const char* field,
                    uint8_t code, const std::string& attribute) {
-  report.Report(Message::ErrorNoFlag("In character " + settings.CharCode(c) + " the referenced [" +
+  report.Report(Message::Error("In character " + settings.CharCode(c) + " the referenced [" +
                                      field + "]")
                     .Then(15, "character " + settings.CharCode(code) + " is not defined.")
                     .Then(attribute));
@@ -33,7 +33,7 @@ void CheckNextLargerChain(Reporter& report, const RunSettings& settings,
   for (;;) {
     CharShape& r = *chars[cur];
     if (seen[cur]) {
-      report.Report(Message::ErrorNoFlag("Cycle NEXTLARGER is infinite :")
+      report.Report(Message::Error("Cycle NEXTLARGER is infinite :")
                         .Then(15, "start character " + settings.CharCode(c) +
                                       " , cycle character " + settings.CharCode(cur) + " .")
                         .Then("Attribute NEXTLARGER for character " + settings.CharCode(cur) +
@@ -89,7 +89,7 @@ void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header
 
   for (int k = 2; k <= kFontDimenCount; ++k)
     if (tooBig(fontDimen[k]))
-      report.Report(Message::ErrorNoFlag(std::string("Normalized ") + FontDimenName(k) +
+      report.Report(Message::Error(std::string("Normalized ") + FontDimenName(k) +
                                          " size in FONTDIMEN is greater than 2048.0"));
 
   CheckFontLigtable(report, settings, header, boundaryChar, chars, ligList);
@@ -102,7 +102,7 @@ void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header
         {"CHARWD", r.charWd}, {"CHARHT", r.charHt}, {"CHARDP", r.charDp}, {"CHARIC", r.charIc}};
     for (const auto& d : dims)
       if (tooBig(d.value))
-        report.Report(Message::ErrorNoFlag(std::string("Normalized ") + d.name +
+        report.Report(Message::Error(std::string("Normalized ") + d.name +
                                            " size (character " + settings.CharCode(c) +
                                            ") is greater than 2048.0"));
     if (r.largerKind == LargerKind::NextLarger) CheckNextLargerChain(report, settings, chars, c);

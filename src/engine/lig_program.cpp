@@ -124,14 +124,14 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
       case TLig::Krn:
         if (!boundary(r->char1) && !exists(r->char1)) notDefined("Character ", r->char1, n, "KRN");
         if (std::fabs(r->kern) / ratio > kDimensionBound) {
-          report.Report(Message::ErrorNoFlag("Normalized KRN size (record " + FormatInt(n))
+          report.Report(Message::Error("Normalized KRN size (record " + FormatInt(n))
                             .Then(kIndent, "of the LIGTABLE) is greater than 2048.0"));
         }
         break;
       case TLig::Stop:
       case TLig::Skip:
         if (IsLabel(previous) || previous == TLig::Stop || previous == TLig::Skip) {
-          report.Report(Message::ErrorNoFlag(std::string(r->kind == TLig::Stop ? "STOP" : "SKIP") +
+          report.Report(Message::Error(std::string(r->kind == TLig::Stop ? "STOP" : "SKIP") +
                                              " follows SKIP or STOP or LABEL instruction")
                             .Then(kIndent, "(record " + FormatInt(n) + " from LIGTABLE)"));
         }

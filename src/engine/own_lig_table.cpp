@@ -13,7 +13,7 @@ namespace {
 void ReportAbsent(Reporter& report, const FontModel& model, LigRecord* r, const char* text,
                   uint8_t code, int32_t n) {
   r->state = LigState::Deleted;
-  report.Report(Message::ErrorNoFlag(std::string("LIGTABLE [input] contains the record ") + text)
+  report.Report(Message::Error(std::string("LIGTABLE [input] contains the record ") + text)
                     .Then(15, "with the absent character " + model.settings.CharCode(code))
                     .Then("LIGTABLE record " + FormatInt(n) + " is ignored."));
 }
@@ -66,7 +66,7 @@ LigList ExtractOwnProgram(Reporter& report, FontModel& model, int code) {
   if (code == 256 ? label->kind != TLig::LabelBoundary
                   : label->kind != TLig::Label || label->char1 != code) {
     report.Report(
-        Message::ErrorNoFlag(code == 256 ? "CharIndex references to illegal record (LABEL BCHAR ?)"
+        Message::Error(code == 256 ? "CharIndex references to illegal record (LABEL BCHAR ?)"
                                          : "CharIndex references to illegal record (LABEL ?)")
             .Internal());
     return result;

@@ -78,7 +78,7 @@ void CheckVirtualChars(Reporter& report, FontModel& m) {
       ++it;
       continue;
     }
-    report.Report(Message::ErrorNoFlag("character " +
+    report.Report(Message::Error("character " +
                                        m.settings.CharCode(static_cast<uint8_t>(it->character)) +
                                        " from font D " + FormatInt(it->font))
                       .Then("is used in [CHARACTER] list and [DISCARD]")

@@ -35,15 +35,15 @@ void CheckLigPrograms(Reporter& report, const RunSettings& settings, LigList& li
     const int slot = r->kind == TLig::LabelBoundary ? 256 : r->char1;
     if (labels[slot] && r->state != LigState::Deleted) {
       Message m = r->kind == TLig::LabelBoundary
-                      ? Message::ErrorNoFlag("LABEL BOUNDARYCHAR is found more than once")
-                      : Message::ErrorNoFlag("Character " + settings.CharCode(r->char1) +
+                      ? Message::Error("LABEL BOUNDARYCHAR is found more than once")
+                      : Message::Error("Character " + settings.CharCode(r->char1) +
                                              " is in LABEL field");
       report.Report(m.Then(14, record() + " more than once"));
       r->state = LigState::Deleted;
     }
     labels[slot] = true;
     if (r->state != LigState::Deleted && !ReachesStop(r)) {
-      report.Report(Message::ErrorNoFlag("LIG Program for character " + LabelName(settings, *r) +
+      report.Report(Message::Error("LIG Program for character " + LabelName(settings, *r) +
                                          " has no STOP")
                         .Then(14, record()));
       r->state = LigState::Deleted;

@@ -458,7 +458,7 @@ void DefineCommandLineVariable(Script& script, const std::string& parameter) {
         prefix = std::string(1, letter) + " ";
         break;
       default:
-        script.report.Report(Message::ErrorNoFlag("Index /" + std::string(1, letter) + " " +
+        script.report.Report(Message::Error("Index /" + std::string(1, letter) + " " +
                                                   " for " + name + "= ... has no meaning.")
                                  .Then("String variable is assumed for " + name));
         break;

@@ -98,7 +98,7 @@ bool SourceReader::IsOpen(const std::string& path) const {
 void SourceReader::PushSource(const std::string& path, const std::string& what) {
   if (OpenCount() >= kMaxSources || (nestingLimitMet_ && IsOpen(path))) {
     nestingLimitMet_ = true;
-    script_.report.Report(Message::ErrorNoFlag("\"LOAD " + path + "\" is nested too deep").Tight());
+    script_.report.Report(Message::Error("\"LOAD " + path + "\" is nested too deep").Tight());
     return;
   }
   if (stack_.empty()) {
@@ -111,7 +111,7 @@ void SourceReader::PushSource(const std::string& path, const std::string& what) 
   }
   SourceFile entry;
   if (!entry.file.Open(path)) {
-    script_.report.Report(Message::ErrorNoFlag("File is not found (" + path + ")").Tight());
+    script_.report.Report(Message::Error("File is not found (" + path + ")").Tight());
     return;
   }
   entry.name = Cut(path);
@@ -200,7 +200,7 @@ std::string SourceReader::CurrentLine() const {
 
 void SourceReader::ReportUnexpectedEnd() {
   script_.report.Report(
-      Message::ErrorNoFlag("Unexpected end-of-file (" + lastClosedName_ + ")").Tight());
+      Message::Error("Unexpected end-of-file (" + lastClosedName_ + ")").Tight());
 }
 
 bool SourceReader::ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result) {
@@ -283,7 +283,7 @@ OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
     }
   } else {
     // Read on as if the "(" stood before c.
-    script_.report.Report(Message::ErrorNoFlag("Operator is started not from \"(\"")
+    script_.report.Report(Message::Error("Operator is started not from \"(\"")
                               .Tight()
                               .Then("Symbol \"(\" is inserted before \"" +
                                     std::string(1, static_cast<char>(c)) + "\" [pos=" +
@@ -310,7 +310,7 @@ OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
     } else if (!overflowReported) {
       overflowReported = true;
       script_.report.Report(
-          Message::ErrorNoFlag("BufSize is too small [" + FormatInt(Column()) + "] : ")
+          Message::Error("BufSize is too small [" + FormatInt(Column()) + "] : ")
               .Tight()
               .Then(CurrentLine())
               .AtSource());

@@ -383,11 +383,12 @@ TEST(VplLimits, ErrorsThatChangeTheVplFailTheRun) {
            {"*** Error : String \"414\" contains non-even number of hex characters"}, 1,
            {"      (SPECIALHEX 41)"}),
       // A dimension of 3000 points in a component font is no VPL value
-      // as long as no character of the VPL has it.
+      // as long as no character of the VPL has it; its error counts all
+      // the same, as every error does.
       MapFontNotLoaded(WithFiles(
           Case("a component font's dimension beyond 2048 points, not used",
                "(MAPFONT D 1 (FONTNAME big))\n(CHARACTER C A (SELECTFONT D 1) (SETCHAR C A))\n",
-               {"*** Error : Normalized CHARWD size (character C B) is greater than 2048.0"}, 0),
+               {"*** Error : Normalized CHARWD size (character C B) is greater than 2048.0"}, 1),
           {{"big.pl", big}})),
       MapFontNotLoaded(WithFiles(
           Case("a component font's dimension beyond 2048 points, used",

@@ -65,7 +65,7 @@ TEST_F(ParametersTest, OptionPrefixesAndSeparators) {
   EXPECT_EQ(ctx().mapTableName, "CYR");
   EXPECT_EQ(Console(), (Lines{"*** Error: parameter absent (-)", "*** Unknown option /x",
                               "*** Error: parameter absent (+)"}));
-  EXPECT_FALSE(ctx().state.errorFlag);
+  EXPECT_TRUE(ctx().state.errorFlag);
 }
 
 TEST_F(ParametersTest, OutputDirectoryKeepsALongPath) {
@@ -115,7 +115,7 @@ TEST_F(ParametersTest, ParameterFileProblems) {
   Process({"@", "@NONE.RSP"});
   EXPECT_EQ(Console(), (Lines{"*** Warning: \"@file\" without file name",
                               "*** Error: File (@NONE.RSP) does not exist"}));
-  EXPECT_FALSE(ctx().state.errorFlag);
+  EXPECT_TRUE(ctx().state.errorFlag);
 }
 
 TEST_F(ParametersTest, LogOptionNamesTheFile) {

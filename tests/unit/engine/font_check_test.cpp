@@ -55,7 +55,7 @@ TEST_F(FontCheckTest, NonPositiveDesignSizeAndUnitsAreReset) {
   EXPECT_EQ(header.designUnits, 1.0L);
 }
 
-TEST_F(FontCheckTest, FontDimenBeyond2048PointsIsReportedWithoutFlag) {
+TEST_F(FontCheckTest, FontDimenBeyond2048PointsIsAnError) {
   // At 1 unit per 8 pt: QUAD 300 is 2400 pt.
   header.designSize = 8.0L;
   header.designUnits = 1.0L;
@@ -67,7 +67,7 @@ TEST_F(FontCheckTest, FontDimenBeyond2048PointsIsReportedWithoutFlag) {
   EXPECT_EQ(Console(), (Lines{"*** Error : Normalized QUAD size in FONTDIMEN is greater than 2048.0",
                               "*** Error : Normalized AXISHEIGHT size in FONTDIMEN is greater than "
                               "2048.0"}));
-  EXPECT_FALSE(t.ctx.state.errorFlag);
+  EXPECT_TRUE(t.ctx.state.errorFlag);
 
   // QUAD 300 in 1000 units per 10 pt is 3 pt.
   testing::TestContext u;
@@ -90,7 +90,7 @@ TEST_F(FontCheckTest, CharacterDimensionsOfPresentCharactersAreTested) {
   EXPECT_EQ(Console(),
             (Lines{"*** Error : Normalized CHARWD size (character C a) is greater than 2048.0",
                    "*** Error : Normalized CHARIC size (character C a) is greater than 2048.0"}));
-  EXPECT_FALSE(t.ctx.state.errorFlag);
+  EXPECT_TRUE(t.ctx.state.errorFlag);
 }
 
 TEST_F(FontCheckTest, TheLigtableIsCheckedAgainstTheFont) {
@@ -118,7 +118,7 @@ TEST_F(FontCheckTest, ANextLargerCycleIsCutAtTheRepeatedCharacter) {
   EXPECT_EQ(Kind('b'), LargerKind::NextLarger);
   EXPECT_EQ(Kind('c'), LargerKind::NextLarger);
   EXPECT_EQ(Kind('d'), LargerKind::None);
-  EXPECT_FALSE(t.ctx.state.errorFlag);
+  EXPECT_TRUE(t.ctx.state.errorFlag);
   for (const FontChar& r : chars) EXPECT_FALSE(r.mark);
 }
 
@@ -180,7 +180,7 @@ TEST_F(FontCheckTest, VarcharReferencesMustBePresent) {
   EXPECT_EQ(Kind('v'), LargerKind::None);
   EXPECT_EQ(Kind('w'), LargerKind::None);
   EXPECT_EQ(Kind('r'), LargerKind::VarChar);
-  EXPECT_FALSE(t.ctx.state.errorFlag);
+  EXPECT_TRUE(t.ctx.state.errorFlag);
 }
 
 // ------------------------------------------------------------ HeaderMerge

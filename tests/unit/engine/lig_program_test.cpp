@@ -55,7 +55,7 @@ TEST_F(LigProgramTest, EveryRepeatedLabelIsDeletedWithItsRecordNumber) {
                               "              (record 7 of the LIGTABLE) more than once",
                               "*** Error : LABEL BOUNDARYCHAR is found more than once",
                               "              (record 10 of the LIGTABLE) more than once"}));
-  EXPECT_FALSE(ErrorFlag()) << "only the missing first LABEL sets the flag";
+  EXPECT_TRUE(ErrorFlag());
   EXPECT_EQ(DescribeLigList(list),
             "LABEL a @I; KRN x @I; STOP @I; LABEL a @D; STOP @I; LABEL BC @I; LABEL a @D; "
             "KRN y @I; STOP @I; LABEL BC @D; KRN z @I; STOP @I");
@@ -92,7 +92,7 @@ TEST_F(LigProgramTest, ProgramsWithoutStopLoseTheirLabel) {
                               "              (record 6 of the LIGTABLE)",
                               "*** Error : Character C c is in LABEL field",
                               "              (record 8 of the LIGTABLE) more than once"}));
-  EXPECT_FALSE(ErrorFlag());
+  EXPECT_TRUE(ErrorFlag());
   EXPECT_EQ(DescribeLigList(list),
             "LABEL c @D; KRN a @I; SKIP 1 @I; KRN b @I; STOP @I; LABEL d @D; KRN x @I; "
             "LABEL c @D; KRN y @I");
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         FontLigCase{"kernTooBig", "LABEL a; KRN a -204801; STOP", "a", -1,
                     {"*** Error : Normalized KRN size (record 2",
                      k15 + "of the LIGTABLE) is greater than 2048.0"},
-                    false},
+                    true},
         // The boundary exception is for the right character only.
         FontLigCase{"ligBothAbsent", "LABEL a; /LIG/> x #200; STOP", "a", 200,
                     {"*** Error : 1st character C x from the record 2",
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                      k15 + "(record 6 from LIGTABLE)",
                      "*** Error : SKIP follows SKIP or STOP or LABEL instruction",
                      k15 + "(record 8 from LIGTABLE)"},
-                    false}),
+                    true}),
     [](const ::testing::TestParamInfo<FontLigCase>& info) { return info.param.name; });
 
 // ------------------------------------------------------------ TraceLabels

@@ -74,7 +74,7 @@ TEST_F(SourceReaderTest, MissingOpenParenthesisIsReportedAndAssumed) {
   EXPECT_EQ(NewConsole(), (Lines{"*** Error: Operator is started not from \"(\"",
                                  "           Symbol \"(\" is inserted before \"x\" [pos=3] : ",
                                  "           " "  xy 1)"}));
-  EXPECT_FALSE(ctx().state.errorFlag);
+  EXPECT_TRUE(ctx().state.errorFlag);
 }
 
 TEST_F(SourceReaderTest, FileChangeLinesAndLastLineJoinsTheOuterFile) {
@@ -99,7 +99,7 @@ TEST_F(SourceReaderTest, EndOfInputInsideAnOperatorKeepsThePartialName) {
   EXPECT_EQ(op_.length, 0);
   EXPECT_EQ(NewConsole(),
             (Lines{"<endfile MAIN.TBF>", "*** Error: Unexpected end-of-file (MAIN.TBF)"}));
-  EXPECT_FALSE(ctx().state.errorFlag);  // the caller reports the unfinished operator
+  EXPECT_TRUE(ctx().state.errorFlag);
 }
 
 TEST_F(SourceReaderTest, EndOfInputAfterOpenParenthesisAndInName) {
@@ -184,7 +184,7 @@ TEST_F(SourceReaderTest, FiftyFilesNestAndTheFiftyFirstIsRefused) {
   expected.push_back("*** Error: \"LOAD X.TBF\" is nested too deep");
   EXPECT_EQ(reader().OpenCount(), 50);
   EXPECT_EQ(Console(), expected);
-  EXPECT_FALSE(ctx().state.errorFlag);
+  EXPECT_TRUE(ctx().state.errorFlag);
   for (int k = kMaxSources - 1; k >= 0; --k) {
     EXPECT_EQ(Read(), R::OperatorClosed);
     EXPECT_EQ(op_.text, std::to_string(k));
@@ -197,7 +197,7 @@ TEST_F(SourceReaderTest, PushOfAMissingFileLeavesTheStack) {
   reader().PushSource("NONE.TBF");
   EXPECT_TRUE(reader().SourceStackEmpty());
   EXPECT_EQ(Console(), (Lines{"<read file NONE.TBF>", "*** Error: File is not found (NONE.TBF)"}));
-  EXPECT_FALSE(ctx().state.errorFlag);
+  EXPECT_TRUE(ctx().state.errorFlag);
 }
 
 TEST_F(SourceReaderTest, FirstPushResetsTheIfStateLaterPushesDoNot) {
