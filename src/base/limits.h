@@ -66,6 +66,19 @@ constexpr int kMaxLoopBreaks = 256;
 // bytes after it.
 constexpr std::size_t kMaxTfmFileBytes = 1 << 20;
 
+// The total work of one run, which nothing a MAP TABLE says can raise (a
+// table that LOADs a file twice under an IF doubles its work per level):
+// LOADs carried out, lines read from the MAP TABLE, the files it loads and
+// the property lists of its fonts, and the size of the LOG. Past one of
+// them the run stops with a severe error. The largest real tables stay far
+// below: 51 fonts of 256 characters and some 4,200 LIGTABLE records each,
+// with TRACE 3, take no LOAD, 360,000 lines and a LOG of 16 MB.
+constexpr std::uint64_t kMaxLoads = 10000;
+constexpr std::uint64_t kMaxSourceLines = 20000000;
+constexpr std::uint64_t kMaxLogBytes = std::uint64_t{256} << 20;
+// Room the LOG keeps beyond its limit for the lines that end the run.
+constexpr std::uint64_t kLogClosingRoom = std::uint64_t{64} << 10;
+
 // HEADER/FONT: no header font was given; a HEADER/FILE that replaced one.
 constexpr int16_t kHeaderFontNotGiven = -9999;
 constexpr int16_t kHeaderFontReplaced = -1;

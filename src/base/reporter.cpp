@@ -1,5 +1,9 @@
 #include "base/reporter.h"
 
+#include "base/limits.h"
+#include "base/number_format.h"
+#include "base/work_limit.h"
+
 namespace glymix {
 
 std::string Message::PrefixText() const {
@@ -44,6 +48,17 @@ void Reporter::Report(const Message& message) {
     default: break;
   }
   if (message.atSource) ReportPosition();
+  if (log_.LimitReached() && !workStopped_)
+    StopAtWorkLimit("a LOG of " + FormatInt(static_cast<int32_t>(kMaxLogBytes >> 20)) + " MB",
+                    position_ != nullptr ? position_->LineAndFile() : std::string());
+}
+
+void Reporter::StopAtWorkLimit(const std::string& limit, const std::string& where) {
+  workStopped_ = true;
+  Report(Message::Severe("The run has reached its limit of " + limit +
+                         (where.empty() ? std::string() : ", at " + where))
+             .Then("It is stopped: nothing in a MAP TABLE raises this limit"));
+  throw WorkLimitReached{};
 }
 
 void Reporter::ReportPosition() {

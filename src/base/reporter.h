@@ -81,6 +81,9 @@ class SourcePosition {
   virtual ~SourcePosition() = default;
   // The lines of the position report (empty when nothing is being read).
   virtual std::vector<std::string> PositionLines() const = 0;
+  // Where the input stands, as "line 3 of fan.tbf" ("" when no file is
+  // open).
+  virtual std::string LineAndFile() const = 0;
 };
 
 class Reporter {
@@ -97,6 +100,12 @@ class Reporter {
   void SetPositionSource(const SourcePosition* source) { position_ = source; }
   // The position report alone (what an AtSource message ends with).
   void ReportPosition();
+  // The severe error of a limit on the run's total work, `limit` as the
+  // message names it ("10000 LOADs"), reached at `where` (as
+  // SourcePosition::LineAndFile gives it); then WorkLimitReached ends the
+  // run. A LOG that grows past its limit stops the run this way at the
+  // message that took it there.
+  [[noreturn]] void StopAtWorkLimit(const std::string& limit, const std::string& where);
 
   RunState& state() { return state_; }
   RunLog& log() { return log_; }
@@ -105,6 +114,7 @@ class Reporter {
   RunState& state_;
   RunLog& log_;
   const SourcePosition* position_ = nullptr;
+  bool workStopped_ = false;  // a limit stop is reported
 };
 
 // While it lives, one run flag holds the given value; then it gets back

@@ -1,5 +1,6 @@
 #include "base/run_log.h"
 
+#include "base/limits.h"
 #include "base/output_failure.h"
 #include "base/text_format.h"
 
@@ -20,6 +21,12 @@ void RunLog::LogMessage(const std::string& text) {
     console_.WriteLine("LOG file is " + name);
     Open(name);
   }
+  const std::uint64_t size = text.size() + 2;  // and CR LF
+  if (bytes_ + size > kMaxLogBytes) {
+    limitReached_ = true;
+    if (bytes_ + size > kMaxLogBytes + kLogClosingRoom) return;
+  }
+  bytes_ += size;
   file_->WriteLine(text);
 }
 

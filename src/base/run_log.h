@@ -1,7 +1,11 @@
 #pragma once
 // The one output path of every message line: the console under
 // `consoleEcho` and the LOG file under `logEnabled`, opened on first use.
+// The LOG holds at most kMaxLogBytes and, past that, the room of
+// kLogClosingRoom for the lines that end the run; what comes after is
+// dropped.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +37,8 @@ class RunLog {
   // as it was); later messages reach the console only.
   void Withhold();
   bool withheld() const { return withheld_; }
+  // The LOG has grown to its limit.
+  bool LimitReached() const { return limitReached_; }
 
  private:
   void Open(const std::string& fileName);
@@ -44,6 +50,8 @@ class RunLog {
   std::unique_ptr<LineFile> file_;
   std::string fileName_;  // of the open LOG file
   bool withheld_ = false;
+  std::uint64_t bytes_ = 0;  // written into the LOG file, line ends included
+  bool limitReached_ = false;
 };
 
 }  // namespace glymix

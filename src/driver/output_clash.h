@@ -20,6 +20,11 @@ namespace glymix {
 struct OutputFile {
   std::string what;  // as the messages name it: "LOG", "SAVETABLE", "OUTPUT"
   std::string name;
+  // The name as the MAP TABLE (or a file it loads) gives it, without the
+  // /O directory: it must pass TeX's rule for the files a document writes
+  // (openout_rule.h). Empty for a name of the user's own (the command
+  // line's, a default).
+  std::string tableName = {};
 };
 
 struct OutputClash {

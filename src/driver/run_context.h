@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/input_files.h"
+#include "platform/output_lock.h"
 #include "platform/run_output_files.h"
 #include "script/script.h"
 
@@ -55,6 +56,9 @@ struct RunContext {
 
   // The files the run read; the output files never replace one of them.
   InputFiles inputs;
+  // The folders the run writes into, locked against another run from the
+  // check of the output names on; released after the LOG is closed.
+  OutputLock outputLock;
   RunOutputFiles files{inputs};
   RunLog log;
   Reporter report;

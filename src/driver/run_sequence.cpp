@@ -8,7 +8,9 @@
 #include "base/output_failure.h"
 #include "base/program_stop.h"
 #include "base/text_format.h"
+#include "base/work_limit.h"
 #include "driver/output_clash.h"
+#include "driver/output_refusal.h"
 #include "driver/parameters.h"
 #include "engine/auto_tfm.h"
 #include "engine/font_processing.h"
@@ -28,6 +30,9 @@
 #include "output/map_table_writer.h"
 #include "output/proof_sheet.h"
 #include "output/vpl_writer.h"
+#include "platform/host_path.h"
+#include "platform/interrupts.h"
+#include "platform/openout_rule.h"
 
 namespace glymix {
 namespace {
@@ -74,22 +79,47 @@ constexpr CompiledFontFile kCompiledFontFiles[] = {
 
 // The files this run is going to write, the LOG first (it is being
 // written from the first message on). A further output of the run adds
-// its entry here, so that it is checked as these are.
+// its entry here, so that it is checked as these are; one whose name
+// comes from the MAP TABLE gives that name too (without the /O folder),
+// for TeX's rule.
 std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
+  const RunSettings& s = ctx.model.settings;
   std::vector<OutputFile> outputs;
   if (ctx.state.logOpen || ctx.state.logEnabled) outputs.push_back({"LOG", ctx.log.FileName()});
-  if (!ctx.model.settings.saveTableName.empty())
-    outputs.push_back({"SAVETABLE", SaveTableFileName(ctx)});
+  if (!s.saveTableName.empty())
+    outputs.push_back(
+        {"SAVETABLE", SaveTableFileName(ctx), OutputFileName(s.saveTableName, "", ".TBF")});
   if (!ctx.state.severeError) {
     const std::string vpl = VplFileName(ctx);
-    outputs.push_back({"OUTPUT", vpl});
-    if (ctx.model.settings.writeVf) {
+    const std::string tableVpl = s.outputName.empty() ? std::string() : OutputFileName(s.outputName, "", ".VPL");
+    const auto beside = [&](const std::string& name) { return tableVpl.empty() ? std::string() : name; };
+    outputs.push_back({"OUTPUT", vpl, tableVpl});
+    if (s.writeVf) {
       for (const CompiledFontFile& file : kCompiledFontFiles)
-        outputs.push_back({file.what, FileBeside(vpl, file.extension)});
+        outputs.push_back({file.what, FileBeside(vpl, file.extension),
+                           beside(FileBeside(tableVpl, file.extension))});
     }
-    if (ctx.model.settings.writeProof) outputs.push_back({"PROOF", ProofSheetFileName(vpl)});
+    if (s.writeProof)
+      outputs.push_back({"PROOF", ProofSheetFileName(vpl), beside(ProofSheetFileName(tableVpl))});
   }
   return outputs;
+}
+
+// Locks the folders of the files against another run (output_lock.h),
+// telling the user when it has to wait.
+void LockFolders(RunContext& ctx, const std::vector<std::string>& dosNames) {
+  std::vector<std::string> hostNames;
+  for (const std::string& n : dosNames) hostNames.push_back(HostPath(n));
+  ctx.outputLock.Acquire(hostNames, [&](const std::string& folder) {
+    ctx.report.Info("Waiting for another run of glymix that writes into " + folder + " ...");
+  });
+}
+
+// Puts the LOG in place, its folder locked first when the run ends before
+// its outputs were checked.
+void PutLogInPlace(RunContext& ctx) {
+  if (ctx.state.logOpen) LockFolders(ctx, {ctx.log.FileName()});
+  ctx.log.CloseLog();
 }
 
 }  // namespace
@@ -202,6 +232,14 @@ void CheckOutputFiles(RunContext& ctx) {
     ctx.report.Report(message);
   }
   if (logIsInput) ctx.log.Withhold();
+  for (const Message& refused : RefusedOutputs(outputs, ReadOpenoutRule())) {
+    ctx.outputsClash = true;
+    ctx.report.Report(refused);
+  }
+  // From here to the LOG's close no other run writes into these folders.
+  std::vector<std::string> names;
+  for (const OutputFile& out : outputs) names.push_back(out.name);
+  LockFolders(ctx, names);
 }
 
 void WriteSaveTable(RunContext& ctx) {
@@ -282,7 +320,7 @@ void Summary(RunContext& ctx) {
     ctx.report.Info("There were errors in creating *.VPL file");
     if (!ctx.log.withheld()) ctx.report.Info("See LOG file for more information");
   }
-  ctx.log.CloseLog();
+  PutLogInPlace(ctx);
 }
 
 }  // namespace run_phase
@@ -361,7 +399,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   if (IsEmptyOrBlank(ctx.mapTableName)) {
     ctx.report.Report(Message::Severe("no MAP TABLE name is specified"));
     run_phase::CheckOutputFiles(ctx);
-    ctx.log.CloseLog();
+    PutLogInPlace(ctx);
     return kExitFailed;
   }
 
@@ -417,20 +455,62 @@ class EndMessage {
   bool toErrors_ = false;  // a line went to standard error
 };
 
-// The run with its two early ends: HALTPGM and a failed output file (or
-// console).
+// The LOG of a run that ends early is put in place with what it has: an
+// output that fails now, a second signal or the LOG's own limit leave it
+// as far as it got.
+void EndLog(RunContext& ctx) {
+  try {
+    PutLogInPlace(ctx);
+  } catch (const OutputFailure&) {
+  } catch (const Interrupted&) {
+  } catch (const WorkLimitReached&) {
+  }
+}
+
+// A last line for the LOG (not the console) of a run that ends early.
+void LastLogLine(RunContext& ctx, const std::string& line) {
+  if (!ctx.state.logOpen) return;
+  try {
+    ConsoleEchoOff logOnly(ctx.report);
+    ctx.report.Info(line);
+  } catch (const OutputFailure&) {
+  } catch (const Interrupted&) {
+  } catch (const WorkLimitReached&) {
+  }
+}
+
+// The run with its early ends: HALTPGM, a limit on the run's work, a
+// signal, and a failed output file (or console).
 int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessage& end) {
   try {
     return Run(ctx, args);
   } catch (const ProgramStop& stop) {
     // A stop after an error leaves no VPL behind what the error changed.
     return ctx.state.errorFlag ? kExitFailed : stop.exitStatus;
-  } catch (const OutputFailure& failure) {
-    // Keep what the LOG holds so far; the message names the file.
+  } catch (const WorkLimitReached&) {
     try {
-      ctx.log.CloseLog();
+      run_phase::Summary(ctx);
     } catch (const OutputFailure&) {
+    } catch (const Interrupted&) {
     }
+    EndLog(ctx);
+    return kExitFailed;
+  } catch (const Interrupted& stop) {
+    try {
+      ctx.state.consoleEcho = true;
+      ctx.report.Report(Message::Severe("The run is interrupted by " + SignalName(stop.signal) +
+                                        ": a file it had not finished is not written"));
+    } catch (const OutputFailure&) {
+    } catch (const Interrupted&) {
+    } catch (const WorkLimitReached&) {
+    }
+    EndLog(ctx);
+    return 128 + stop.signal;
+  } catch (const OutputFailure& failure) {
+    // Keep what the LOG holds so far, the failure as its last line; the
+    // message names the file.
+    LastLogLine(ctx, failure.what());
+    EndLog(ctx);
     end.Tell(ctx.console, failure.what());
     return kExitFailed;
   }
@@ -440,6 +520,8 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessag
 
 int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
               const HostEnvironment& env, std::ostream& errors) {
+  // SIGINT, SIGTERM and SIGHUP wait for the run's next checkpoint.
+  const InterruptBlock signalsWait;
   auto ctx = std::make_unique<RunContext>(console, env);
   EndMessage end(errors);
   const int status = RunUntilEnd(*ctx, args, end);

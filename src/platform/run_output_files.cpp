@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "base/output_failure.h"
+#include "platform/interrupts.h"
+#include "platform/output_target.h"
 #include "platform/text_file.h"
 
 namespace glymix {
@@ -15,13 +17,18 @@ class GuardedFile : public LineFile {
   GuardedFile(const InputFiles& inputs, std::string name)
       : inputs_(inputs), name_(std::move(name)), file_(std::make_unique<TextOutputFile>()) {}
 
-  bool Create() { return file_->Create(name_); }
+  bool Create() {
+    CheckInterrupt();
+    return !ReplaceRefusal(name_) && file_->Create(name_);
+  }
   void WriteLine(const std::string& text) override {
     if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
+    Checkpoint();
     file_->WriteLine(text);
   }
   void WriteBytes(std::string_view bytes) override {
     if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
+    Checkpoint();
     file_->WriteBytes(bytes);
   }
   void Close() override {
@@ -35,9 +42,16 @@ class GuardedFile : public LineFile {
   }
 
  private:
+  // A signal is looked for once in so many writes: it costs a system call.
+  void Checkpoint() {
+    constexpr unsigned kWritesPerCheckpoint = 256;
+    if (++writes_ % kWritesPerCheckpoint == 0) CheckInterrupt();
+  }
+
   const InputFiles& inputs_;
   std::string name_;
   std::unique_ptr<TextOutputFile> file_;
+  unsigned writes_ = 0;
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 // closed: the input stays as it was, and the close fails. The run checks
 // its output names before it writes (so this is met only when a run ends
 // early, by HALTPGM or a failed output, with a LOG named after an input),
-// but no path of a run can replace its own input.
+// but no path of a run can replace its own input. Nor is a file made for
+// a name that stands for what must not be replaced (output_target.h).
+// Writing a file is a checkpoint for signals (interrupts.h).
 
 #include <memory>
 #include <string>

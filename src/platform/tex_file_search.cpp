@@ -56,4 +56,13 @@ std::string FindTexFile(const std::string& name, TexFileFormat format) {
   return path;
 }
 
+std::optional<std::string> TexVariable(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos || !KpathseaReady()) return {};
+  char* value = kpse_var_value(name.c_str());
+  if (value == nullptr) return {};
+  std::string text = value;
+  std::free(value);
+  return text;
+}
+
 }  // namespace glymix

@@ -4,6 +4,7 @@
 // for glymix apply. kpathsea is set up on the first search of a process
 // and then serves every run of that process.
 
+#include <optional>
 #include <string>
 
 namespace glymix {
@@ -17,5 +18,10 @@ enum class TexFileFormat {
 // when the name has none), or "" when it finds none or cannot be set up.
 // Never builds a missing font (no mktextfm).
 std::string FindTexFile(const std::string& name, TexFileFormat format);
+
+// The value kpathsea gives a variable (the environment, else texmf.cnf:
+// "openout_any", "TEXMFOUTPUT"); nothing when it has none or cannot be
+// set up.
+std::optional<std::string> TexVariable(const std::string& name);
 
 }  // namespace glymix

@@ -7,10 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "platform/host_path.h"
+#include "platform/output_target.h"
 #include "base/output_failure.h"
 
 namespace glymix {
@@ -39,14 +43,24 @@ std::string RandomLetters(std::random_device& random) {
 // Makes a new file under a fresh random name beside `target` and opens it
 // for writing. The name is taken only when nothing has it (no file, no
 // symbolic link: nothing planted there is followed); the file gets the
-// permissions of any new file of the user (0666 less the umask).
+// permission bits of the file it replaces, else those of any new file of
+// the user (0666 less the umask). It is made readable by its owner alone
+// and given those bits at once, so that no one else can open it in
+// between.
 std::FILE* CreateTempBeside(const std::string& target, std::string& temp) {
   std::random_device random;
+  const std::optional<mode_t> replaced = ReplacedFileMode(target);
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     temp = target + kTempInfix + RandomLetters(random);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          replaced ? 0600 : 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
+      break;
+    }
+    if (replaced && ::fchmod(fd, *replaced) != 0) {
+      ::close(fd);
+      ::unlink(temp.c_str());
       break;
     }
     std::FILE* file = ::fdopen(fd, "wb");

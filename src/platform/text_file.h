@@ -51,8 +51,9 @@ class TextOutputFile : public LineFile {
   TextOutputFile(const TextOutputFile&) = delete;
   TextOutputFile& operator=(const TextOutputFile&) = delete;
 
-  // Creates the file beside the target, with the permissions the umask
-  // gives a new file; false when that fails.
+  // Creates the file beside the target, with the permission bits of the
+  // file it replaces, else those the umask gives a new file; false when
+  // that fails.
   bool Create(const std::string& dosName);
   // Writes text + CR LF; raises OutputFailure when the write fails.
   void WriteLine(const std::string& text) override;

@@ -277,6 +277,7 @@ void Assign(Script& script, R r, const OperatorBuffer& op) {
 
 void Load(Script& script, R r, const OperatorBuffer& op) {
   script.source.RequireNoSubList(r, op.name);
+  script.source.CountLoad();
   const std::string fname = StringValue(script, GetParameterText(op));
   const std::string path = script.source.FindSourceFile(fname, script.source.DefaultExtension());
   if (path.empty()) {
@@ -299,7 +300,7 @@ void EndLoad(Script& script) {
   script.report.Info("Program is terminated by User");
   script.source.CloseAllSources();
   script.report.log().CloseLog();
-  throw ProgramStop{0};
+  throw ProgramStop{0};  // the run's end makes it 2 after an error
 }
 
 void UserMessage(Script& script, R r, const OperatorBuffer& op) {

@@ -9,6 +9,7 @@
 #include "script/script.h"
 #include "base/text_format.h"
 #include "platform/host_path.h"
+#include "platform/interrupts.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
@@ -165,6 +166,7 @@ int SourceReader::NextLineOrFile() {
       f.file.ReadLine(f.line, kMaxText);  // characters past the 255th are dropped
       f.pos = 1;
       ++f.lineNumber;
+      CountLine();
       continue;
     }
     f.pos = 0;  // the line is used up: its end is one blank
@@ -221,6 +223,7 @@ bool SourceReader::ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result
     f.file.ReadLine(f.line, kMaxText);  // characters past the 255th are dropped
     f.pos = 1;
     ++f.lineNumber;
+    CountLine();
   }
   const std::size_t n = line.size();
   if (line[k] == ')') {
@@ -417,6 +420,30 @@ std::vector<std::string> SourceReader::PositionLines() const {
   return {"    Error/Warning/Message before or in the record : ",
           "    File : " + f.name + "  Line : " + FormatInt(f.lineNumber),
           "    \"" + f.line + "\""};
+}
+
+std::string SourceReader::LineAndFile() const {
+  if (stack_.empty()) return {};
+  const SourceFile& f = stack_.back();
+  return "line " + FormatInt(f.lineNumber) + " of " + f.name;
+}
+
+void SourceReader::CountLine() {
+  // A signal is looked for once in so many lines: it costs a system call.
+  constexpr std::uint64_t kLinesPerCheckpoint = 256;
+  if (++linesRead_ % kLinesPerCheckpoint == 0) CheckInterrupt();
+  if (linesRead_ > kMaxSourceLines)
+    script_.report.StopAtWorkLimit(FormatInt(static_cast<int32_t>(kMaxSourceLines)) +
+                                       " lines read in one run",
+                                   LineAndFile());
+}
+
+void SourceReader::CountLoad() {
+  CheckInterrupt();
+  if (++loadsDone_ > kMaxLoads)
+    script_.report.StopAtWorkLimit(FormatInt(static_cast<int32_t>(kMaxLoads)) +
+                                       " LOADs in one run",
+                                   LineAndFile());
 }
 
 void SourceReader::ReportNoSubOperators(const std::string& name) {

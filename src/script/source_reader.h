@@ -70,6 +70,10 @@ class SourceReader : public SourcePosition {
   // The three lines of the position report (LOG only) that follow an
   // error while a script file is read; none when no file is open.
   std::vector<std::string> PositionLines() const override;
+  std::string LineAndFile() const override;
+  // A LOAD is carried out: counted against the run's limit (past it the
+  // run stops, Reporter::StopAtWorkLimit), and a checkpoint for signals.
+  void CountLoad();
   // "'name' cannot include sub-operators" with its second line.
   void ReportNoSubOperators(const std::string& name);
   // An operator that takes no sub-list but was read with one (result
@@ -110,6 +114,9 @@ class SourceReader : public SourcePosition {
   std::string CurrentLine() const;
   void ReportUnexpectedEnd();
   void PopCurrent();
+  // A line is read from the current file: counted against the run's
+  // limit, and every so many lines a checkpoint for signals.
+  void CountLine();
   // Whether the file is one of the open files.
   bool IsOpen(const std::string& path) const;
 
@@ -122,6 +129,9 @@ class SourceReader : public SourcePosition {
   // file which loads itself more than once ends instead of going through
   // every possible path down to the limit.
   bool nestingLimitMet_ = false;
+  // The work of the whole run (every main file, LOAD and font file).
+  std::uint64_t linesRead_ = 0;
+  std::uint64_t loadsDone_ = 0;
 };
 
 }  // namespace glymix

@@ -160,7 +160,11 @@ TEST_F(VfOutputTest, AVfFileThatCannotBeWrittenKeepsTheEarlierOne) {
   WriteFileBytes(dir_ / "t.tfm", "earlier");
   const ToolResult run = Glymix(TwentyHeights(true));
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.out.find("glymix: cannot"), std::string::npos) << run.out;
+  // Found before anything is written: no VPL either.
+  EXPECT_NE(run.out.find("*** Error : VF file t.vf is a directory: glymix does not replace it"),
+            std::string::npos)
+      << run.out;
+  EXPECT_FALSE(fs::exists(dir_ / "t.vpl"));
   EXPECT_TRUE(fs::is_directory(dir_ / "t.vf"));
   EXPECT_EQ(ReadFileBytes(dir_ / "t.tfm"), "earlier");
   std::error_code ec;

@@ -175,7 +175,11 @@ TEST(OutputFileFailure, AnOutputNamedLikeADirectoryLeavesIt) {
   dir.Write("OUT.VPL/KEEP", kEarlier);
   std::ostringstream console;
   EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 2);
-  EXPECT_EQ(SplitLines(console.str()).back(), "glymix: cannot write file OUT.VPL");
+  const std::vector<std::string> lines = SplitLines(console.str());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "*** Error : OUTPUT file OUT.VPL is a directory: glymix does not replace it"),
+            lines.end())
+      << console.str();
   EXPECT_TRUE(fs::is_directory(dir.path() / "OUT.VPL"));
   EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL" / "KEEP"), kEarlier);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"OUT.VPL", "T.LOG", "T.TBF"}));
@@ -211,11 +215,13 @@ TEST(OutputFileFailure, AConsoleThatFailsEndsTheRunAndKeepsTheLog) {
   std::ostream console(&buffer);
   EXPECT_EQ(RunGlymix({"T"}, console, HostEnvironment{}), 2);
   EXPECT_EQ(buffer.taken, before + "*** M");
-  // The LOG holds what was written before the failure; the VPL of an
-  // earlier run is untouched; nothing is left beside them.
+  // The LOG holds what was written before the failure, and the failure
+  // as its last line; the VPL of an earlier run is untouched; nothing is
+  // left beside them.
   const std::vector<std::string> log = SplitLines(ReadFileBytes(dir.path() / "T.LOG"));
-  ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(log.back(), "    \"(MESSAGE one)\"");
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[log.size() - 2], "    \"(MESSAGE one)\"");
+  EXPECT_EQ(log.back(), "glymix: cannot write to the console");
   EXPECT_EQ(ReadFileBytes(dir.path() / "NONAME.VPL"), kEarlier);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"NONAME.VPL", "T.LOG", "T.TBF"}));
 }

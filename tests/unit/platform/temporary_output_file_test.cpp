@@ -120,7 +120,7 @@ TEST(TemporaryOutputFile, TwoOpenFilesOfOneTargetHaveTheirOwnNames) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"OUT.VPL"});
 }
 
-TEST(TemporaryOutputFile, TheFileHasThePermissionsTheUmaskGives) {
+TEST(TemporaryOutputFile, ANewFileHasThePermissionsTheUmaskGivesAReplacedOneKeepsItsOwn) {
   struct Case {
     mode_t umask;
     mode_t expected;
@@ -128,16 +128,21 @@ TEST(TemporaryOutputFile, TheFileHasThePermissionsTheUmaskGives) {
   for (const Case c : {Case{022, 0644}, Case{077, 0600}, Case{0, 0666}, Case{027, 0640}}) {
     SCOPED_TRACE(c.umask);
     TempDir dir;
-    // An earlier file of other permissions does not hand them on.
+    // An earlier file keeps the bits its user gave it, whatever the umask.
     dir.Write("OLD.VPL", "old\r\n");
     fs::permissions(dir.path() / "OLD.VPL", fs::perms::owner_read | fs::perms::owner_write);
+    dir.Write("SHARED.VPL", "old\r\n");
+    fs::permissions(dir.path() / "SHARED.VPL", fs::perms::owner_all | fs::perms::group_read |
+                                                   fs::perms::group_write | fs::perms::others_read);
     Umask mask(c.umask);
-    for (const char* name : {"NEW.VPL", "OLD.VPL"}) {
+    for (const auto& [name, expected] : {std::pair<const char*, mode_t>{"NEW.VPL", c.expected},
+                                         {"OLD.VPL", 0600},
+                                         {"SHARED.VPL", 0764}}) {
       TextOutputFile f;
       ASSERT_TRUE(f.Create(name));
       f.WriteLine("x");
       f.Close();
-      EXPECT_EQ(Permissions(dir.path() / name), c.expected) << name;
+      EXPECT_EQ(Permissions(dir.path() / name), expected) << name;
     }
   }
 }
