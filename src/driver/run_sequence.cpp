@@ -111,7 +111,9 @@ void LockFolders(RunContext& ctx, const std::vector<std::string>& dosNames) {
   std::vector<std::string> hostNames;
   for (const std::string& n : dosNames) hostNames.push_back(HostPath(n));
   ctx.outputLock.Acquire(hostNames, [&](const std::string& folder) {
-    ctx.report.Info("Waiting for another run of glymix that writes into " + folder + " ...");
+    ctx.report.Info("Waiting for another run of glymix that writes into " +
+                    (folder == "." ? std::string("the current folder") : folder) + " ...");
+    ctx.console.Flush();  // seen while it waits
   });
 }
 
