@@ -13,7 +13,7 @@
 
 #include "driver/run_sequence.h"
 #include "support/test_files.h"
-#include "test_context.h"
+#include "unit/test_context.h"
 
 namespace glymix {
 namespace {

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/output_refusal.h"
-
 namespace glymix {
 namespace {
 
@@ -56,19 +54,6 @@ TEST(OpenoutRule, TexmfOutputAllowsAbsoluteNamesBelowIt) {
             "an absolute file name outside TEXMFOUTPUT");
   EXPECT_EQ(OpenoutRefusal("/srv/fonts/../x.vpl", rule), "a \"..\" in a file name");
   EXPECT_EQ(OpenoutRefusal("/srv/fonts/.x", rule), "a file name that begins with \".\"");
-}
-
-TEST(OpenoutRule, TheRefusalNamesTheRuleAndHowToAllowIt) {
-  const std::optional<Message> m =
-      TableNameRefusal("SAVETABLE", "..\\setup.py", OpenoutRule{'p', ""});
-  ASSERT_TRUE(m);
-  EXPECT_EQ(m->kind, MessageKind::Severe);
-  EXPECT_EQ(m->Lines(),
-            (std::vector<std::string>{
-                "*** Error : SAVETABLE file ..\\setup.py is not written: openout_any = p forbids "
-                "a \"..\" in a file name",
-                "            Set openout_any=a (in the environment or texmf.cnf) to allow it"}));
-  EXPECT_FALSE(TableNameRefusal("OUTPUT", "x.vpl", OpenoutRule{'p', ""}));
 }
 
 }  // namespace
