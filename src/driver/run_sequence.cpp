@@ -356,11 +356,14 @@ const char* const kHelpLines[] = {
     "SOURCE_DATE_EPOCH fixes the date that the output files carry. Fonts that",
     "are not beside the MAP TABLE or in a /U directory are found by TeX's file",
     "search (kpathsea), as name.pl or name.tfm (TFMFONTS, TEXFONTS, ...).",
+    "The output names a MAP TABLE gives follow TeX's openout_any (default p:",
+    "no absolute name outside TEXMFOUTPUT, no \"..\", no dot file; a: any).",
     "",
     "Exit status: 0 when the VPL was written and no error was reported, 1 when",
     "errors were reported and the VPL was written all the same, 2 when no VPL",
     "was written (severe errors, no MAP TABLE, an output file that could not",
-    "be written).",
+    "be written), 128 + the signal's number when SIGINT, SIGTERM or SIGHUP",
+    "interrupted the run.",
     nullptr,
 };
 
