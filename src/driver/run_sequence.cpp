@@ -462,10 +462,14 @@ class EndMessage {
 
 // The LOG of a run that ends early is put in place with what it has: an
 // output that fails now, a second signal or the LOG's own limit leave it
-// as far as it got.
-void EndLog(RunContext& ctx) {
+// as far as it got. An interrupted run does not wait for another run's
+// lock: the user asked it to end.
+void EndLog(RunContext& ctx, bool waitForLock = true) {
   try {
-    PutLogInPlace(ctx);
+    if (waitForLock)
+      PutLogInPlace(ctx);
+    else
+      ctx.log.CloseLog();
   } catch (const OutputFailure&) {
   } catch (const Interrupted&) {
   } catch (const WorkLimitReached&) {
@@ -509,7 +513,7 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessag
     } catch (const Interrupted&) {
     } catch (const WorkLimitReached&) {
     }
-    EndLog(ctx);
+    EndLog(ctx, false);
     return 128 + stop.signal;
   } catch (const OutputFailure& failure) {
     // Keep what the LOG holds so far, the failure as its last line; the

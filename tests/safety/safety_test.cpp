@@ -279,6 +279,28 @@ TEST(OutputLock, TwoRunsAtOnceLeaveOneRunsSet) {
   EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
 }
 
+TEST(OutputLock, ARunThatWaitsEndsOnASignal) {
+  ScratchDir dir;
+  dir.Write("T.TBF", kWhich);
+  dir.Write("F.PL", "(DESIGNSIZE R 10.0)\n(CHARACTER C A (CHARWD R 0.5))\n");
+  const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const fs::path console = dir.path() / "c.txt";
+  GlymixProcess run(dir.path(), {"T", "W=1/D"}, {}, console);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadFileBytes(console).find("Waiting for another run") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  run.Signal(SIGINT);
+  EXPECT_EQ(run.Wait(), 128 + SIGINT);  // without waiting for the lock
+  ::close(held);
+  EXPECT_FALSE(fs::exists(dir.path() / "w.vpl"));
+  EXPECT_EQ(LastLine(dir.path() / "T.LOG"),
+            "*** Error : The run is interrupted by SIGINT: a file it had not finished is not "
+            "written");
+  EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+}
+
 // ------------------------------------------------------------ a full disk
 
 TEST(FullDisk, TheFailureIsTheLogsLastLine) {
