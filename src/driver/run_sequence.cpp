@@ -91,8 +91,12 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
         {"SAVETABLE", SaveTableFileName(ctx), OutputFileName(s.saveTableName, "", ".TBF")});
   if (!ctx.state.severeError) {
     const std::string vpl = VplFileName(ctx);
-    const std::string tableVpl = s.outputName.empty() ? std::string() : OutputFileName(s.outputName, "", ".VPL");
-    const auto beside = [&](const std::string& name) { return tableVpl.empty() ? std::string() : name; };
+    // The table's own name, when it gave one, and the names beside it.
+    const std::string tableVpl =
+        s.outputName.empty() ? std::string() : OutputFileName(s.outputName, "", ".VPL");
+    const auto beside = [&](const std::string& name) {
+      return tableVpl.empty() ? std::string() : name;
+    };
     outputs.push_back({"OUTPUT", vpl, tableVpl});
     if (s.writeVf) {
       for (const CompiledFontFile& file : kCompiledFontFiles)

@@ -37,8 +37,7 @@ InterruptBlock::~InterruptBlock() {
   sigset_t held = InterruptSignals();
   for (const int signal : {SIGINT, SIGTERM, SIGHUP})
     if (sigismember(&saved_, signal) == 1) sigdelset(&held, signal);
-  while (TakePending(held) != 0) {
-  }
+  while (TakePending(held) != 0) {}
   pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
 }
 

@@ -11,8 +11,12 @@ OpenoutRule ReadOpenoutRule() {
   const std::optional<std::string> mode = TexVariable("openout_any");
   const char first = mode && !mode->empty() ? (*mode)[0] : 'p';
   switch (first) {
-    case 'a': case 'y': case '1': rule.mode = 'a'; break;
-    case 'r': case 'n': case '0': rule.mode = 'r'; break;
+    case 'a':
+    case 'y':
+    case '1': rule.mode = 'a'; break;
+    case 'r':
+    case 'n':
+    case '0': rule.mode = 'r'; break;
     default: rule.mode = 'p'; break;
   }
   if (const std::optional<std::string> out = TexVariable("TEXMFOUTPUT")) rule.texmfOutput = *out;

@@ -5,9 +5,10 @@
 // or a socket under the name is never replaced, and neither is a
 // write-protected file (as cp would not overwrite it).
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace glymix {
 

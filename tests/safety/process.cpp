@@ -55,7 +55,8 @@ int GlymixProcess::Wait() {
 
 bool GlymixProcess::Running() const {
   siginfo_t info{};
-  return pid_ > 0 && ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+  return pid_ > 0 &&
+         ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
          info.si_pid == 0;
 }
 
@@ -63,15 +64,13 @@ void GlymixProcess::Signal(int signal) const {
   if (pid_ > 0) ::kill(pid_, signal);
 }
 
-RunResult RunGlymix(const fs::path& dir, const std::vector<std::string>& args,
-                    const EnvList& env) {
+RunResult RunGlymix(const fs::path& dir, const std::vector<std::string>& args, const EnvList& env) {
   RunResult result;
   const fs::path console = dir.parent_path() / (dir.filename().string() + ".console");
   const auto start = std::chrono::steady_clock::now();
   GlymixProcess process(dir, args, env, console);
   result.status = process.Wait();
-  result.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.console = glymix::testing::ReadFileBytes(console);
   std::error_code ec;
   fs::remove(console, ec);

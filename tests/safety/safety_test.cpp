@@ -1,11 +1,11 @@
 // A MAP TABLE from elsewhere is safe to run: each case is a real glymix
 // process in a fresh directory.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -140,9 +140,9 @@ TEST(OpenoutAny, TheTablesNamesFollowTexsRule) {
       const RunResult run = RunGlymix(dir, {"T"}, env);
       if (refused) {
         EXPECT_EQ(run.status, 2) << run.console;
-        EXPECT_NE(run.console.find(std::string("is not written: openout_any = ") + rule +
-                                   " forbids"),
-                  std::string::npos)
+        EXPECT_NE(
+            run.console.find(std::string("is not written: openout_any = ") + rule + " forbids"),
+            std::string::npos)
             << run.console;
         EXPECT_TRUE(HasLine(run.console,
                             "            Set openout_any=a (in the environment or texmf.cnf) "
@@ -217,8 +217,8 @@ TEST(Signals, AnInterruptedRunCleansUpAndKeepsTheEarlierOutputs) {
     after.erase("console.txt");
     EXPECT_EQ(after, earlier);
     const std::string name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
-    const std::string last =
-        "*** Error : The run is interrupted by " + name + ": a file it had not finished is not written";
+    const std::string last = "*** Error : The run is interrupted by " + name +
+                             ": a file it had not finished is not written";
     EXPECT_EQ(LastLine(dir.path() / "SLOW.LOG"), last);
     EXPECT_TRUE(HasLine(ReadFileBytes(console), last));
   }
@@ -257,7 +257,8 @@ TEST(OutputLock, TwoRunsAtOnceLeaveOneRunsSet) {
   const fs::path c1 = dir.path() / "c1.txt", c2 = dir.path() / "c2.txt";
   GlymixProcess a(dir.path(), {"T", "W=1/D"}, {}, c1);
   GlymixProcess b(dir.path(), {"T", "W=2/D"}, {}, c2);
-  const std::string waiting = "Waiting for another run of glymix that writes into the current folder ...";
+  const std::string waiting =
+      "Waiting for another run of glymix that writes into the current folder ...";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while ((!HasLine(ReadFileBytes(c1), waiting) || !HasLine(ReadFileBytes(c2), waiting)) &&
          std::chrono::steady_clock::now() < deadline)

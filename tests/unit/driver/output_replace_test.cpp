@@ -24,7 +24,8 @@ using testing::SplitLines;
 using testing::TempDir;
 
 constexpr const char* kFont = "(DESIGNSIZE R 10.0)\n(CHARACTER C A (CHARWD R 0.5))\n";
-constexpr const char* kTable = "(MAPFONT D 0 (FONTNAME F) (FULL))\n(OUTPUT OUT (VF))\n(SAVETABLE S)\n";
+constexpr const char* kTable =
+    "(MAPFONT D 0 (FONTNAME F) (FULL))\n(OUTPUT OUT (VF))\n(SAVETABLE S)\n";
 
 mode_t Mode(const fs::path& p) {
   struct stat st {};

@@ -50,8 +50,7 @@ TEST(OpenoutRule, TexmfOutputAllowsAbsoluteNamesBelowIt) {
   const OpenoutRule rule{'p', "/srv/fonts/"};
   EXPECT_FALSE(OpenoutRefusal("/srv/fonts/x.vpl", rule));
   EXPECT_FALSE(OpenoutRefusal("/srv/fonts/sub/x.vpl", rule));
-  EXPECT_EQ(OpenoutRefusal("/srv/fontsx/x.vpl", rule),
-            "an absolute file name outside TEXMFOUTPUT");
+  EXPECT_EQ(OpenoutRefusal("/srv/fontsx/x.vpl", rule), "an absolute file name outside TEXMFOUTPUT");
   EXPECT_EQ(OpenoutRefusal("/srv/fonts/../x.vpl", rule), "a \"..\" in a file name");
   EXPECT_EQ(OpenoutRefusal("/srv/fonts/.x", rule), "a file name that begins with \".\"");
 }
