@@ -66,7 +66,7 @@ TEST_F(OwnLigtableTest, TheCheckingFormActivatesAndDeletesAbsentReferences) {
                    k15 + "with the absent character C q", k12 + "LIGTABLE record 7 is ignored.",
                    "*** Error : LIGTABLE [input] contains the record LIG(Next Char)",
                    k15 + "with the absent character O 377", k12 + "LIGTABLE record 8 is ignored."}));
-  EXPECT_FALSE(t.ctx.state.errorFlag);
+  EXPECT_TRUE(t.ctx.state.errorFlag);
   EXPECT_EQ(DescribeLigList(s.ownLigTable),
             "LABEL q @D; KRN a @A; STOP @A; LABEL a @D; LABEL b @A; KRN #255 @D; LIG a q @D; "
             "LIG q a @D; LIG #255 x @D; KRN c @A; STOP @A; LABEL BC @A; KRN a @A; STOP @A");
