@@ -1,25 +1,28 @@
 #include "fontformat/fix_word_text.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace glymix::tfm {
 
-std::string FixWordText(FixWord value) {
+std::string_view WriteFixWordText(FixWord value, FixWordChars& room) {
+  char* out = room.data();
+  char* const end = room.data() + room.size();
+  auto number = [&](int64_t n) { out = std::to_chars(out, end, n).ptr; };
   const uint32_t bits = static_cast<uint32_t>(value);
   // Twelve bits of integer part and twenty of fraction, both unsigned.
   int64_t whole = bits >> 20;
   int64_t fraction = bits & (kFixUnity - 1);
-  std::string text;
   if (whole >= 2048) {  // negative: print the magnitude
-    text += '-';
+    *out++ = '-';
     whole = 4096 - whole;
     if (fraction > 0) {
       fraction = kFixUnity - fraction;
       --whole;
     }
   }
-  text += std::to_string(whole);
-  text += '.';
+  number(whole);
+  *out++ = '.';
   // Fraction digits until the rest lies within the inaccuracy allowed,
   // rounding the last digit (as tftopl does).
   constexpr int64_t kUnity = kFixUnity;
@@ -27,11 +30,16 @@ std::string FixWordText(FixWord value) {
   int64_t delta = 10;
   do {
     if (delta > kUnity) fraction += kUnity / 2 - delta / 2;
-    text += std::to_string(fraction / kUnity);
+    number(fraction / kUnity);
     fraction = 10 * (fraction % kUnity);
     delta *= 10;
   } while (fraction > delta);
-  return text;
+  return std::string_view(room.data(), static_cast<std::size_t>(out - room.data()));
+}
+
+std::string FixWordText(FixWord value) {
+  FixWordChars room;
+  return std::string(WriteFixWordText(value, room));
 }
 
 }  // namespace glymix::tfm

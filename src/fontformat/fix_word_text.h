@@ -3,14 +3,23 @@
 // enough fraction digits that pltotf gets every bit of the fix_word back.
 // tftopl prints the design size and the parameters the same way.
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "fontformat/tfm_format.h"
 
 namespace glymix::tfm {
 
+// Room for the longest text ("-2047.999999" is twelve characters).
+using FixWordChars = std::array<char, 24>;
+
 // "-0.5", "0.041667", "10.0": a minus sign for a negative value, at least
 // one digit before and one after the point.
 std::string FixWordText(FixWord value);
+
+// The same text, written into `room` (no allocation, for a reader that
+// converts every dimension of a font); the view points into `room`.
+std::string_view WriteFixWordText(FixWord value, FixWordChars& room);
 
 }  // namespace glymix::tfm

@@ -6,8 +6,7 @@
 
 namespace glymix::tfm {
 
-LigLoopCheck::LigLoopCheck()
-    : hash_(kHashSize + 1, 0), class_(kHashSize + 1, 0), ligZ_(kHashSize + 1, 0), list_(kHashSize + 1, 0) {}
+LigLoopCheck::LigLoopCheck() : hash_(kHashSize + 1, 0), class_(kHashSize + 1), ligZ_(kHashSize + 1) {}
 
 bool LigLoopCheck::Enter(const pl::FourBytes& step, int c) {
   if (count_ == kHashSize) return false;
@@ -37,15 +36,19 @@ bool LigLoopCheck::Enter(const pl::FourBytes& step, int c) {
     if (hash_[h] <= key) {
       if (hash_[h] == key) return false;
       std::swap(hash_[h], key);
-      std::swap(class_[h], cls);
-      std::swap(ligZ_[h], zz);
+      const int c0 = class_[h], z0 = ligZ_[h];
+      class_[h] = static_cast<uint8_t>(cls);
+      ligZ_[h] = static_cast<int16_t>(zz);
+      cls = c0;
+      zz = z0;
     }
     h = h > 0 ? h - 1 : kHashSize;
   }
   hash_[h] = key;
-  class_[h] = cls;
-  ligZ_[h] = zz;
-  list_[++count_] = h;
+  class_[h] = static_cast<uint8_t>(cls);
+  ligZ_[h] = static_cast<int16_t>(zz);
+  list_.push_back(h);
+  ++count_;
   return true;
 }
 
@@ -103,7 +106,7 @@ int LigLoopCheck::Eval(int x, int y) {
       calling = true;
       continue;
     }
-    ligZ_[top.h] = result;
+    ligZ_[top.h] = static_cast<int16_t>(result);
     class_[top.h] = kSimple;
     calls.pop_back();
   }
@@ -112,8 +115,7 @@ int LigLoopCheck::Eval(int x, int y) {
 LigLoopCheck::Outcome LigLoopCheck::FindLoop() {
   Outcome out;
   if (count_ < kHashSize) {
-    for (int i = 1; i <= count_; ++i) {
-      int t = list_[i];
+    for (const int t : list_) {
       if (class_[t] > kSimple) Eval((hash_[t] - 1) / 256, (hash_[t] - 1) % 256);
     }
   }

@@ -7,6 +7,7 @@
 // character that the pair x y finally leaves, is evaluated for every entry;
 // an evaluation that needs itself is a loop.
 
+#include <cstdint>
 #include <vector>
 
 #include "fontformat/pl_values.h"
@@ -37,10 +38,12 @@ class LigLoopCheck {
   int Find(int x, int y) const;  // the slot of the pair; -1: none
   int Eval(int x, int y);
 
-  std::vector<int> hash_;   // 256x+y+1 of the pair, 0 for an empty slot
-  std::vector<int> class_;
-  std::vector<int> ligZ_;
-  std::vector<int> list_;   // the slots in the order they were filled
+  // Per slot, in types no wider than the values need: the table is made
+  // afresh for every font and its size, not its use, is what costs.
+  std::vector<int32_t> hash_;  // 256x+y+1 of the pair, 0 for an empty slot
+  std::vector<uint8_t> class_;
+  std::vector<int16_t> ligZ_;  // a character, or 257 for none
+  std::vector<int32_t> list_;  // the slots in the order they were filled
   int count_ = 0;
   int xCycle_ = 0;
   int yCycle_ = 256;

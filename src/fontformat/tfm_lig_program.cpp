@@ -73,6 +73,9 @@ std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& ma
   const std::vector<LigKernStep>& lig = font.ligKern;
   const std::size_t nl = lig.size();
   std::vector<ListedStep> out;
+  // Every step, a label at most for each character and the boundary, and
+  // the STOP or SKIP after a step: one allocation for nearly every font.
+  out.reserve(nl + map.labels.size() + nl / 4);
   std::size_t nextLabel = 0;
   for (std::size_t i = 0; i < nl && i < map.use.size(); ++i) {
     const StepUse use = map.use[i];
@@ -101,6 +104,7 @@ std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& ma
         step.kind = ListedStep::Kern;
         const auto k = static_cast<std::size_t>(s.KernIndex());
         step.kern = k < font.kerns.size() ? font.kerns[k] : 0;
+        step.kernIndex = static_cast<uint16_t>(k);
       } else {
         step.kind = ListedStep::Lig;
         step.op = s.op;

@@ -45,7 +45,8 @@ struct ListedStep {
   uint8_t inserted = 0;  // Lig: the character inserted
   uint8_t op = 0;        // Lig: the op byte (0 LIG, 1 LIG/, 2 /LIG, 3 /LIG/, 5 LIG/>, 6 /LIG>,
                          // 7 /LIG/>, 11 /LIG/>>)
-  FixWord kern = 0;      // Kern
+  FixWord kern = 0;      // Kern: the kern (0 for an index beyond the table)
+  uint16_t kernIndex = 0;  // Kern: the step's index into the font's kern table
 };
 
 // The records of the LIGTABLE that tftopl writes for a font that the

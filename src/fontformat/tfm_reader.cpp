@@ -177,28 +177,29 @@ void CheckLigSteps(const Font& f, const LigProgramMap& map) {
   for (int i = 0; i < nl; ++i) {
     if (map.use[static_cast<std::size_t>(i)] == StepUse::PassThrough) continue;
     const LigKernStep& s = f.ligKern[static_cast<std::size_t>(i)];
-    const std::string step = "lig/kern step " + Num(i);
+    // Made only for a message: the check runs over every step of the font.
+    auto step = [i] { return "lig/kern step " + Num(static_cast<std::size_t>(i)); };
     if (s.skip > kStopFlag) {
       if (s.Address() >= nl)
-        throw TfmError(step + " points to step " + Num(s.Address()) + ", beyond the program's " +
+        throw TfmError(step() + " points to step " + Num(s.Address()) + ", beyond the program's " +
                        Num(nl) + " steps");
     } else if (s.IsKern()) {
       if (!rightExists(s.next))
-        throw TfmError(step + " kerns with character " + OctalCode(s.next) +
+        throw TfmError(step() + " kerns with character " + OctalCode(s.next) +
                        ", which the font does not have");
       if (s.KernIndex() >= static_cast<int>(f.kerns.size()))
-        throw TfmError(step + " uses kern " + Num(s.KernIndex()) + " of " +
+        throw TfmError(step() + " uses kern " + Num(s.KernIndex()) + " of " +
                        Num(f.kerns.size()));
     } else {
       if (!rightExists(s.next))
-        throw TfmError(step + " is a ligature with character " + OctalCode(s.next) +
+        throw TfmError(step() + " is a ligature with character " + OctalCode(s.next) +
                        ", which the font does not have");
       if (!f.Exists(s.remainder))
-        throw TfmError(step + " makes character " + OctalCode(s.remainder) +
+        throw TfmError(step() + " makes character " + OctalCode(s.remainder) +
                        ", which the font does not have");
       const int op = s.op;
       if (op == 4 || (op > 7 && op != 11))
-        throw TfmError(step + " has the unknown ligature op code " + Num(op));
+        throw TfmError(step() + " has the unknown ligature op code " + Num(op));
     }
   }
 }

@@ -20,9 +20,19 @@ namespace {
 // The real that the property-list reader makes of tftopl's "R ..." text
 // for the fix_word: a minus sign, then the digits read as every R value is.
 long double FixWordReal(tfm::FixWord w) {
-  const std::string text = tfm::FixWordText(w);
-  if (text.front() == '-') return -ReadDecimal(std::string_view(text).substr(1)).value;
+  tfm::FixWordChars room;
+  const std::string_view text = tfm::WriteFixWordText(w, room);
+  if (text.front() == '-') return -ReadDecimal(text.substr(1)).value;
   return ReadDecimal(text).value;
+}
+
+// FixWordReal of every entry of a table: a font's characters and kerns
+// share a few hundred values, so each is converted once.
+std::vector<long double> RealsOf(const std::vector<tfm::FixWord>& table) {
+  std::vector<long double> reals;
+  reals.reserve(table.size());
+  for (const tfm::FixWord w : table) reals.push_back(FixWordReal(w));
+  return reals;
 }
 
 // Reads and checks the file; on failure the severe error is reported.
@@ -91,6 +101,7 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f) {
   LigList list;
   if (f.ligKern.empty()) return list;  // no LIGTABLE at all
   const tfm::LigProgramMap map = tfm::MapLigProgram(f);
+  const std::vector<long double> kerns = RealsOf(f.kerns);
   // A program of pointer steps only is an empty LIGTABLE list.
   if (std::all_of(map.use.begin(), map.use.end(),
                   [](tfm::StepUse u) { return u == tfm::StepUse::PassThrough; }))
@@ -106,7 +117,8 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f) {
       case tfm::ListedStep::Kern:
         rec.kind = TLig::Krn;
         rec.char1 = s.code;
-        rec.kern = FixWordReal(s.kern);
+        // A kern beyond the table is listed as 0 (FixWordReal(0) is 0).
+        rec.kern = s.kernIndex < kerns.size() ? kerns[s.kernIndex] : 0.0L;
         break;
       case tfm::ListedStep::Lig:
         rec.kind = LigKindOf(s.op);
@@ -127,15 +139,20 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f) {
 }
 
 void LoadCharacters(const tfm::Font& f, FontCharTable& chars) {
+  const std::vector<long double> widths = RealsOf(f.widths);
+  const std::vector<long double> heights = RealsOf(f.heights);
+  const std::vector<long double> depths = RealsOf(f.depths);
+  const std::vector<long double> italics = RealsOf(f.italics);
   for (int c = f.bc; c <= f.ec; ++c) {
     if (!f.Exists(c)) continue;
     const tfm::CharInfo& info = f.Info(c);
     FontChar& e = chars[static_cast<std::size_t>(c)];
     e.present = true;
-    e.charWd = FixWordReal(f.Width(c));
-    if (info.heightIndex > 0) e.charHt = FixWordReal(f.Height(c));
-    if (info.depthIndex > 0) e.charDp = FixWordReal(f.Depth(c));
-    if (info.italicIndex > 0) e.charIc = FixWordReal(f.Italic(c));
+    // The reader checked every index against its table.
+    e.charWd = widths[info.widthIndex];
+    if (info.heightIndex > 0) e.charHt = heights[info.heightIndex];
+    if (info.depthIndex > 0) e.charDp = depths[info.depthIndex];
+    if (info.italicIndex > 0) e.charIc = italics[info.italicIndex];
     if (info.tag == tfm::Tag::List) {
       e.nextLarger = info.remainder;
       e.largerKind = LargerKind::NextLarger;
