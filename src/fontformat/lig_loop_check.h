@@ -20,6 +20,11 @@ class LigLoopCheck {
 
   LigLoopCheck();
 
+  // True for a ligature step that makes the pair's value depend on
+  // another pair's (LIG/, /LIG, /LIG/, /LIG/>). Without any, no value
+  // needs another and no program can loop.
+  static bool Reexamines(const pl::FourBytes& step);
+
   // Enters `step` of the program of character c (256: the boundary
   // program); false when the pair is taken or the table is full.
   bool Enter(const pl::FourBytes& step, int c);

@@ -132,24 +132,38 @@ std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& ma
 std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigProgramMap& map) {
   const std::vector<LigKernStep>& lig = font.ligKern;
   const std::size_t nl = lig.size();
-  LigLoopCheck check;
-  // Every step of a program from its start, as TeX walks it.
-  auto enterProgram = [&](int x, std::size_t i) {
-    while (i < nl) {
-      const LigKernStep& s = lig[i];
-      check.Enter(pl::FourBytes{s.skip, s.next, s.op, s.remainder}, x);
-      if (s.skip >= kStopFlag) break;
-      i += 1 + s.skip;
-    }
+  auto fourBytes = [](const LigKernStep& s) {
+    return pl::FourBytes{s.skip, s.next, s.op, s.remainder};
   };
-  for (int c = font.bc; c <= font.ec; ++c) {
-    const CharInfo& info = font.Info(c);
-    if (info.tag != Tag::Lig) continue;
-    std::size_t i = info.remainder;
-    if (i < nl && lig[i].skip > kStopFlag) i = static_cast<std::size_t>(lig[i].Address());
-    enterProgram(c, i);
-  }
-  if (map.boundaryStart) enterProgram(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
+  // visit(step, x) for every step of every program from its start, as TeX
+  // walks it (x: the program's character, or kBoundaryCode).
+  auto walkPrograms = [&](auto&& visit) {
+    auto walk = [&](int x, std::size_t i) {
+      while (i < nl) {
+        const LigKernStep& s = lig[i];
+        visit(s, x);
+        if (s.skip >= kStopFlag) break;
+        i += 1 + s.skip;
+      }
+    };
+    for (int c = font.bc; c <= font.ec; ++c) {
+      const CharInfo& info = font.Info(c);
+      if (info.tag != Tag::Lig) continue;
+      std::size_t i = info.remainder;
+      if (i < nl && lig[i].skip > kStopFlag) i = static_cast<std::size_t>(lig[i].Address());
+      walk(c, i);
+    }
+    if (map.boundaryStart) walk(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
+  };
+  // Most fonts have no step that looks at a pair again; then no pair's
+  // value needs another and the table of pairs is not worth making.
+  bool reexamines = false;
+  walkPrograms([&](const LigKernStep& s, int) {
+    reexamines = reexamines || LigLoopCheck::Reexamines(fourBytes(s));
+  });
+  if (!reexamines) return std::nullopt;
+  LigLoopCheck check;
+  walkPrograms([&](const LigKernStep& s, int x) { check.Enter(fourBytes(s), x); });
   // Like tftopl, a font with more pairs than the check holds goes unchecked.
   const LigLoopCheck::Outcome out = check.FindLoop();
   if (!out.loop) return std::nullopt;

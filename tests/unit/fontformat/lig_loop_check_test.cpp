@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace glymix::tfm {
 namespace {
 
@@ -22,6 +24,20 @@ TEST(LigLoopCheck, APairThatNeedsItselfIsTheLoop) {
   const LigLoopCheck::Outcome out = check.FindLoop();
   EXPECT_FALSE(out.tableFull);
   EXPECT_TRUE(out.loop);
+}
+
+// A reader may skip the search for a font without a step that
+// Reexamines: only those can make a pair need itself (here A A -> A).
+TEST(LigLoopCheck, OnlyStepsThatReexamineCanLoop) {
+  for (const int op : {0, 1, 2, 3, 5, 6, 7, 11}) {
+    SCOPED_TRACE("op " + std::to_string(op));
+    LigLoopCheck check;
+    Step(check, 'A', 'A', op, 'A');
+    const pl::FourBytes step{0, 'A', static_cast<uint8_t>(op), 'A'};
+    EXPECT_EQ(check.FindLoop().loop, LigLoopCheck::Reexamines(step));
+    EXPECT_EQ(LigLoopCheck::Reexamines(step), op == 1 || op == 2 || op == 3 || op == 7);
+  }
+  EXPECT_FALSE(LigLoopCheck::Reexamines(pl::FourBytes{0, 'A', 128 + 2, 0}));  // a kern
 }
 
 TEST(LigLoopCheck, ChainsAsLongAsTheTableNeedNoDeepHostStack) {
