@@ -8,11 +8,6 @@ namespace glymix::tfm {
 
 LigLoopCheck::LigLoopCheck() : hash_(kHashSize + 1, 0), class_(kHashSize + 1), ligZ_(kHashSize + 1) {}
 
-bool LigLoopCheck::Reexamines(const pl::FourBytes& step) {
-  const int op = step[2];
-  return op == 1 || op == 2 || op == 3 || op == 7;
-}
-
 bool LigLoopCheck::Enter(const pl::FourBytes& step, int c) {
   if (count_ == kHashSize) return false;
   // What the step makes of the pair: z directly (simple), or f of the

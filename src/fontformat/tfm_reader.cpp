@@ -204,9 +204,9 @@ void CheckLigSteps(const Font& f, const LigProgramMap& map) {
   }
 }
 
-void CheckLigKern(Font& f) {
+void CheckLigKern(Font& f, LigProgramMap& map) {
   if (!f.ligKern.empty() && f.ligKern.front().skip == kBoundaryFlag) f.boundaryChar = f.ligKern.front().next;
-  const LigProgramMap map = MapLigProgram(f);
+  map = MapLigProgram(f);
   CheckLigSteps(f, map);
   if (const auto loop = FindLigatureLoop(f, map)) {
     const std::string left =
@@ -235,10 +235,12 @@ void CheckCharacters(const Font& f) {
   for (int c = f.bc; c <= f.ec; ++c) {
     if (!f.Exists(c)) continue;
     const CharInfo& info = f.Info(c);
-    const std::string ch = "character " + OctalCode(c);
+    // Made only for a message: the check runs over every character.
+    auto ch = [c] { return "character " + OctalCode(c); };
     auto index = [&](int i, std::size_t size, const char* what) {
       if (static_cast<std::size_t>(i) >= size)
-        throw TfmError(ch + " has " + what + " index " + Num(i) + " of " + Num(size));
+        throw TfmError(ch() + " has " + what + " index " + Num(static_cast<std::size_t>(i)) + " of " +
+                       Num(size));
     };
     index(info.widthIndex, f.widths.size(), "width");
     index(info.heightIndex, f.heights.size(), "height");
@@ -247,12 +249,12 @@ void CheckCharacters(const Font& f) {
     if (info.tag == Tag::List) {
       int r = info.remainder;
       if (!f.Exists(r))
-        throw TfmError(ch + " has the next larger character " + OctalCode(r) +
+        throw TfmError(ch() + " has the next larger character " + OctalCode(r) +
                        ", which the font does not have");
       // The chain is checked at its largest code, as tftopl does.
       for (int steps = 0; r < c && f.Exists(r) && f.Info(r).tag == Tag::List && steps < 256; ++steps)
         r = f.Info(r).remainder;
-      if (r == c) throw TfmError("the next larger characters of " + ch + " run in a cycle");
+      if (r == c) throw TfmError("the next larger characters of " + ch() + " run in a cycle");
     } else if (info.tag == Tag::Ext) {
       index(info.remainder, f.recipes.size(), "extensible recipe");
     }
@@ -266,6 +268,11 @@ bool LooksLikeTfm(std::span<const uint8_t> bytes) {
 }
 
 Font ReadTfm(std::span<const uint8_t> bytes) {
+  LigProgramMap program;
+  return ReadTfm(bytes, program);
+}
+
+Font ReadTfm(std::span<const uint8_t> bytes, LigProgramMap& program) {
   if (bytes.empty()) throw TfmError("the file is empty");
   if (bytes[0] > 127) throw TfmError("its first byte is above 127, so it is no TFM file");
   if (bytes.size() < kLengthBytes)
@@ -329,7 +336,7 @@ Font ReadTfm(std::span<const uint8_t> bytes) {
     if (TooBig(f.kerns[i]))
       throw TfmError("kern " + Num(i) + " (" + FixWordText(f.kerns[i]) +
                      ") is not between -16 and 16");
-  CheckLigKern(f);
+  CheckLigKern(f, program);
   CheckRecipes(f);
   CheckCharacters(f);
   return f;

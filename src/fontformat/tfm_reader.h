@@ -8,6 +8,7 @@
 #include <span>
 
 #include "fontformat/tfm_font.h"
+#include "fontformat/tfm_lig_program.h"
 
 namespace glymix::tfm {
 
@@ -17,6 +18,9 @@ namespace glymix::tfm {
 // that runs off its end or loops, an unknown ligature op code, a reference
 // to a character the font does not have, a dimension out of range.
 Font ReadTfm(std::span<const uint8_t> bytes);
+// The same, and the map of its lig/kern program that the checks made
+// (MapLigProgram's), for a reader that goes on to list the program.
+Font ReadTfm(std::span<const uint8_t> bytes, LigProgramMap& program);
 
 // True when the bytes begin as a TFM file does: twelve lengths that add
 // up. A text file practically never does.

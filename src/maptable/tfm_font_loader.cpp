@@ -36,7 +36,9 @@ std::vector<long double> RealsOf(const std::vector<tfm::FixWord>& table) {
 }
 
 // Reads and checks the file; on failure the severe error is reported.
-std::optional<tfm::Font> ReadTfmFile(Reporter& report, const std::string& path) {
+// `program` gets the map of its lig/kern program.
+std::optional<tfm::Font> ReadTfmFile(Reporter& report, const std::string& path,
+                                     tfm::LigProgramMap& program) {
   std::vector<uint8_t> bytes;
   const BinaryRead read = ReadBinaryFile(path, kMaxTfmFileBytes, bytes);
   std::string problem;
@@ -49,7 +51,7 @@ std::optional<tfm::Font> ReadTfmFile(Reporter& report, const std::string& path) 
               " bytes, far more than a TFM file holds";
   } else {
     try {
-      tfm::Font font = tfm::ReadTfm(bytes);
+      tfm::Font font = tfm::ReadTfm(bytes, program);
       for (const std::string& note : font.notes) report.Info("Note : " + path + ": " + note);
       return font;
     } catch (const tfm::TfmError& e) {
@@ -97,10 +99,10 @@ TLig LigKindOf(uint8_t op) {
 }
 
 // The LIGTABLE records tftopl writes, as the LIGTABLE reader makes them.
-LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f) {
+LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f,
+                   const tfm::LigProgramMap& map) {
   LigList list;
   if (f.ligKern.empty()) return list;  // no LIGTABLE at all
-  const tfm::LigProgramMap map = tfm::MapLigProgram(f);
   const std::vector<long double> kerns = RealsOf(f.kerns);
   // A program of pointer steps only is an empty LIGTABLE list.
   if (std::all_of(map.use.begin(), map.use.end(),
@@ -172,7 +174,8 @@ void LoadCharacters(const tfm::Font& f, FontCharTable& chars) {
 
 void LoadTfmFontData(Script& script, FontModel& model, const std::string& path, WorkFont& font) {
   Reporter& report = script.report;
-  const std::optional<tfm::Font> read = ReadTfmFile(report, path);
+  tfm::LigProgramMap program;
+  const std::optional<tfm::Font> read = ReadTfmFile(report, path, program);
   if (!read) return;
   const tfm::Font& f = *read;
   HeaderData& w = font.header.data;
@@ -186,7 +189,7 @@ void LoadTfmFontData(Script& script, FontModel& model, const std::string& path, 
   if (f.sevenBitSafe) report.Report(Message::Warning("SEVENBITSAFEFLAG is ignored").AtSource());
   ReadParameters(report, f, [&](int k, long double v) { font.header.fontDimen[k] = v; });
   if (f.boundaryChar) font.boundaryChar = *f.boundaryChar;
-  LigList list = LigTableOf(report, model, f);
+  LigList list = LigTableOf(report, model, f, program);
   if (!list.empty()) {
     CheckLigPrograms(report, model.settings, list, font.labels);
     font.ligList.Append(list);
@@ -197,7 +200,8 @@ void LoadTfmFontData(Script& script, FontModel& model, const std::string& path, 
 void LoadTfmHeaderData(Script& script, FontModel& model, const std::string& path,
                        HeaderTriple& header) {
   Reporter& report = script.report;
-  const std::optional<tfm::Font> read = ReadTfmFile(report, path);
+  tfm::LigProgramMap program;  // not needed for the header
+  const std::optional<tfm::Font> read = ReadTfmFile(report, path, program);
   if (!read) return;
   const tfm::Font& f = *read;
   RunSettings& s = model.settings;
