@@ -24,6 +24,9 @@ TextInputFile::~TextInputFile() { Close(); }
 namespace {
 
 constexpr std::size_t kInputBlock = 64 * 1024;
+// Output is written in blocks as large: a LOG of many messages goes out
+// in a few system calls, not one per 4 KB.
+constexpr std::size_t kOutputBlock = 64 * 1024;
 
 // The temporary file beside a target: "<target>.glymix-" and random
 // letters, so that nobody can know the name before it is made.
@@ -156,7 +159,11 @@ bool TextOutputFile::Create(const std::string& dosName) {
   if (dosName.find('\0') != std::string::npos) return false;
   target_ = HostPath(dosName);
   file_ = CreateTempBeside(target_, temp_);
-  return file_ != nullptr;
+  if (file_ == nullptr) return false;
+  // The buffer outlives the stream: Close and Abandon close it first.
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kOutputBlock);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kOutputBlock);
+  return true;
 }
 
 void TextOutputFile::WriteLine(const std::string& text) {

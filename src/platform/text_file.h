@@ -67,6 +67,7 @@ class TextOutputFile : public LineFile {
  private:
   void Abandon();
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's output buffer
   std::string dosName_;
   std::string target_;
   std::string temp_;
