@@ -30,7 +30,7 @@ std::string_view WriteFixWordText(FixWord value, FixWordChars& room) {
   int64_t delta = 10;
   do {
     if (delta > kUnity) fraction += kUnity / 2 - delta / 2;
-    number(fraction / kUnity);
+    *out++ = static_cast<char>('0' + fraction / kUnity);  // a digit: fraction < 10 * kUnity
     fraction = 10 * (fraction % kUnity);
     delta *= 10;
   } while (fraction > delta);

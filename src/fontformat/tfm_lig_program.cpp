@@ -156,11 +156,16 @@ std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigP
     if (map.boundaryStart) walk(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
   };
   // Most fonts have no step that looks at a pair again; then no pair's
-  // value needs another and the table of pairs is not worth making.
+  // value needs another and the table of pairs is not worth making. Every
+  // step a program walks is one the map calls Accessible, but for the
+  // boundary program's start, which is the boundary pointer itself when
+  // that program starts at the last step.
   bool reexamines = false;
-  walkPrograms([&](const LigKernStep& s, int) {
-    reexamines = reexamines || LigLoopCheck::Reexamines(fourBytes(s));
-  });
+  for (std::size_t i = 0; i < nl; ++i) {
+    const bool walked = map.use[i] == StepUse::Accessible ||
+                        (map.boundaryStart && static_cast<std::size_t>(*map.boundaryStart) == i);
+    if (walked && LigLoopCheck::Reexamines(fourBytes(lig[i]))) reexamines = true;
+  }
   if (!reexamines) return std::nullopt;
   LigLoopCheck check;
   walkPrograms([&](const LigKernStep& s, int x) { check.Enter(fourBytes(s), x); });

@@ -133,9 +133,7 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f,
         break;
       case tfm::ListedStep::Stop: rec.kind = TLig::Stop; break;
     }
-    LigRecord* stored = model.ligPool.New();
-    *stored = rec;
-    list.PushBack(stored);
+    list.PushBack(model.ligPool.Copy(rec));
   }
   return list;
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "fontformat/tfm_lig_program.h"
 
 namespace glymix::tfm {
 namespace {
@@ -38,6 +41,99 @@ TEST(LigLoopCheck, OnlyStepsThatReexamineCanLoop) {
     EXPECT_EQ(LigLoopCheck::Reexamines(step), op == 1 || op == 2 || op == 3 || op == 7);
   }
   EXPECT_FALSE(LigLoopCheck::Reexamines(pl::FourBytes{0, 'A', 128 + 2, 0}));  // a kern
+}
+
+// The TFM reader makes no table for a font whose walked steps have none
+// that Reexamines. On random programs over a few characters (pointer
+// steps, boundary programs, shared tails, every op) its answer is that of
+// the search over every walked step.
+TEST(LigLoopCheck, TheTfmSearchAnswersAsTheFullSearch) {
+  const unsigned seed = 20270104;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const uint8_t ops[] = {0, 1, 2, 3, 5, 6, 7, 11, 128, 129};
+  int loops = 0, checked = 0;
+  for (int round = 0; round < 6000; ++round) {
+    tfm::Font f;
+    f.bc = 'A';
+    f.ec = 'D';
+    f.chars.assign(4, tfm::CharInfo{});
+    const int nl = 1 + pick(12);
+    for (int k = 0; k < nl; ++k) {
+      tfm::LigKernStep s;
+      const int kind = pick(10);
+      s.skip = kind == 0 ? 255 : kind == 1 ? 128 + pick(2) : static_cast<uint8_t>(pick(3));
+      s.next = static_cast<uint8_t>('A' + pick(4));
+      s.op = kind == 0 ? 0 : ops[pick(10)];
+      s.remainder = static_cast<uint8_t>(s.skip > 128 ? pick(nl) : 'A' + pick(4));
+      f.ligKern.push_back(s);
+    }
+    for (tfm::CharInfo& info : f.chars) {
+      info.widthIndex = 1;
+      if (pick(3) > 0) {
+        info.tag = tfm::Tag::Lig;
+        info.remainder = static_cast<uint8_t>(pick(nl));
+      }
+    }
+    if (pick(3) == 0) f.ligKern.back() = {255, 0, 0, static_cast<uint8_t>(pick(nl))};
+    tfm::LigProgramMap map;
+    try {
+      map = tfm::MapLigProgram(f);
+    } catch (const tfm::TfmError&) {
+      continue;  // refused before any search
+    }
+    // Every step of every program, as TeX walks it.
+    LigLoopCheck full;
+    auto walk = [&](int x, std::size_t i) {
+      while (i < f.ligKern.size()) {
+        const tfm::LigKernStep& s = f.ligKern[i];
+        full.Enter(pl::FourBytes{s.skip, s.next, s.op, s.remainder}, x);
+        if (s.skip >= 128) break;
+        i += 1 + s.skip;
+      }
+    };
+    for (int c = f.bc; c <= f.ec; ++c) {
+      if (f.Info(c).tag != tfm::Tag::Lig) continue;
+      std::size_t i = f.Info(c).remainder;
+      if (i < f.ligKern.size() && f.ligKern[i].skip > 128) i = f.ligKern[i].Address();
+      walk(c, i);
+    }
+    if (map.boundaryStart) walk(tfm::kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
+    const LigLoopCheck::Outcome expected = full.FindLoop();
+    const auto found = tfm::FindLigatureLoop(f, map);
+    ++checked;
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(found.has_value(), expected.loop);
+    if (found) {
+      ++loops;
+      EXPECT_EQ(found->first, expected.x);
+      EXPECT_EQ(found->second, expected.y);
+    }
+  }
+  // The rounds must test both answers.
+  EXPECT_GT(checked, 1000);
+  EXPECT_GT(loops, 50);
+}
+
+// The one walked step the map does not call Accessible: a boundary
+// program that starts at the boundary pointer itself (the last step, here
+// 577 = 256 * 2 + 65, so the pointer reads as /LIG A A). f(boundary, A)
+// needs itself.
+TEST(LigLoopCheck, TheTfmSearchSeesABoundaryProgramAtItsOwnPointer) {
+  tfm::Font f;
+  f.bc = 'A';
+  f.ec = 'A';
+  f.chars.assign(1, tfm::CharInfo{1, 0, 0, 0, tfm::Tag::None, 0});
+  f.ligKern.assign(577, tfm::LigKernStep{128, 'A', 0, 'A'});
+  f.ligKern.push_back({255, 'A', 2, 65});
+  const tfm::LigProgramMap map = tfm::MapLigProgram(f);
+  ASSERT_EQ(map.boundaryStart, 577);
+  EXPECT_EQ(map.use[577], tfm::StepUse::PassThrough);
+  const auto loop = tfm::FindLigatureLoop(f, map);
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(loop->first, tfm::kBoundaryCode);
+  EXPECT_EQ(loop->second, 'A');
 }
 
 TEST(LigLoopCheck, ChainsAsLongAsTheTableNeedNoDeepHostStack) {
