@@ -26,6 +26,15 @@ void CheckStartsWithLabel(Reporter& report, const LigList& list) {
 void CheckLigPrograms(Reporter& report, const RunSettings& settings, LigList& list,
                       LabelSet& labels) {
   CheckStartsWithLabel(report, list);
+  // The walk from a label passes over the labels right behind it, so a
+  // label directly behind one whose program was followed shares its result.
+  const LigRecord* followed = nullptr;
+  bool followedStops = false;
+  auto reachesStop = [&](LigRecord* label) {
+    if (followed == nullptr || followed->next != label) followedStops = ReachesStop(label);
+    followed = label;
+    return followedStops;
+  };
   int32_t n = 0;
   for (LigRecord* r = list.head; r; r = r->next) {
     ++n;
@@ -42,7 +51,7 @@ void CheckLigPrograms(Reporter& report, const RunSettings& settings, LigList& li
       r->state = LigState::Deleted;
     }
     labels[slot] = true;
-    if (r->state != LigState::Deleted && !ReachesStop(r)) {
+    if (r->state != LigState::Deleted && !reachesStop(r)) {
       report.Report(Message::Error("LIG Program for character " + LabelName(settings, *r) +
                                          " has no STOP")
                         .Then(14, record()));

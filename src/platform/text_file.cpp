@@ -161,7 +161,7 @@ bool TextOutputFile::Create(const std::string& dosName) {
   file_ = CreateTempBeside(target_, temp_);
   if (file_ == nullptr) return false;
   // The buffer outlives the stream: Close and Abandon close it first.
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kOutputBlock);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kOutputBlock);
   std::setvbuf(file_, buffer_.get(), _IOFBF, kOutputBlock);
   return true;
 }

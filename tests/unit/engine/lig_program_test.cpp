@@ -98,6 +98,24 @@ TEST_F(LigProgramTest, ProgramsWithoutStopLoseTheirLabel) {
             "LABEL c @D; KRN y @I");
 }
 
+TEST_F(LigProgramTest, LabelsInARowShareTheirProgramsVerdict) {
+  // a and b share a program that stops; c, d and e one that runs into the
+  // end; the repeated a between them changes nothing for f.
+  LigList list = Build("LABEL a; LABEL b; KRN x; STOP; LABEL c; LABEL d; LABEL e; KRN y; "
+                       "LABEL a; LABEL f; KRN z");
+  CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
+  EXPECT_EQ(Console(), (Lines{"*** Error : LIG Program for character C c has no STOP",
+                              "              (record 5 of the LIGTABLE)",
+                              "*** Error : LIG Program for character C d has no STOP",
+                              "              (record 6 of the LIGTABLE)",
+                              "*** Error : LIG Program for character C e has no STOP",
+                              "              (record 7 of the LIGTABLE)",
+                              "*** Error : Character C a is in LABEL field",
+                              "              (record 9 of the LIGTABLE) more than once",
+                              "*** Error : LIG Program for character C f has no STOP",
+                              "              (record 10 of the LIGTABLE)"}));
+}
+
 TEST_F(LigProgramTest, AnUnfinishedBoundaryProgramIsNamedAsSuch) {
   LigList list = Build("LABEL BC; KRN a");
   CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, labels);
