@@ -64,6 +64,9 @@ long double Converter::ScaleFactor() const {
 }
 
 void Converter::Scale(long double factor) {
+  // A font of the virtual font's own units (the common case) keeps every
+  // value: x * 1 is x, and the walk over all its records is saved.
+  if (factor == 1.0L) return;
   for (FontChar& ch : font_.chars) {
     if (!ch.present) continue;
     ch.charWd *= factor;
