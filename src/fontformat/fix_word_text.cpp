@@ -7,8 +7,6 @@ namespace glymix::tfm {
 
 std::string_view WriteFixWordText(FixWord value, FixWordChars& room) {
   char* out = room.data();
-  char* const end = room.data() + room.size();
-  auto number = [&](int64_t n) { out = std::to_chars(out, end, n).ptr; };
   const uint32_t bits = static_cast<uint32_t>(value);
   // Twelve bits of integer part and twenty of fraction, both unsigned.
   int64_t whole = bits >> 20;
@@ -21,7 +19,7 @@ std::string_view WriteFixWordText(FixWord value, FixWordChars& room) {
       --whole;
     }
   }
-  number(whole);
+  out = std::to_chars(out, room.data() + room.size(), whole).ptr;
   *out++ = '.';
   // Fraction digits until the rest lies within the inaccuracy allowed,
   // rounding the last digit (as tftopl does).
