@@ -1,7 +1,9 @@
 #include "fontformat/pl_keywords.h"
 
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/property_names.h"
 
@@ -9,7 +11,12 @@ namespace glymix::pl::code {
 
 namespace {
 
-using Names = std::map<std::string, int, std::less<>>;
+// Looked up by a string_view, once for every property a compiled VPL has.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using Names = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 // The FONTDIMEN parameters and the ligature instructions by the names
 // that glymix writes too.
