@@ -1,5 +1,6 @@
 #include "fontformat/tfm_reader.h"
 
+#include <array>
 #include <string>
 
 #include "fontformat/fix_word_text.h"
@@ -173,7 +174,12 @@ void CheckParameters(Font& f) {
 // the font has, kerns it has, ligature kinds that exist.
 void CheckLigSteps(const Font& f, const LigProgramMap& map) {
   const int nl = static_cast<int>(f.ligKern.size());
-  auto rightExists = [&](uint8_t c) { return f.Exists(c) || f.boundaryChar == c; };
+  // Per code: the font has it; and the codes a step may name on the right.
+  std::array<bool, 256> exists{}, rightExists{};
+  for (int c = 0; c < 256; ++c) {
+    exists[c] = f.Exists(c);
+    rightExists[c] = exists[c] || f.boundaryChar == c;
+  }
   for (int i = 0; i < nl; ++i) {
     if (map.use[static_cast<std::size_t>(i)] == StepUse::PassThrough) continue;
     const LigKernStep& s = f.ligKern[static_cast<std::size_t>(i)];
@@ -184,17 +190,17 @@ void CheckLigSteps(const Font& f, const LigProgramMap& map) {
         throw TfmError(step() + " points to step " + Num(s.Address()) + ", beyond the program's " +
                        Num(nl) + " steps");
     } else if (s.IsKern()) {
-      if (!rightExists(s.next))
+      if (!rightExists[s.next])
         throw TfmError(step() + " kerns with character " + OctalCode(s.next) +
                        ", which the font does not have");
       if (s.KernIndex() >= static_cast<int>(f.kerns.size()))
         throw TfmError(step() + " uses kern " + Num(s.KernIndex()) + " of " +
                        Num(f.kerns.size()));
     } else {
-      if (!rightExists(s.next))
+      if (!rightExists[s.next])
         throw TfmError(step() + " is a ligature with character " + OctalCode(s.next) +
                        ", which the font does not have");
-      if (!f.Exists(s.remainder))
+      if (!exists[s.remainder])
         throw TfmError(step() + " makes character " + OctalCode(s.remainder) +
                        ", which the font does not have");
       const int op = s.op;
