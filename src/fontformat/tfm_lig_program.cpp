@@ -69,66 +69,6 @@ LigProgramMap MapLigProgram(const Font& font) {
   return map;
 }
 
-std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& map) {
-  const std::vector<LigKernStep>& lig = font.ligKern;
-  const std::size_t nl = lig.size();
-  std::vector<ListedStep> out;
-  // Every step, a label at most for each character and the boundary, and
-  // the STOP or SKIP after a step: one allocation for nearly every font.
-  out.reserve(nl + map.labels.size() + nl / 4);
-  std::size_t nextLabel = 0;
-  for (std::size_t i = 0; i < nl && i < map.use.size(); ++i) {
-    const StepUse use = map.use[i];
-    if (use == StepUse::PassThrough) continue;
-    // tftopl's labels go out only at the step they name; one at a step that
-    // is never written holds back those after it, as in tftopl.
-    const bool commented = use == StepUse::Unreachable;
-    while (nextLabel < map.labels.size() &&
-           map.labels[nextLabel].step == static_cast<int>(i)) {
-      if (!commented) {
-        ListedStep label;
-        const int code = map.labels[nextLabel].code;
-        label.kind = code == kBoundaryCode ? ListedStep::BoundaryLabel : ListedStep::Label;
-        label.code = static_cast<uint8_t>(code & 0xFF);
-        out.push_back(label);
-      }
-      ++nextLabel;
-    }
-    if (commented) continue;
-
-    const LigKernStep& s = lig[i];
-    if (s.skip <= kStopFlag) {
-      ListedStep step;
-      step.code = s.next;
-      if (s.IsKern()) {
-        step.kind = ListedStep::Kern;
-        const auto k = static_cast<std::size_t>(s.KernIndex());
-        step.kern = k < font.kerns.size() ? font.kerns[k] : 0;
-        step.kernIndex = static_cast<uint16_t>(k);
-      } else {
-        step.kind = ListedStep::Lig;
-        step.op = s.op;
-        step.inserted = s.remainder;
-      }
-      out.push_back(step);
-    }
-    if (s.skip > 0) {
-      ListedStep end;
-      if (s.skip >= kStopFlag) {
-        end.kind = ListedStep::Stop;
-      } else {
-        end.kind = ListedStep::Skip;
-        int count = 0;
-        for (std::size_t j = i + 1; j <= i + s.skip && j < nl; ++j)
-          if (map.use[j] == StepUse::Accessible) ++count;
-        end.code = static_cast<uint8_t>(count);
-      }
-      out.push_back(end);
-    }
-  }
-  return out;
-}
-
 std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigProgramMap& map) {
   const std::vector<LigKernStep>& lig = font.ligKern;
   const std::size_t nl = lig.size();

@@ -52,12 +52,70 @@ struct ListedStep {
 // The records of the LIGTABLE that tftopl writes for a font that the
 // reader accepted: the labels and reachable steps in program order, a
 // step that stops followed by STOP, one that skips by SKIP with the number
-// of reachable steps it passes over.
-std::vector<ListedStep> ListLigProgram(const Font& font, const LigProgramMap& map);
+// of reachable steps it passes over. take(const ListedStep&) gets each as
+// it is made: the reader builds records of its own and needs no list.
+template <class Take>
+void ListLigProgram(const Font& font, const LigProgramMap& map, Take&& take);
 
 // A character pair (left 0..255 or kBoundaryCode, right) whose ligatures
 // would be rewritten forever, if there is one: the pair tftopl names, by
 // the same search vptovf makes (fontformat/lig_loop_check.h).
 std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigProgramMap& map);
+
+template <class Take>
+void ListLigProgram(const Font& font, const LigProgramMap& map, Take&& take) {
+  const std::vector<LigKernStep>& lig = font.ligKern;
+  const std::size_t nl = lig.size();
+  std::size_t nextLabel = 0;
+  for (std::size_t i = 0; i < nl && i < map.use.size(); ++i) {
+    const StepUse use = map.use[i];
+    if (use == StepUse::PassThrough) continue;
+    // tftopl's labels go out only at the step they name; one at a step that
+    // is never written holds back those after it, as in tftopl.
+    const bool commented = use == StepUse::Unreachable;
+    while (nextLabel < map.labels.size() &&
+           map.labels[nextLabel].step == static_cast<int>(i)) {
+      if (!commented) {
+        ListedStep label;
+        const int code = map.labels[nextLabel].code;
+        label.kind = code == kBoundaryCode ? ListedStep::BoundaryLabel : ListedStep::Label;
+        label.code = static_cast<uint8_t>(code & 0xFF);
+        take(label);
+      }
+      ++nextLabel;
+    }
+    if (commented) continue;
+
+    const LigKernStep& s = lig[i];
+    if (s.skip <= kStopFlag) {
+      ListedStep step;
+      step.code = s.next;
+      if (s.IsKern()) {
+        step.kind = ListedStep::Kern;
+        const auto k = static_cast<std::size_t>(s.KernIndex());
+        step.kern = k < font.kerns.size() ? font.kerns[k] : 0;
+        step.kernIndex = static_cast<uint16_t>(k);
+      } else {
+        step.kind = ListedStep::Lig;
+        step.op = s.op;
+        step.inserted = s.remainder;
+      }
+      take(step);
+    }
+    if (s.skip > 0) {
+      ListedStep end;
+      if (s.skip >= kStopFlag) {
+        end.kind = ListedStep::Stop;
+      } else {
+        end.kind = ListedStep::Skip;
+        int count = 0;
+        for (std::size_t j = i + 1; j <= i + s.skip && j < nl; ++j)
+          if (map.use[j] == StepUse::Accessible) ++count;
+        end.code = static_cast<uint8_t>(count);
+      }
+      take(end);
+    }
+  }
+}
 
 }  // namespace glymix::tfm

@@ -108,7 +108,7 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f,
   if (std::all_of(map.use.begin(), map.use.end(),
                   [](tfm::StepUse u) { return u == tfm::StepUse::PassThrough; }))
     report.Report(Message::Warning("LIGTABLE without list parameters").AtSource());
-  for (const tfm::ListedStep& s : tfm::ListLigProgram(f, map)) {
+  tfm::ListLigProgram(f, map, [&](const tfm::ListedStep& s) {
     LigRecord rec;
     switch (s.kind) {
       case tfm::ListedStep::Label:
@@ -134,7 +134,7 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f,
       case tfm::ListedStep::Stop: rec.kind = TLig::Stop; break;
     }
     list.PushBack(model.ligPool.Copy(rec));
-  }
+  });
   return list;
 }
 
