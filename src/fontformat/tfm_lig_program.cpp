@@ -1,7 +1,8 @@
 #include "fontformat/tfm_lig_program.h"
 
-#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fontformat/lig_loop_check.h"
 
@@ -53,8 +54,15 @@ LigProgramMap MapLigProgram(const Font& font) {
     map.labels.push_back({c, r});
     map.use[static_cast<std::size_t>(r)] = StepUse::Accessible;
   }
-  std::stable_sort(map.labels.begin(), map.labels.end(),
-                   [](const ProgramLabel& a, const ProgramLabel& b) { return a.step < b.step; });
+  // In step order, labels of one step as they came: a counting sort,
+  // since every step lies in 0..nl-1.
+  std::vector<int> first(static_cast<std::size_t>(nl) + 1, 0);
+  for (const ProgramLabel& l : map.labels) ++first[static_cast<std::size_t>(l.step) + 1];
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+  std::vector<ProgramLabel> byStep(map.labels.size());
+  for (const ProgramLabel& l : map.labels)
+    byStep[static_cast<std::size_t>(first[static_cast<std::size_t>(l.step)]++)] = l;
+  map.labels = std::move(byStep);
 
   // A skip leads forward only, so one pass marks every reachable step.
   for (int i = 0; i < nl; ++i) {
