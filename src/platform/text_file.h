@@ -2,9 +2,9 @@
 // Text files as 8-bit lines: input read line by line (LF or CR LF ends),
 // output written with CR LF and replaced whole: the text goes to a new
 // file of a random name beside the target, made exclusively (never
-// through a symbolic link), which is renamed over the target only once it
-// has been written and closed, so a failed run leaves an old file
-// untouched.
+// through a symbolic link), which takes the target's name only once it has
+// been written and closed (exchanged with an old file, which is then
+// removed, or renamed), so a failed run leaves an old file untouched.
 
 #include <cstdio>
 #include <memory>
@@ -59,7 +59,8 @@ class TextOutputFile : public LineFile {
   void WriteLine(const std::string& text) override;
   // Writes the bytes as they are (a binary file).
   void WriteBytes(std::string_view bytes) override;
-  // Closes and renames over the target; raises OutputFailure on failure.
+  // Closes and puts the file in the target's place; raises OutputFailure
+  // on failure.
   void Close() override;
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& name() const { return dosName_; }
