@@ -6,7 +6,8 @@
 
 namespace glymix::tfm {
 
-LigLoopCheck::LigLoopCheck() : hash_(kHashSize + 1, 0), class_(kHashSize + 1), ligZ_(kHashSize + 1) {}
+LigLoopCheck::LigLoopCheck()
+    : hash_(kHashSize + 1, 0), class_(kHashSize + 1), ligZ_(kHashSize + 1) {}
 
 bool LigLoopCheck::Enter(const pl::FourBytes& step, int c) {
   if (count_ == kHashSize) return false;

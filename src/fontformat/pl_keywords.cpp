@@ -14,7 +14,9 @@ namespace {
 // Looked up by a string_view, once for every property a compiled VPL has.
 struct NameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>{}(name);
+  }
 };
 using Names = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 

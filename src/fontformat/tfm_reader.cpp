@@ -245,8 +245,8 @@ void CheckCharacters(const Font& f) {
     auto ch = [c] { return "character " + OctalCode(c); };
     auto index = [&](int i, std::size_t size, const char* what) {
       if (static_cast<std::size_t>(i) >= size)
-        throw TfmError(ch() + " has " + what + " index " + Num(static_cast<std::size_t>(i)) + " of " +
-                       Num(size));
+        throw TfmError(ch() + " has " + what + " index " + Num(static_cast<std::size_t>(i)) +
+                       " of " + Num(size));
     };
     index(info.widthIndex, f.widths.size(), "width");
     index(info.heightIndex, f.heights.size(), "height");
