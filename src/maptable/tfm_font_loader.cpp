@@ -109,7 +109,9 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f,
                   [](tfm::StepUse u) { return u == tfm::StepUse::PassThrough; }))
     report.Report(Message::Warning("LIGTABLE without list parameters").AtSource());
   tfm::ListLigProgram(f, map, [&](const tfm::ListedStep& s) {
-    LigRecord rec;
+    // Made in its place in the pool (a record on the stack copied there
+    // costs as much as the rest, its long double above all).
+    LigRecord& rec = *model.ligPool.New();
     switch (s.kind) {
       case tfm::ListedStep::Label:
         rec.kind = TLig::Label;
@@ -133,7 +135,7 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f,
         break;
       case tfm::ListedStep::Stop: rec.kind = TLig::Stop; break;
     }
-    list.PushBack(model.ligPool.Copy(rec));
+    list.PushBack(&rec);
   });
   return list;
 }
