@@ -191,7 +191,15 @@ void TextOutputFile::WriteLine(const std::string& text) {
 
 void TextOutputFile::WriteBytes(std::string_view bytes) {
   if (!file_) throw OutputFailure("glymix: cannot write file " + dosName_);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+  // The stream is this object's alone, so the lock that stdio takes for
+  // every call (two per line of a LOG of many thousand) is left out where
+  // the C library allows it.
+#ifdef __GLIBC__
+  const std::size_t written = ::fwrite_unlocked(bytes.data(), 1, bytes.size(), file_);
+#else
+  const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file_);
+#endif
+  if (written != bytes.size()) {
     Abandon();
     throw OutputFailure("glymix: cannot write file " + dosName_);
   }
