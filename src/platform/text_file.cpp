@@ -1,7 +1,6 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,23 +74,6 @@ std::FILE* CreateTempBeside(const std::string& target, std::string& temp) {
   }
   temp.clear();
   return nullptr;
-}
-
-// Puts the finished file `temp` in the place of `target`. Over an existing
-// regular file the two names are exchanged and the old file, now under the
-// temporary name, is removed: a file renamed over another is written to
-// disk at once by ext4 (auto_da_alloc), and the run would wait for the
-// disk; after an exchange it is written back later, as any file is.
-bool ReplaceTarget(const std::string& temp, const std::string& target) {
-#ifdef RENAME_EXCHANGE
-  struct stat st;
-  if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-    ::unlink(temp.c_str());
-    return true;
-  }
-#endif
-  return std::rename(temp.c_str(), target.c_str()) == 0;
 }
 
 }  // namespace
@@ -210,7 +192,7 @@ void TextOutputFile::Close() {
   const bool flushed = std::fflush(file_) == 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  if (!flushed || !closed || !ReplaceTarget(temp_, target_)) {
+  if (!flushed || !closed || std::rename(temp_.c_str(), target_.c_str()) != 0) {
     std::remove(temp_.c_str());
     throw OutputFailure("glymix: cannot write file " + dosName_);
   }

@@ -147,35 +147,6 @@ TEST(TemporaryOutputFile, ANewFileHasThePermissionsTheUmaskGivesAReplacedOneKeep
   }
 }
 
-// A finished file takes the target's name whatever stood there, as a
-// rename would: the old file's other names keep it, a symbolic link is
-// replaced and not followed; a directory stays and the output fails.
-TEST(TemporaryOutputFile, TheFinishedFileTakesTheNameAsARenameWould) {
-  TempDir dir;
-  dir.Write("OLD.VPL", "old\r\n");
-  fs::create_hard_link(dir.path() / "OLD.VPL", dir.path() / "KEPT.VPL");
-  dir.Write("AIM.VPL", kVictim);
-  fs::create_symlink("AIM.VPL", dir.path() / "LINK.VPL");
-  fs::create_directory(dir.path() / "DIR.VPL");
-  for (const char* name : {"OLD.VPL", "LINK.VPL"}) {
-    TextOutputFile f;
-    ASSERT_TRUE(f.Create(name));
-    f.WriteLine("new");
-    f.Close();
-    EXPECT_EQ(ReadFileBytes(dir.path() / name), "new\r\n") << name;
-  }
-  EXPECT_FALSE(fs::is_symlink(dir.path() / "LINK.VPL"));
-  EXPECT_EQ(ReadFileBytes(dir.path() / "KEPT.VPL"), "old\r\n");
-  EXPECT_EQ(ReadFileBytes(dir.path() / "AIM.VPL"), kVictim);
-  TextOutputFile f;
-  ASSERT_TRUE(f.Create("DIR.VPL"));
-  f.WriteLine("new");
-  EXPECT_THROW(f.Close(), OutputFailure);
-  EXPECT_TRUE(fs::is_directory(dir.path() / "DIR.VPL"));
-  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"AIM.VPL", "DIR.VPL", "KEPT.VPL",
-                                                           "LINK.VPL", "OLD.VPL"}));
-}
-
 TEST(TemporaryOutputFile, AWriteThatFailsPartWayLeavesOnlyTheEarlierFile) {
   TempDir dir;
   dir.Write("OUT.VPL", "old\r\n");
