@@ -64,26 +64,31 @@ std::string Diff(const std::string& expected, const std::string& actual) {
 
 struct RunResult {
   int status = -1;
-  std::string output;
+  std::string output;  // standard output, with standard error when not apart
+  std::string errors;  // standard error, when apart
 };
 
-// Where a run's standard output goes: with stderr into the output file,
-// to /dev/full (every write fails), or nowhere (closed).
+// Where a run's standard output goes: into the output file, to /dev/full
+// (every write fails), or nowhere (closed).
 enum class Stdout { Output, Full, Closed };
 
 // Runs `exe args` in `dir` with the given extra environment; the output
-// of stdout and stderr goes to a file that is read back.
+// of stdout goes to a file that is read back, and so does stderr: into
+// a file of its own when `errorsApart`, else into the same one.
 RunResult RunIn(const fs::path& dir, const std::string& exe, const std::vector<std::string>& args,
                 const std::vector<std::string>& env, const std::string& outputName,
-                Stdout stdoutTo = Stdout::Output) {
+                Stdout stdoutTo = Stdout::Output, bool errorsApart = false) {
   RunResult result;
   const fs::path outPath = dir / outputName;
+  const fs::path errPath = dir / (outputName + "-errors");
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     FILE* out = std::fopen(outPath.c_str(), "wb");
     if (!out) _exit(126);
-    dup2(fileno(out), 2);
+    FILE* err = errorsApart ? std::fopen(errPath.c_str(), "wb") : out;
+    if (!err) _exit(126);
+    dup2(fileno(err), 2);
     if (stdoutTo == Stdout::Output) {
       dup2(fileno(out), 1);
     } else if (stdoutTo == Stdout::Full) {
@@ -111,6 +116,10 @@ RunResult RunIn(const fs::path& dir, const std::string& exe, const std::vector<s
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.output = ReadFileBytes(outPath);
   fs::remove(outPath);
+  if (errorsApart) {
+    result.errors = ReadFileBytes(errPath);
+    fs::remove(errPath);
+  }
   return result;
 }
 
@@ -169,11 +178,13 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
   std::vector<std::string> env;
   if (fs::exists(caseDir / "env")) env = ExactLines(ReadFileBytes(caseDir / "env"));
 
-  RunResult run = RunIn(work, GLYMIX_EXE, args, env, ".glymix-console", stdoutTo);
+  RunResult run = RunIn(work, GLYMIX_EXE, args, env, ".glymix-console", stdoutTo, true);
 
   if (update) {
     fs::create_directories(expectedDir);
     WriteFileBytes(expectedDir / "console.txt", run.output);
+    if (!run.errors.empty()) WriteFileBytes(expectedDir / "stderr.txt", run.errors);
+    else fs::remove(expectedDir / "stderr.txt");
     if (run.status != 0) WriteFileBytes(expectedDir / "status", std::to_string(run.status) + "\n");
     for (const auto& entry : fs::recursive_directory_iterator(work)) {
       if (!entry.is_regular_file()) continue;
@@ -191,12 +202,18 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
   const std::string expectedConsole = ReadFileBytes(expectedDir / "console.txt");
   EXPECT_EQ(expectedConsole, run.output) << "console of " << GetParam() << ":\n"
                                          << Diff(expectedConsole, run.output);
+  // Standard error is empty unless the case expects something there.
+  const std::string expectedErrors =
+      fs::exists(expectedDir / "stderr.txt") ? ReadFileBytes(expectedDir / "stderr.txt") : "";
+  EXPECT_EQ(expectedErrors, run.errors) << "standard error of " << GetParam() << ":\n"
+                                        << Diff(expectedErrors, run.errors);
 
   if (fs::exists(expectedDir)) {
     for (const auto& entry : fs::recursive_directory_iterator(expectedDir)) {
       if (!entry.is_regular_file()) continue;
       const std::string rel = fs::relative(entry.path(), expectedDir).string();
-      if (rel == "console.txt" || rel == "status" || rel == "absent") continue;
+      if (rel == "console.txt" || rel == "stderr.txt" || rel == "status" || rel == "absent")
+        continue;
       const fs::path produced = work / rel;
       if (!fs::exists(produced)) {
         ADD_FAILURE() << GetParam() << ": the run wrote no " << rel;

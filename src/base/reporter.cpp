@@ -2,6 +2,7 @@
 
 #include "base/limits.h"
 #include "base/number_format.h"
+#include "base/text_format.h"
 #include "base/work_limit.h"
 
 namespace glymix {
@@ -37,8 +38,48 @@ std::vector<std::string> Message::Lines() const {
   return lines;
 }
 
+std::string Message::OneLine() const {
+  std::string line = TrimBlanks(text);
+  for (const Continuation& c : more) {
+    std::string piece = TrimBlanks(c.text);
+    // A continuation that repeats the bare prefix ("***   ...") drops it.
+    if (piece.rfind("***", 0) == 0) piece = TrimBlanks(piece.substr(3));
+    if (piece.empty()) continue;
+    // A line that goes on with the sentence (or follows a ":" or ".") joins with a
+    // blank; one that starts a sentence of its own with "; ".
+    if (!line.empty()) {
+      const bool goesOn =
+          (piece[0] >= 'a' && piece[0] <= 'z') || line.back() == ':' || line.back() == '.';
+      line += goesOn ? " " : "; ";
+    }
+    line += piece;
+  }
+  return line;
+}
+
+namespace {
+
+// Warnings and errors go to the list; informational lines do not.
+bool IsDiagnostic(const Message& m) {
+  return m.kind != MessageKind::Info || m.prefix == MessagePrefix::Internal;
+}
+
+}  // namespace
+
+SourcePosition Reporter::PositionOf(const Message& message) const {
+  if (message.at.Known()) return message.at;
+  if (state_.inScript && position_ != nullptr) {
+    const SourcePosition reading = position_->Current();
+    if (reading.Known()) return reading;
+  }
+  return workPosition_;
+}
+
 void Reporter::Report(const Message& message) {
   for (const std::string& line : message.Lines()) log_.LogMessage(line);
+  if (IsDiagnostic(message))
+    diagnostics_.Add({message.kind != MessageKind::Warning, PositionOf(message),
+                      message.OneLine(), message.perCode});
   switch (message.kind) {
     case MessageKind::Error: state_.errorFlag = true; break;
     case MessageKind::Severe:

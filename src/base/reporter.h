@@ -14,13 +14,20 @@
 // are indented by the width of its prefix unless they say otherwise. A
 // message read from a script file can ask for the source position report
 // (three lines, LOG only) that follows it while a script is being read.
+//
+// Every warning and error is also kept, with the position it came from, for
+// the list on standard error (base/diagnostic_list.h): the position the
+// message names, else the line the script reader stands at, else the
+// position of the operator whose work is being done (PositionScope).
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/diagnostic_list.h"
 #include "base/run_log.h"
 #include "base/run_state.h"
+#include "base/source_position.h"
 
 namespace glymix {
 
@@ -46,6 +53,8 @@ struct Message {
   };
   std::vector<Continuation> more;
   bool atSource = false;
+  SourcePosition at;  // where it came from, when it names that itself
+  CodeRun perCode;    // the one code it is about, for ranges on standard error
 
   static Message Info(std::string text) { return {MessageKind::Info, std::move(text)}; }
   static Message Warning(std::string text) { return {MessageKind::Warning, std::move(text)}; }
@@ -66,24 +75,36 @@ struct Message {
   }
   // Followed by the source position while a script file is read.
   Message& AtSource() { atSource = true; return *this; }
+  // Caused by what was written at `position`.
+  Message& At(const SourcePosition& position) { at = position; return *this; }
+  // About one code: on standard error, the same message for the next
+  // codes joins it into "codes <first> to <last><tail>".
+  Message& PerCode(int code, std::string codeText, std::string tail) {
+    perCode = {code, std::move(codeText), std::move(tail)};
+    return *this;
+  }
 
   // The prefix text and the lines as they are written.
   std::string PrefixText() const;
   std::vector<std::string> Lines() const;
+  // The lines as one, for standard error: the text and its continuations.
+  std::string OneLine() const;
 
  private:
   Message(MessageKind k, std::string t) : kind(k), text(std::move(t)) {}
 };
 
 // Whoever reads a script file tells where the input stands.
-class SourcePosition {
+class PositionSource {
  public:
-  virtual ~SourcePosition() = default;
+  virtual ~PositionSource() = default;
   // The lines of the position report (empty when nothing is being read).
   virtual std::vector<std::string> PositionLines() const = 0;
   // Where the input stands, as "line 3 of fan.tbf" ("" when no file is
   // open).
   virtual std::string LineAndFile() const = 0;
+  // The file and line being read (unknown when none is).
+  virtual SourcePosition Current() const = 0;
 };
 
 class Reporter {
@@ -97,24 +118,56 @@ class Reporter {
   void Info(const std::string& line) { Report(Message::Info(line)); }
 
   // The script reader that answers AtSource; null when there is none.
-  void SetPositionSource(const SourcePosition* source) { position_ = source; }
+  void SetPositionSource(const PositionSource* source) { position_ = source; }
   // The position report alone (what an AtSource message ends with).
   void ReportPosition();
   // The severe error of a limit on the run's total work, `limit` as the
   // message names it ("10000 LOADs"), reached at `where` (as
-  // SourcePosition::LineAndFile gives it); then WorkLimitReached ends the
+  // PositionSource::LineAndFile gives it); then WorkLimitReached ends the
   // run. A LOG that grows past its limit stops the run this way at the
   // message that took it there.
   [[noreturn]] void StopAtWorkLimit(const std::string& limit, const std::string& where);
 
+  // The position a message without one of its own is given outside the
+  // script reader (see PositionScope).
+  const SourcePosition& workPosition() const { return workPosition_; }
+  void SetWorkPosition(const SourcePosition& at) { workPosition_ = at; }
+  // The file name held for positions that point at it.
+  const std::string* HoldFileName(const std::string& name) { return fileNames_.Hold(name); }
+
   RunState& state() { return state_; }
   RunLog& log() { return log_; }
+  const DiagnosticList& diagnostics() const { return diagnostics_; }
+  // A failure that ends the run, for the list on standard error.
+  void NoteFailure(const std::string& text) { diagnostics_.Add({true, {}, text, {}}); }
 
  private:
+  SourcePosition PositionOf(const Message& message) const;
+
   RunState& state_;
   RunLog& log_;
-  const SourcePosition* position_ = nullptr;
+  const PositionSource* position_ = nullptr;
   bool workStopped_ = false;  // a limit stop is reported
+  SourcePosition workPosition_;
+  SourceFileNames fileNames_;
+  DiagnosticList diagnostics_;
+};
+
+// While it lives, messages without a position of their own (and not
+// read from a script) are given `at`: the operator whose work is done.
+class PositionScope {
+ public:
+  PositionScope(Reporter& reporter, const SourcePosition& at)
+      : reporter_(reporter), saved_(reporter.workPosition()) {
+    reporter_.SetWorkPosition(at);
+  }
+  ~PositionScope() { reporter_.SetWorkPosition(saved_); }
+  PositionScope(const PositionScope&) = delete;
+  PositionScope& operator=(const PositionScope&) = delete;
+
+ private:
+  Reporter& reporter_;
+  SourcePosition saved_;
 };
 
 // While it lives, one run flag holds the given value; then it gets back

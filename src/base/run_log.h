@@ -39,6 +39,9 @@ class RunLog {
   bool withheld() const { return withheld_; }
   // The LOG has grown to its limit.
   bool LimitReached() const { return limitReached_; }
+  // The name of the LOG file the run wrote (also once it is closed); ""
+  // when none was opened or it was withheld.
+  std::string WrittenName() const { return withheld_ ? std::string() : fileName_; }
 
  private:
   void Open(const std::string& fileName);

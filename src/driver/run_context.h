@@ -70,6 +70,8 @@ struct RunContext {
   bool outputsClash = false;
   // The VPL is in place: a console that fails after it leaves a usable run.
   bool vplWritten = false;
+  // /Q or --quiet: no list of errors and warnings on standard error.
+  bool quiet = false;
 };
 
 }  // namespace glymix

@@ -348,6 +348,8 @@ const char* const kHelpLines[] = {
     "  /P                also write the proof sheet NAME-proof.tex beside the VPL,",
     "                    as OUTPUT (PROOF) asks: a plain TeX file that shows every",
     "                    code of the virtual font with the font it comes from",
+    "  /Q, --quiet       write no list of the errors and warnings to standard",
+    "                    error (the console and the LOG still have them)",
     "  @FILE             read further parameters from FILE, one on each line",
     "  --help            show this text and exit",
     "  --version         show the version and exit",
@@ -434,6 +436,12 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   return ctx.state.errorFlag ? kExitErrors : kExitClean;
 }
 
+// "glymix: cannot ..." without its "glymix: ", which the list adds.
+std::string WithoutProgramName(const std::string& text) {
+  const std::string name = "glymix: ";
+  return text.rfind(name, 0) == 0 ? text.substr(name.size()) : text;
+}
+
 // The message of what ended the run goes to the console; when the
 // console cannot take it, to standard error, as one line.
 class EndMessage {
@@ -451,6 +459,8 @@ class EndMessage {
   // The console failed at its final flush: the message it was given, if
   // any, was lost with it.
   void ConsoleLost(const std::string& failure) { ToErrors(told_.empty() ? failure : told_); }
+  // Standard error has the one line of a console that failed.
+  bool toErrors() const { return toErrors_; }
 
  private:
   void ToErrors(const std::string& text) {
@@ -525,8 +535,18 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessag
     LastLogLine(ctx, failure.what());
     EndLog(ctx);
     end.Tell(ctx.console, failure.what());
+    ctx.report.NoteFailure(WithoutProgramName(failure.what()));
     return kExitFailed;
   }
+}
+
+// The errors and warnings of the run on standard error, with their
+// summary; nothing for a clean run.
+void ListDiagnostics(const RunContext& ctx, std::ostream& errors) {
+  if (ctx.quiet || ctx.report.diagnostics().empty()) return;
+  for (const std::string& line : ctx.report.diagnostics().Lines(ctx.log.WrittenName()))
+    errors << line << '\n';
+  errors.flush();
 }
 
 }  // namespace
@@ -547,6 +567,7 @@ int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
     end.ConsoleLost(failure.what());
     return ctx->vplWritten ? kExitErrors : kExitFailed;
   }
+  if (!end.toErrors()) ListDiagnostics(*ctx, errors);
   return status;
 }
 

@@ -17,6 +17,22 @@ namespace glymix {
 
 namespace table_reading {
 
+bool OnlyAtTopLevel(const std::string& list, const std::string& name) {
+  // FONT and CHAR are top-level names too, but also sub-operators of a
+  // CHARACTER; BOUNDARYCHAR is one of a LIGTABLE; LIGTABLE is an option.
+  if (name == "LIGTABLE" && (list == "OPTIONS" || list == "OPTION" || list == "MAPFONT" ||
+                             list == "FONT" || list == "INCLUDECHAR"))
+    return false;
+  static const char* const kNames[] = {
+      "OUTPUT",   "SAVETABLE", "OPTION",      "OPTIONS",       "MAPFONT",    "TBFUNITS",
+      "TBFDESIGNUNITS", "TBFSIZE", "TBFDESIGNSIZE", "VTITLE",  "SETTFMFONT", "SETMAPFONT",
+      "LIGTABLE", "DISCARDCHAR", "NOAUTOADDCHAR", "NOTAUTOADDCHAR", "HEADER", "CHARACTER",
+      "LIGUNITS", "LIGDESIGNSIZE"};
+  for (const char* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
 void NestedListError(Script& script, const std::string& text, const std::string& name,
                      const char* end) {
   script.report.Report(

@@ -22,13 +22,21 @@ namespace table_reading {
 void NestedListError(Script& script, const std::string& text, const std::string& name,
                      const char* end = " is ignored");
 
+// A name that begins a top-level operator of a MAP TABLE or a font's
+// property list and is no sub-operator of the list `list`: met inside
+// it, it shows that the list was not closed.
+bool OnlyAtTopLevel(const std::string& list, const std::string& name);
+
 // The sub-list loop of an operator read with result r: every sub-operator
 // (result OperatorOpen or OperatorClosed) goes to handle(result, depth),
 // which may change depth; ")" closes one level, the end of the input
-// ends the loop with its error.
+// ends the loop with its error. An operator that can stand only at the
+// top level ends the loop: the list was not closed, and that operator is
+// read next at the top level.
 template <class Handler>
 void ForEachSubOperator(Script& script, OperatorResult r, OperatorBuffer& op, Handler&& handle) {
   int depth = r == OperatorResult::OperatorOpen ? 1 : 0;
+  const std::string list = op.name;
   while (depth > 0) {
     const OperatorResult s = GetOperator(script, op);
     switch (s) {
@@ -40,6 +48,11 @@ void ForEachSubOperator(Script& script, OperatorResult r, OperatorBuffer& op, Ha
         depth = 0;
         break;
       default:
+        if (OnlyAtTopLevel(list, op.name)) {
+          script.source.ResumeAtTopLevel(op, s);
+          depth = 0;
+          break;
+        }
         handle(s, depth);
         break;
     }

@@ -105,6 +105,8 @@ void SourceReader::PushSource(const std::string& path, const std::string& what) 
   if (stack_.empty()) {
     stack_.reserve(kMaxSources);
     nestingLimitMet_ = false;
+    openLists_.clear();
+    pending_ = false;
     script_.ifState.Reset();
     script_.report.Info("<read file " + path + ">");
   } else {
@@ -116,6 +118,7 @@ void SourceReader::PushSource(const std::string& path, const std::string& what) 
     return;
   }
   entry.name = Cut(path);
+  entry.heldName = script_.report.HoldFileName(entry.name);
   script_.inputs.Add(what, path);
   stack_.push_back(std::move(entry));
 }
@@ -267,11 +270,56 @@ bool SourceReader::ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result
 }
 
 OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
+  if (pending_) {
+    // Read again as it was; a list it opens is on the stack already.
+    pending_ = false;
+    op = pendingOp_;
+    return pendingResult_;
+  }
+  const OperatorResult r = ReadHeader(op);
+  if (r == OperatorResult::OperatorOpen) {
+    openLists_.push_back({op.name, operatorAt_});
+  } else if (r == OperatorResult::ListClosed && !openLists_.empty()) {
+    openLists_.pop_back();
+  }
+  return r;
+}
+
+Message SourceReader::NotClosed(std::size_t at) const {
+  const OpenList& list = openLists_[at];
+  return Message::Error(list.name + " opened at line " + FormatInt(list.at.line) +
+                        " is not closed")
+      .At(list.at);
+}
+
+void SourceReader::ResumeAtTopLevel(const OperatorBuffer& op, OperatorResult r) {
+  // The list that is not closed encloses op, which is on the stack itself
+  // when it opened a list of its own.
+  const std::size_t own = r == OperatorResult::OperatorOpen ? 1 : 0;
+  if (openLists_.size() > own) {
+    const std::size_t at = openLists_.size() - 1 - own;
+    script_.report.Report(NotClosed(at));
+    openLists_.erase(openLists_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  pending_ = true;
+  pendingOp_ = op;
+  pendingResult_ = r;
+}
+
+SourcePosition SourceReader::Current() const {
+  if (stack_.empty()) return {};
+  return {stack_.back().heldName, stack_.back().lineNumber};
+}
+
+OperatorResult SourceReader::ReadHeader(OperatorBuffer& op) {
   op.name.clear();
   op.length = 0;
   op.text.clear();
   OperatorResult inLine;
-  if (ReadOperatorInLine(op, inLine)) return inLine;
+  if (ReadOperatorInLine(op, inLine)) {
+    operatorAt_ = Current();
+    return inLine;
+  }
 
   int c = NextSourceChar();
   while (c == ' ') c = NextSourceChar();
@@ -295,6 +343,7 @@ OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
                               .AtSource());
   }
 
+  operatorAt_ = Current();
   while (c != kEnd && c != ' ' && c != '(' && c != ')') {
     if (op.name.size() < kMaxText) op.name += UpperLetter(c);
     c = NextSourceChar();
@@ -334,7 +383,12 @@ OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
 }
 
 void SourceReader::ReportUnfinishedOperator() {
-  script_.report.Report(Message::Error("Unfinished operator (end-of-file)"));
+  if (openLists_.empty()) {
+    script_.report.Report(Message::Error("Unfinished operator (end-of-file)"));
+    return;
+  }
+  script_.report.Report(NotClosed(openLists_.size() - 1).Then("Unfinished operator (end-of-file)"));
+  openLists_.pop_back();
 }
 
 bool SourceReader::SkipComment(OperatorResult r) {
@@ -349,6 +403,7 @@ bool SourceReader::SkipComment(OperatorResult r) {
     if (c == '(') ++depth;
     else if (c == ')') --depth;
   }
+  if (!openLists_.empty()) openLists_.pop_back();  // the COMMENT itself
   return true;
 }
 

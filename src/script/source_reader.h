@@ -38,10 +38,11 @@ struct SourceFile {
   int pos = 0;  // next character of line, from 1; 0: read the next line
   std::string line;  // at most 255
   std::string name;  // as opened, at most 255
+  const std::string* heldName = nullptr;  // the name as positions hold it
   int32_t lineNumber = 0;
 };
 
-class SourceReader : public SourcePosition {
+class SourceReader : public PositionSource {
  public:
   explicit SourceReader(Script& script) : script_(script) {}
 
@@ -74,6 +75,15 @@ class SourceReader : public SourcePosition {
   // A LOAD is carried out: counted against the run's limit (past it the
   // run stops, Reporter::StopAtWorkLimit), and a checkpoint for signals.
   void CountLoad();
+  SourcePosition Current() const override;
+  // Where the operator last read began (its name).
+  const SourcePosition& OperatorPosition() const { return operatorAt_; }
+  // A sub-operator `op` (read with result r) that cannot stand in the
+  // list being read but begins a top-level operator: the list was not
+  // closed. That is reported at the line where the list was opened, and
+  // `op` is read again by the next ReadOperatorHeader, so that reading
+  // goes on with it at the top level.
+  void ResumeAtTopLevel(const OperatorBuffer& op, OperatorResult r);
   // "'name' cannot include sub-operators" with its second line.
   void ReportNoSubOperators(const std::string& name);
   // An operator that takes no sub-list but was read with one (result
@@ -82,8 +92,9 @@ class SourceReader : public SourcePosition {
   void RequireNoSubList(OperatorResult r, const std::string& name) {
     if (r == OperatorResult::OperatorOpen) ReportNoSubOperators(name);
   }
-  // "*** Error : Unfinished operator (end-of-file)", the end of input met
-  // inside a sub-list; sets errorFlag.
+  // The end of input met inside a sub-list: "<NAME> opened at line <n> is
+  // not closed" at that line, then "Unfinished operator (end-of-file)";
+  // sets errorFlag.
   void ReportUnfinishedOperator();
 
   const std::string& DefaultExtension() const { return defaultExtension_; }
@@ -120,8 +131,25 @@ class SourceReader : public SourcePosition {
   // Whether the file is one of the open files.
   bool IsOpen(const std::string& path) const;
 
+  // ReadOperatorHeader without the list bookkeeping.
+  OperatorResult ReadHeader(OperatorBuffer& op);
+  // "<NAME> opened at line <n> is not closed" for the open list `at`.
+  Message NotClosed(std::size_t at) const;
+
+  // A list read with OperatorOpen and not yet closed: its name and where.
+  struct OpenList {
+    std::string name;
+    SourcePosition at;
+  };
+
   Script& script_;
   std::vector<SourceFile> stack_;
+  std::vector<OpenList> openLists_;
+  SourcePosition operatorAt_;
+  // An operator header to be read again (ResumeAtTopLevel).
+  bool pending_ = false;
+  OperatorBuffer pendingOp_;
+  OperatorResult pendingResult_ = OperatorResult::OperatorClosed;
   std::string defaultExtension_;
   std::string lastClosedName_;  // the main file, after its end
   // The nesting limit was met in the current main file's reading: from

@@ -541,28 +541,34 @@ TEST_F(HostileInput, MissingFinalParenthesis) {
     Lines reports;
     std::string pl = "(DESIGNSIZE R 10.0)\n(CHARACTER C a (CHARWD R 0.5))\n";  // font 0's data
   };
-  const std::string unfinished = "*** Error : Unfinished operator (end-of-file)";
+  // The list the input ended in, named where it was opened.
+  const auto unfinished = [](const std::string& list, int line) {
+    return "*** Error : " + list + " opened at line " + std::to_string(line) + " is not closed";
+  };
   const std::string unexpected = "*** Error: Unexpected end-of-file (T.TBF)";
   const std::string font = "(MAPFONT D 0 (FONTNAME F0))\n";
   const std::vector<Case> cases = {
       // The input ends inside the operator's own text.
-      {"VTITLE", font + "(VTITLE abc", {unexpected, unfinished}},
+      {"VTITLE", font + "(VTITLE abc", {unexpected, "*** Error : Unfinished operator (end-of-file)"}},
       // The end of input comes where the next sub-operator could start.
-      {"CHARACTER", font + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a)\n", {unfinished}},
-      {"MAPFONT", "(MAPFONT D 0 (FONTNAME F0)\n", {unfinished}},
+      {"CHARACTER", font + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a)\n",
+       {unfinished("CHARACTER", 2)}},
+      {"MAPFONT", "(MAPFONT D 0 (FONTNAME F0)\n", {unfinished("MAPFONT", 1)}},
       {"LIGTABLE",
        font + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n(LIGTABLE (LABEL C a) (KRN C a R 1.0) (STOP)\n",
-       {unfinished}},
-      {"OPTIONS", font + "(OPTIONS (TRACE D 0)\n", {unfinished}},
-      {"COMMENT", font + "(COMMENT abc (x)\n", {unfinished}},
-      {"VARIABLE", font + "(VARIABLE (INTEGER N D 1)\n", {unfinished}},
+       {unfinished("LIGTABLE", 3)}},
+      {"OPTIONS", font + "(OPTIONS (TRACE D 0)\n", {unfinished("OPTIONS", 2)}},
+      {"COMMENT", font + "(COMMENT abc (x)\n", {unfinished("COMMENT", 2)}},
+      {"VARIABLE", font + "(VARIABLE (INTEGER N D 1)\n", {unfinished("VARIABLE", 2)}},
       // Both FONTDIMEN's and HEADER's lists are unfinished.
-      {"HEADER", font + "(HEADER (FONTDIMEN (QUAD R 1.0)\n", {unfinished, unfinished}},
+      {"HEADER", font + "(HEADER (FONTDIMEN (QUAD R 1.0)\n",
+       {unfinished("FONTDIMEN", 2), unfinished("HEADER", 2)}},
       // An operator cut short still goes through the macro layer once,
       // without its text.
-      {"an IF branch", font + "(IF D 1) (MESSAGE x", {unexpected, "*** Message : ", unfinished}},
+      {"an IF branch", font + "(IF D 1) (MESSAGE x",
+       {unexpected, "*** Message : ", "*** Error : Unfinished operator (end-of-file)"}},
       // Read as header data (CHARACTER skipped) and as font data.
-      {"a font data file", font, {unfinished, unfinished},
+      {"a font data file", font, {unfinished("CHARACTER", 2), unfinished("CHARACTER", 2)},
        "(DESIGNSIZE R 10.0)\n(CHARACTER C a (CHARWD R 0.5)\n"},
   };
   for (const Case& c : cases) {

@@ -150,8 +150,8 @@ TEST_F(ParametersTest, LogThatCannotBeCreatedIsAnErrorOnTheConsole) {
 }
 
 TEST_F(ParametersTest, MessagesOfTheCommandLineNeverReachTheLog) {
-  Process({"/L:X.LOG", "/Q", "A", "B"});
-  EXPECT_EQ(Console(), (Lines{"*** Unknown option /Q", "*** There are two input files : A,B"}));
+  Process({"/L:X.LOG", "/K", "A", "B"});
+  EXPECT_EQ(Console(), (Lines{"*** Unknown option /K", "*** There are two input files : A,B"}));
   ctx().state.logEnabled = true;
   ctx().report.Info("after");
   ctx().log.CloseLog();

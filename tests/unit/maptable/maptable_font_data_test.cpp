@@ -187,7 +187,8 @@ TEST_F(MapTableTest, FontDataTopLevelErrors) {
                                "*** Error : Illegal \")\" is ignored",
                                "*** Error : Unknown operator is ignored :KERNING",
                                "*** Error : Illegal \")\" is ignored",
-                               "*** Error : Unfinished operator (end-of-file)"}));
+                               "*** Error : CHARACTER opened at line 5 is not closed",
+                               "            Unfinished operator (end-of-file)"}));
 }
 
 TEST_F(MapTableTest, FontDataLoadUsesTheDataExtension) {

@@ -126,7 +126,7 @@ TEST_F(MapTableTest, SmallOperatorWithSubListIsStillCarriedOut) {
 
 TEST_F(MapTableTest, EndOfFileInsideAnOperatorIsReported) {
   ReadTable("(MAPFONT D 0 (FONTNAME A)\n");
-  EXPECT_TRUE(Logged("*** Error : Unfinished operator (end-of-file)"));
+  EXPECT_TRUE(Logged("*** Error : MAPFONT opened at line 1 is not closed"));
   EXPECT_TRUE(ctx.state.errorFlag);
   EXPECT_TRUE(Slot(0).defined);
   EXPECT_EQ(Slot(0).fontName, "A");

@@ -122,12 +122,18 @@ TEST(Console, AConsoleThatCannotBeWrittenEndsTheRunWithOneLineOnStandardError) {
 TEST(Console, AConsoleThatCanBeWrittenLeavesStandardErrorEmpty) {
   testing::TempDir dir;
   dir.Write("T.TBF", "(MESSAGE one)\n");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"T"}, {"NODIR\\T"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"T"}}) {
     std::ostringstream console, errors;
     RunGlymix(args, console, HostEnvironment{}, errors);
     EXPECT_EQ(errors.str(), "");
   }
+  // A LOG that cannot be created ends the run on the console; standard
+  // error has it in the list of errors only.
+  std::ostringstream console, errors;
+  RunGlymix({"NODIR\\T"}, console, HostEnvironment{}, errors);
+  EXPECT_NE(console.str().find("glymix: cannot create LOG file NODIR\\T.LOG"), std::string::npos);
+  EXPECT_EQ(errors.str().rfind("glymix: error: cannot create LOG file NODIR\\T.LOG", 0), 0u)
+      << errors.str();
 }
 
 }  // namespace

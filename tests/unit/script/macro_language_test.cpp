@@ -234,7 +234,8 @@ TEST_F(MacroTest, VariableListProblems) {
                                "           (VARIABLE text (INTEGER) (INTEGER N) (FLOAT F R 1) "
                                "(STRING T (X (Y)) a) (LONG z)) (AFTER)",
                                "*** Warning : VARIABLE/AFTER is without name/value",
-                               "*** Error : Unfinished operator (end-of-file)"}));
+                               "*** Error : VARIABLE opened at line 1 is not closed",
+                               "            Unfinished operator (end-of-file)"}));
   EXPECT_EQ(ctx().script.variables.Find("T"), nullptr);
   EXPECT_EQ(ctx().script.variables.Find("z"), nullptr);
   EXPECT_EQ(Variable("F").type, VariableType::None);
@@ -315,7 +316,8 @@ TEST_F(MacroTest, ACommentHoldsAnyTextWithBalancedParentheses) {
 
 TEST_F(MacroTest, ACommentThatNeverClosesIsUnfinished) {
   EXPECT_EQ(Run("(KEPT) (COMMENT a (b) c\n"), Lines{"KEPT"});
-  EXPECT_EQ(Reported(), Lines{"*** Error : Unfinished operator (end-of-file)"});
+  EXPECT_EQ(Reported(), (Lines{"*** Error : COMMENT opened at line 1 is not closed",
+                               "            Unfinished operator (end-of-file)"}));
   EXPECT_TRUE(ctx().state.errorFlag);
 }
 

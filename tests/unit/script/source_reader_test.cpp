@@ -264,7 +264,8 @@ TEST_F(SourceReaderTest, SkipOperatorAtEndOfInputReportsTheUnfinishedOperator) {
   NewConsole();
   reader().SkipOperator(r, op_);
   EXPECT_EQ(r, R::EndOfInput);
-  EXPECT_EQ(NewConsole(), (Lines{"<endfile MAIN.TBF>", "*** Error : Unfinished operator (end-of-file)"}));
+  EXPECT_EQ(NewConsole(), (Lines{"<endfile MAIN.TBF>", "*** Error : A opened at line 1 is not closed",
+                                 "            Unfinished operator (end-of-file)"}));
   EXPECT_TRUE(ctx().state.errorFlag);
 }
 
@@ -294,7 +295,8 @@ TEST_F(SourceReaderTest, GetTextParameterAtEndOfInput) {
   Push("T.TBF", "(M a (b)");
   R r = Read();
   EXPECT_EQ(reader().GetTextParameter(r, op_), "a  (B )");
-  EXPECT_EQ(Console().back(), "*** Error : Unfinished operator (end-of-file)");
+  EXPECT_EQ(Console().back(), "            Unfinished operator (end-of-file)");
+  EXPECT_EQ(Console().end()[-2], "*** Error : M opened at line 1 is not closed");
   EXPECT_TRUE(ctx().state.errorFlag);
 }
 

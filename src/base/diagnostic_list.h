@@ -1,0 +1,60 @@
+#pragma once
+// The errors and warnings of a run as a list for standard error, in the
+// form make, Emacs and Vim read:
+//
+//   FILE:LINE: error: TEXT
+//   FILE:LINE: warning: TEXT
+//   glymix: error: TEXT            (no position)
+//
+// and a summary line with the counts. The same warning for a run of
+// consecutive codes at one position is one line with the range; the LOG
+// keeps each message.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/source_position.h"
+
+namespace glymix {
+
+// A message about one code that may join others into a range: the code,
+// its text ("C a") and what follows it (" of font D 1 (cmti10): occupied
+// already"); one alone is written as its message's own text.
+struct CodeRun {
+  int code = -1;  // -1: the message is not about one code
+  std::string codeText;
+  std::string tail;
+};
+
+struct Diagnostic {
+  bool error = false;
+  SourcePosition at;
+  std::string text;  // one line
+  CodeRun perCode;
+};
+
+class DiagnosticList {
+ public:
+  void Add(Diagnostic d);
+  int errors() const { return errors_; }
+  int warnings() const { return warnings_; }
+  bool empty() const { return items_.empty(); }
+  const std::vector<Diagnostic>& items() const { return items_; }
+
+  // The lines for standard error, ranges joined; then the summary, which
+  // names the LOG file when one was written.
+  std::vector<std::string> Lines(const std::string& logName) const;
+  // "2 errors, 3 warnings; see romital.log".
+  std::string SummaryLine(const std::string& logName) const;
+
+ private:
+  std::vector<Diagnostic> items_;
+  int errors_ = 0;
+  int warnings_ = 0;
+};
+
+// One GNU-form line.
+std::string DiagnosticLine(bool error, const SourcePosition& at, const std::string& text);
+
+}  // namespace glymix
