@@ -72,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     out << parts[i];
   }
   fs::current_path(dir);
-  std::ostringstream console;
+  std::ostringstream console, errors;
   glymix::HostEnvironment env;
   env.sourceDateEpoch = "1728291907";
-  glymix::RunGlymix({"A"}, console, env);
+  glymix::RunGlymix({"A"}, console, env, errors);
   fs::current_path(home);
-  if (std::getenv("GLYMIX_FUZZ_ECHO")) std::cerr << console.str();
+  if (std::getenv("GLYMIX_FUZZ_ECHO")) std::cerr << console.str() << errors.str();
   std::error_code ec;
   fs::remove_all(dir, ec);
   return 0;

@@ -183,8 +183,10 @@ TEST_P(GoldenRun, MatchesExpectedOutput) {
   if (update) {
     fs::create_directories(expectedDir);
     WriteFileBytes(expectedDir / "console.txt", run.output);
-    if (!run.errors.empty()) WriteFileBytes(expectedDir / "stderr.txt", run.errors);
-    else fs::remove(expectedDir / "stderr.txt");
+    if (!run.errors.empty())
+      WriteFileBytes(expectedDir / "stderr.txt", run.errors);
+    else
+      fs::remove(expectedDir / "stderr.txt");
     if (run.status != 0) WriteFileBytes(expectedDir / "status", std::to_string(run.status) + "\n");
     for (const auto& entry : fs::recursive_directory_iterator(work)) {
       if (!entry.is_regular_file()) continue;

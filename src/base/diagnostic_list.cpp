@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/limits.h"
+
 namespace glymix {
 namespace {
 
@@ -13,21 +15,33 @@ bool SamePosition(const SourcePosition& a, const SourcePosition& b) {
   return a.file == b.file && a.line == b.line;
 }
 
-// The next diagnostic continues the run that ends with `last`.
-bool Continues(const Diagnostic& last, const Diagnostic& next) {
-  return last.perCode.code >= 0 && next.perCode.code == last.perCode.code + 1 &&
-         next.error == last.error && SamePosition(last.at, next.at) &&
-         next.perCode.tail == last.perCode.tail;
-}
-
 }  // namespace
 
-void DiagnosticList::Add(Diagnostic d) {
-  if (d.error)
+bool DiagnosticList::Counts(bool error, const SourcePosition& at, const CodeRun& perCode) {
+  if (error)
     ++errors_;
   else
     ++warnings_;
-  items_.push_back(std::move(d));
+  if (!items_.empty()) {
+    // The same message for the next code continues the run of the last.
+    Diagnostic& last = items_.back();
+    const int lastCode = last.perCode.code + last.runLength;
+    if (last.perCode.code >= 0 && perCode.code == lastCode + 1 && error == last.error &&
+        SamePosition(last.at, at) && perCode.tail == last.perCode.tail) {
+      ++last.runLength;
+      last.lastCodeText = perCode.codeText;
+      return false;
+    }
+  }
+  if (items_.size() >= kMaxListedDiagnostics) {
+    ++unlisted_;
+    return false;
+  }
+  return true;
+}
+
+void DiagnosticList::Add(Diagnostic d) {
+  if (Counts(d.error, d.at, d.perCode)) Keep(std::move(d));
 }
 
 std::string DiagnosticLine(bool error, const SourcePosition& at, const std::string& text) {
@@ -38,21 +52,18 @@ std::string DiagnosticLine(bool error, const SourcePosition& at, const std::stri
 
 std::vector<std::string> DiagnosticList::Lines(const std::string& logName) const {
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < items_.size();) {
-    const Diagnostic& first = items_[i];
-    std::size_t j = i + 1;
-    while (j < items_.size() && Continues(items_[j - 1], items_[j])) ++j;
-    if (j - i == 1) {
-      lines.push_back(DiagnosticLine(first.error, first.at, first.text));
+  for (const Diagnostic& d : items_) {
+    if (d.runLength == 0) {
+      lines.push_back(DiagnosticLine(d.error, d.at, d.text));
     } else {
-      const Diagnostic& last = items_[j - 1];
-      lines.push_back(DiagnosticLine(first.error, first.at,
-                                     "codes " + first.perCode.codeText + " to " +
-                                         last.perCode.codeText + first.perCode.tail));
+      lines.push_back(DiagnosticLine(
+          d.error, d.at, "codes " + d.perCode.codeText + " to " + d.lastCodeText + d.perCode.tail));
     }
-    i = j;
   }
-  if (!items_.empty()) lines.push_back(SummaryLine(logName));
+  if (unlisted_ > 0)
+    lines.push_back("glymix: note: " + Counted(unlisted_, "more message") + " not listed here" +
+                    (logName.empty() ? "" : "; see " + logName));
+  if (!empty()) lines.push_back(SummaryLine(logName));
   return lines;
 }
 

@@ -32,14 +32,26 @@ struct Diagnostic {
   SourcePosition at;
   std::string text;  // one line
   CodeRun perCode;
+  // The codes after perCode.code that joined it, and the text of the last.
+  int runLength = 0;
+  std::string lastCodeText;
 };
 
 class DiagnosticList {
  public:
+  // Counts it and keeps it: as the end of the run of codes the last one
+  // began, or as a line of its own while there are fewer than
+  // kMaxListedDiagnostics.
   void Add(Diagnostic d);
+  // Counts one and tells whether Add must be given it: false when it
+  // joined the last run of codes or the list is full. A message's text is
+  // built only when it is kept.
+  bool Counts(bool error, const SourcePosition& at, const CodeRun& perCode);
+  // Keeps one that Counts asked for.
+  void Keep(Diagnostic d) { items_.push_back(std::move(d)); }
   int errors() const { return errors_; }
   int warnings() const { return warnings_; }
-  bool empty() const { return items_.empty(); }
+  bool empty() const { return errors_ + warnings_ == 0; }
   const std::vector<Diagnostic>& items() const { return items_; }
 
   // The lines for standard error, ranges joined; then the summary, which
@@ -52,6 +64,7 @@ class DiagnosticList {
   std::vector<Diagnostic> items_;
   int errors_ = 0;
   int warnings_ = 0;
+  int unlisted_ = 0;  // beyond kMaxListedDiagnostics
 };
 
 // One GNU-form line.

@@ -79,6 +79,11 @@ constexpr std::uint64_t kMaxLogBytes = std::uint64_t{256} << 20;
 // Room the LOG keeps beyond its limit for the lines that end the run.
 constexpr std::uint64_t kLogClosingRoom = std::uint64_t{64} << 10;
 
+// Lines of the list of errors and warnings on standard error (a run of
+// codes joined into one counts once); the rest are counted, and the LOG
+// has them all.
+constexpr std::size_t kMaxListedDiagnostics = 1000;
+
 // HEADER/FONT: no header font was given; a HEADER/FILE that replaced one.
 constexpr int16_t kHeaderFontNotGiven = -9999;
 constexpr int16_t kHeaderFontReplaced = -1;

@@ -36,6 +36,9 @@ class LineFileFactory {
  public:
   virtual ~LineFileFactory() = default;
   virtual std::unique_ptr<LineFile> Create(const std::string& name) = 0;
+  // Why the last Create failed, as the system says it ("Permission
+  // denied"); empty when it is not known.
+  virtual std::string FailureReason() const { return {}; }
 };
 
 }  // namespace glymix

@@ -1,5 +1,7 @@
 #include "base/reporter.h"
 
+#include <utility>
+
 #include "base/limits.h"
 #include "base/number_format.h"
 #include "base/text_format.h"
@@ -41,6 +43,7 @@ std::vector<std::string> Message::Lines() const {
 std::string Message::OneLine() const {
   std::string line = TrimBlanks(text);
   for (const Continuation& c : more) {
+    if (c.detail) continue;
     std::string piece = TrimBlanks(c.text);
     // A continuation that repeats the bare prefix ("***   ...") drops it.
     if (piece.rfind("***", 0) == 0) piece = TrimBlanks(piece.substr(3));
@@ -54,7 +57,8 @@ std::string Message::OneLine() const {
     }
     line += piece;
   }
-  return line;
+  while (!line.empty() && line.back() == ':') line.pop_back();
+  return TrimBlanks(line);
 }
 
 namespace {
@@ -77,9 +81,16 @@ SourcePosition Reporter::PositionOf(const Message& message) const {
 
 void Reporter::Report(const Message& message) {
   for (const std::string& line : message.Lines()) log_.LogMessage(line);
-  if (IsDiagnostic(message))
-    diagnostics_.Add({message.kind != MessageKind::Warning, PositionOf(message),
-                      message.OneLine(), message.perCode});
+  if (IsDiagnostic(message)) {
+    Diagnostic d;
+    d.error = message.kind != MessageKind::Warning;
+    d.at = PositionOf(message);
+    if (diagnostics_.Counts(d.error, d.at, message.perCode)) {
+      d.text = message.OneLine();
+      d.perCode = message.perCode;
+      diagnostics_.Keep(std::move(d));
+    }
+  }
   switch (message.kind) {
     case MessageKind::Error: state_.errorFlag = true; break;
     case MessageKind::Severe:
@@ -100,6 +111,13 @@ void Reporter::StopAtWorkLimit(const std::string& limit, const std::string& wher
                          (where.empty() ? std::string() : ", at " + where))
              .Then("It is stopped: nothing in a MAP TABLE raises this limit"));
   throw WorkLimitReached{};
+}
+
+void Reporter::NoteFailure(const std::string& text) {
+  Diagnostic d;
+  d.error = true;
+  d.text = text;
+  diagnostics_.Add(std::move(d));
 }
 
 void Reporter::ReportPosition() {

@@ -50,6 +50,7 @@ struct Message {
   struct Continuation {
     int indent;  // blanks in front; -1: the prefix's width
     std::string text;
+    bool detail = false;  // too long for the one line of standard error
   };
   std::vector<Continuation> more;
   bool atSource = false;
@@ -68,6 +69,12 @@ struct Message {
   Message& WarningText() { prefix = MessagePrefix::Warning; return *this; }
   // A continuation line under the first line's text.
   Message& Then(std::string line) { more.push_back({-1, std::move(line)}); return *this; }
+  // A continuation line that the LOG and the console show but the one
+  // line on standard error leaves out (a search path, a listing).
+  Message& ThenDetail(std::string line) {
+    more.push_back({-1, std::move(line), true});
+    return *this;
+  }
   // A continuation line with its own indent.
   Message& Then(int indent, std::string line) {
     more.push_back({indent, std::move(line)});
@@ -139,7 +146,7 @@ class Reporter {
   RunLog& log() { return log_; }
   const DiagnosticList& diagnostics() const { return diagnostics_; }
   // A failure that ends the run, for the list on standard error.
-  void NoteFailure(const std::string& text) { diagnostics_.Add({true, {}, text, {}}); }
+  void NoteFailure(const std::string& text);
 
  private:
   SourcePosition PositionOf(const Message& message) const;
@@ -155,11 +162,12 @@ class Reporter {
 
 // While it lives, messages without a position of their own (and not
 // read from a script) are given `at`: the operator whose work is done.
+// An unknown `at` leaves the position of an enclosing scope in force.
 class PositionScope {
  public:
   PositionScope(Reporter& reporter, const SourcePosition& at)
       : reporter_(reporter), saved_(reporter.workPosition()) {
-    reporter_.SetWorkPosition(at);
+    if (at.Known()) reporter_.SetWorkPosition(at);
   }
   ~PositionScope() { reporter_.SetWorkPosition(saved_); }
   PositionScope(const PositionScope&) = delete;

@@ -31,7 +31,12 @@ void RunLog::LogMessage(const std::string& text) {
 }
 
 void RunLog::Open(const std::string& fileName) {
-  if (!OpenNamed(fileName)) throw OutputFailure("glymix: cannot create LOG file " + fileName);
+  if (OpenNamed(fileName)) return;
+  // Why, as the system says it, and the options that put the LOG elsewhere.
+  const std::string reason = files_.FailureReason();
+  throw OutputFailure("glymix: cannot create LOG file " + fileName +
+                      (reason.empty() ? "" : ": " + reason) +
+                      "; /L:FILE or /O:DIR writes it elsewhere");
 }
 
 bool RunLog::OpenNamed(const std::string& fileName) {

@@ -209,7 +209,8 @@ void ProcessParameters(RunContext& ctx, const std::vector<std::string>& args) {
       case 'U': case 'u': AddDefaultDirs(ctx, p.value); break;
       case 'V': case 'v': RequestOutput(ctx, 'V', p.value, ctx.model.settings.writeVf); break;
       case 'P': case 'p': RequestOutput(ctx, 'P', p.value, ctx.model.settings.writeProof); break;
-      case 'Q': case 'q': RequestOutput(ctx, 'Q', p.value, ctx.quiet); break;
+      case 'Q':
+      case 'q': RequestOutput(ctx, 'Q', p.value, ctx.quiet); break;
       case '-':
         if (p.value == "quiet") {
           ctx.quiet = true;

@@ -41,7 +41,13 @@ namespace {
 template <class Writer>
 void WriteOutputFile(LineFileFactory& files, const std::string& name, Writer write) {
   std::unique_ptr<LineFile> file = files.Create(name);
-  if (!file) throw OutputFailure("glymix: cannot create file " + name);
+  if (!file) {
+    // Why, as the system says it, and the option that puts it elsewhere.
+    const std::string reason = files.FailureReason();
+    throw OutputFailure("glymix: cannot create file " + name +
+                        (reason.empty() ? "" : ": " + reason) +
+                        "; /O:DIR writes the output files elsewhere");
+  }
   write(*file);
   file->Close();
 }
@@ -142,6 +148,7 @@ void ReadHeaderSources(RunContext& ctx) {
   HeaderSources sources(ctx.report, ctx.model);
   HeaderTriple& work = ctx.model.work.header;
   if (const FontSlot* slot = sources.HeaderFont()) {
+    PositionScope atMapFont(ctx.report, slot->at);
     work.Reset();
     {
       ScriptReading reading(ctx.report);
@@ -157,6 +164,8 @@ void ReadHeaderSources(RunContext& ctx) {
     }
     sources.MergeHeaderFile(work);
   }
+  // The design values are corrected at the HEADER line that gave them.
+  PositionScope atDesignSize(ctx.report, ctx.model.settings.header.at.designSize);
   sources.Finish();
 }
 
@@ -169,6 +178,8 @@ void ApplyAutoTfm(RunContext& ctx) {
 }
 
 void ProcessFont(RunContext& ctx, uint8_t f) {
+  // What the font's processing reports is the work of its MAPFONT.
+  PositionScope atMapFont(ctx.report, ctx.model.slots[f].at);
   FontProcessing font(ctx.report, ctx.model, f);
   font.Start();
   {

@@ -103,7 +103,8 @@ class Cleaner {
   explicit Cleaner(const FontPass& pass)
       : report_(pass.report), settings_(pass.settings), options_(pass.work.options),
         f_(pass.font), font_(pass.work), chars_(pass.work.chars), out_(pass.chars),
-        slot_(pass.slot), ligPool_(pass.ligPool), mode_(options_.includeChar) {}
+        slot_(pass.slot), ligPool_(pass.ligPool), mode_(options_.includeChar),
+        fontText_(ComponentFontText(slot_, f_)) {}
 
   void Run();
 
@@ -113,7 +114,7 @@ class Cleaner {
     return font_.boundaryChar == b;
   }
   std::string Code(uint8_t c) const { return settings_.CharCode(c); }
-  std::string FontText() const { return "font D " + FormatInt(f_); }
+  const std::string& FontText() const { return fontText_; }
 
   void IndexRecords();
   void DropLargerAttributes();
@@ -142,6 +143,8 @@ class Cleaner {
   FontSlot& slot_;
   LigPool& ligPool_;
   const IncludeCharMode mode_;
+  const std::string fontText_;  // "font D 1 (cmmi10)"
+  std::string occupiedTail_;    // " of font D 1 (cmmi10): occupied already", once needed
 
   // DISCARD list entries of this font, kept in step with the list.
   std::array<bool, 256> listedDiscard_{};
@@ -300,18 +303,25 @@ void Cleaner::RequestMappingSources() {
         chars_[s].work = TWork::IncludeRequested;
         chars_[s].mark = true;
       } else {
-        report_.Report(Message::Error("Character " + Code(v) + " is mapped to character " + Code(s))
-                           .Then(15, "in " + FontText() + " which does not contain")
-                           .Then(15, "this character. Character " + Code(v) + " is discarded."));
+        // A font whose file was not found lacks everything; that was said.
+        if (!font_.missing)
+          report_.Report(
+              Message::Error("Character " + Code(v) + " is mapped to character " + Code(s))
+                  .Then(15, "in " + FontText() + " which does not contain")
+                  .Then(15, "this character. Character " + Code(v) + " is discarded.")
+                  .At(e.at));
         FreeDVIList(e);
         e.glyph = GlyphSource::Discarded;
       }
     }
     if (e.tfm.data && e.tfm.font == f_ && !Exists(e.tfm.character)) {
-      report_.Report(Message::Error("Character " + Code(v) + " uses TFM data from character " +
-                                    Code(e.tfm.character))
-                         .Then(15, "in " + FontText() + " which does not contain")
-                         .Then(15, "this character. Attribute TFMFONT/TFMCHAR is deleted."));
+      // A font whose file was not found lacks everything; that was said.
+      if (!font_.missing)
+        report_.Report(Message::Error("Character " + Code(v) + " uses TFM data from character " +
+                                      Code(e.tfm.character))
+                           .Then(15, "in " + FontText() + " which does not contain")
+                           .Then(15, "this character. Attribute TFMFONT/TFMCHAR is deleted.")
+                           .At(e.at));
       e.tfm.fontGiven = false;
       e.tfm.characterGiven = false;
       e.tfm.data = false;
@@ -381,6 +391,7 @@ void Cleaner::MapOutputCode(uint8_t code, uint8_t source, bool phantom) {
   e.map.characterGiven = true;
   e.map.fontGiven = true;
   e.phantom = phantom;
+  e.at = slot_.at;  // the MAPFONT whose automap made it
 }
 
 void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
@@ -389,9 +400,15 @@ void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
     MapOutputCode(t, s, p);
     return;
   }
-  report_.Report(Message::Warning("character " + FormatInt(t) + " is occupied already.")
-                     .Then("Unable to (auto)map this character into character " + FormatInt(s) +
-                           " from font " + FormatInt(f_) + "."));
+  Message occupied = Message::Warning("character " + FormatInt(t) + " is occupied already.");
+  occupied.Then("Unable to (auto)map this character into character " + FormatInt(s) +
+                " from font " + FormatInt(f_) + ".");
+  // Over a run of codes, standard error has one line for them all.
+  if (s == t) {
+    if (occupiedTail_.empty()) occupiedTail_ = " of " + FontText() + ": occupied already";
+    occupied.PerCode(s, Code(s), occupiedTail_);
+  }
+  report_.Report(occupied);
 }
 
 void Cleaner::DiscardChar(uint8_t c) {

@@ -95,11 +95,14 @@ void Converter::BuildPrototypes() {
       p_[s].push_back(v);
       continue;
     }
-    report_.Report(Message::Error("Character " + pass_.Code(v) + " is mapped to character " +
-                                  pass_.Code(s))
-                       .Then(15, "in font D " + FormatInt(f_) + " which does not contain")
-                       .Then(15, "this character. Character " + pass_.Code(v) +
-                                     " is discarded."));
+    if (!font_.missing)
+      report_.Report(Message::Error("Character " + pass_.Code(v) + " is mapped to character " +
+                                    pass_.Code(s))
+                         .Then(15, "in " + ComponentFontText(pass_.slot, f_) +
+                                       " which does not contain")
+                         .Then(15, "this character. Character " + pass_.Code(v) +
+                                       " is discarded.")
+                         .At(e.at));
     FreeDVIList(e);
     e.glyph = GlyphSource::Discarded;
   }

@@ -63,10 +63,11 @@ void FillPkWidths(const FontPass& pass) {
       e.pkWidth = chars[s].charWd;
       continue;
     }
-    pass.report.Report(Message::Error("Character " + pass.Code(s) + " in font D " +
-                                      FormatInt(pass.font) + " is not defined.")
+    pass.report.Report(Message::Error("Character " + pass.Code(s) + " in " +
+                                      ComponentFontText(pass.slot, pass.font) + " is not defined.")
                            .Then(6, "PKWIDTH value for the character " +
-                                        pass.Code(static_cast<uint8_t>(i)) + " is set to 0.0"));
+                                        pass.Code(static_cast<uint8_t>(i)) + " is set to 0.0")
+                           .At(e.at));
     e.pkWidth = 0.0L;
   }
 }

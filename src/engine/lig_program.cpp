@@ -78,7 +78,8 @@ void TraceOneLabel(Reporter& report, const RunSettings& settings, LigPool& pool,
   } else {
     report.Report(Message::Error("LIGTABLE for character " + LabelName(settings, *label) +
                                  " is unfinished.")
-                      .Then(15, "Corresponding LABEL is deleted."));
+                      .Then(15, "Corresponding LABEL is deleted.")
+                      .At(label->at));
     label->state = LigState::Deleted;
   }
 
@@ -115,6 +116,7 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
   int32_t n = 0;
   for (const LigRecord* r = list.head; r; r = r->next) {
     ++n;
+    PositionScope atRecord(report, r->at);
     switch (r->kind) {
       case TLig::Label:
         if (!exists(r->char1)) notDefined("Character ", r->char1, n, "LABEL");
@@ -165,6 +167,7 @@ void RecountSkips(Reporter& report, LigPool& pool, LigList& list) {
       continue;
     }
 
+    PositionScope atSkip(report, s->at);
     // Count the active instructions the jump passes, following chains of
     // skips through dead instructions to the first live one.
     unsigned k = 0;

@@ -106,6 +106,7 @@ class RangeCheck {
     return vpl::Writable(v) == v && range_.Dimension(v) == vpl::RangeFault::None;
   }
   const vpl::DesignUnitRange& range() const { return range_; }
+  Reporter& reporter() { return report_; }
 
   void Fault(const std::string& what, long double v, vpl::RangeFault fault,
              const std::string& correction) {
@@ -135,9 +136,15 @@ class RangeCheck {
 void CheckFontDimen(RangeCheck& check, RunSettings& s) {
   if (!s.fontDimenGiven) return;
   // SLANT is a ratio, which vptovf does not scale.
-  check.Real(s.header.fontDimen[1], "FONTDIMEN SLANT", 0.0L);
-  for (int k = 2; k <= kFontDimenCount; ++k)
+  const auto at = [&](int k) { return s.header.at.fontDimen[static_cast<std::size_t>(k)]; };
+  {
+    PositionScope atSlant(check.reporter(), at(1));
+    check.Real(s.header.fontDimen[1], "FONTDIMEN SLANT", 0.0L);
+  }
+  for (int k = 2; k <= kFontDimenCount; ++k) {
+    PositionScope atParameter(check.reporter(), at(k));
     check.Dimension(s.header.fontDimen[k], std::string("FONTDIMEN ") + FontDimenVplName(k));
+  }
 }
 
 void CheckMapFonts(RangeCheck& check, FontModel& model) {
@@ -145,6 +152,7 @@ void CheckMapFonts(RangeCheck& check, FontModel& model) {
   for (int n = 0; n <= kMaxFont; ++n) {
     FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
     if (!slot.defined || !slot.used) continue;
+    PositionScope atMapFont(check.reporter(), slot.at);
     const std::string font = " of font D " + FormatInt(n);
     check.Real(slot.designSize, "FONTDSIZE" + font, kLargestDesignSize);
     const std::optional<long double> at = MapFontAt(slot, h);
@@ -161,9 +169,11 @@ void CheckMapFonts(RangeCheck& check, FontModel& model) {
 }
 
 void CheckKerns(RangeCheck& check, const RunSettings& s, LigList& list) {
-  for (LigRecord* r = list.head; r; r = r->next)
-    if (r->kind == TLig::Krn)
-      check.Dimension(r->kern, "KRN " + s.CharCode(r->char1) + " of the LIGTABLE");
+  for (LigRecord* r = list.head; r; r = r->next) {
+    if (r->kind != TLig::Krn) continue;
+    PositionScope atRecord(check.reporter(), r->at);
+    check.Dimension(r->kern, "KRN " + s.CharCode(r->char1) + " of the LIGTABLE");
+  }
 }
 
 
@@ -344,6 +354,7 @@ void PrepareOutput(Reporter& report, FontModel& model) {
   for (int c = 0; c < 256; ++c) {
     VirtualChar& e = model.chars[static_cast<std::size_t>(c)];
     const uint8_t code = static_cast<uint8_t>(c);
+    PositionScope atCharacter(report, e.at);
     if (e.glyph == GlyphSource::DviProgram) {
       FitDviList(report, check, s, code, e);
       DeriveDviMetrics(e);

@@ -15,7 +15,8 @@ void ReportAbsent(Reporter& report, const FontModel& model, LigRecord* r, const 
   r->state = LigState::Deleted;
   report.Report(Message::Error(std::string("LIGTABLE [input] contains the record ") + text)
                     .Then(15, "with the absent character " + model.settings.CharCode(code))
-                    .Then("LIGTABLE record " + FormatInt(n) + " is ignored."));
+                    .Then("LIGTABLE record " + FormatInt(n) + " is ignored.")
+                    .At(r->at));
 }
 
 }  // namespace
@@ -82,7 +83,9 @@ LigList ExtractOwnProgram(Reporter& report, FontModel& model, int code) {
   });
   if (end == WalkStep::End)
     report.Report(Message::Error("LIG Program [input] for character " +
-                 model.settings.CharCode(static_cast<uint8_t>(code)) + " has no STOP"));
+                                 model.settings.CharCode(static_cast<uint8_t>(code)) +
+                                 " has no STOP")
+                      .At(label->at));
   return result;
 }
 
@@ -138,7 +141,8 @@ void MergeOwnLigtable(Reporter& report, FontModel& m) {
     if (end == WalkStep::End) {
       report.Report(Message::Error("LIGTABLE for character " + m.settings.CharCode(label->char1) +
                                    " is unfinished.")
-                        .Then(15, "Corresponding LABEL is deleted."));
+                        .Then(15, "Corresponding LABEL is deleted.")
+                        .At(label->at));
       label->state = LigState::Deleted;
     }
   }

@@ -59,6 +59,7 @@ void CheckVirtualChars(Reporter& report, FontModel& m) {
   VirtualCharTable& chars = m.chars;
 
   for (const VirtualChar& e : chars) {
+    PositionScope atCharacter(report, e.at);
     if (InVirtualFont(e) && e.tfm.data)
       CheckFontRef(report, m, "CHARACTER/TFMFONT", e.tfm.font, true);
     if (MappedFromRealFont(e)) CheckFontRef(report, m, "CHARACTER/FONT", e.map.font, true);
@@ -91,6 +92,7 @@ void CheckVirtualChars(Reporter& report, FontModel& m) {
     const uint8_t v = static_cast<uint8_t>(code);
     VirtualChar& e = chars[v];
     if (!InVirtualFont(e)) continue;
+    PositionScope atCharacter(report, e.at);
     if (e.tfm.data) {
       if (!e.tfm.characterGiven) {
         report.Report(

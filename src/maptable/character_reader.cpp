@@ -86,17 +86,27 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
   VirtualChar& e = model.chars[code];
   const std::string& n = op.name;
   const std::string p = GetParameterText(op);
+  // A value that does not convert leaves the sub-operator out.
+  const OperatorNamed named{"CHARACTER", op};
+  const auto checked = [&](ByteKind kind) {
+    std::string text = p;
+    return CheckedByte(script, text, true, kind, named);
+  };
   if (n == "DVI" || n == "SETDVI") {
     ReadSetDvi(script, model, OperatorResult::OperatorClosed, op, code, mapFont);
   } else if (n == "VARCHAR") {
     ReadVarChar(script, model, OperatorResult::OperatorClosed, op, code);
   } else if (n == "TFMFONT") {
-    e.tfm.font = ByteValue(script, p);
+    const std::optional<uint8_t> font = checked(ByteKind::FontNumber);
+    if (!font) return true;
+    e.tfm.font = *font;
     if (e.tfm.fontGiven || (e.tfm.given && !e.tfm.data))
       script.report.Report(Message::Warning("CHARACTER/(TFMFONT,NOTFMDATA) is redefined."));
     e.tfm.given = e.tfm.data = e.tfm.fontGiven = true;
   } else if (n == "TFMCHAR") {
-    e.tfm.character = ByteValue(script, p);
+    const std::optional<uint8_t> c = checked(ByteKind::Code);
+    if (!c) return true;
+    e.tfm.character = *c;
     if (e.tfm.characterGiven || (e.tfm.given && !e.tfm.data))
       script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,NOTFMDATA) is redefined."));
     e.tfm.given = e.tfm.data = e.tfm.characterGiven = true;
@@ -106,14 +116,18 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
     e.tfm.given = true;
     e.tfm.data = e.tfm.fontGiven = e.tfm.characterGiven = false;
   } else if (n == "SELECTFONT" || n == "FONT") {
+    const std::optional<uint8_t> font = checked(ByteKind::FontNumber);
+    if (!font) return true;
     SetGlyphSource(script, model, code, GlyphSource::Mapped);
-    e.map.font = ByteValue(script, p);
+    e.map.font = *font;
     if (e.map.fontGiven)
       script.report.Report(Message::Warning("SELECTFONT is redefined").AtSource());
     e.map.fontGiven = true;
   } else if (n == "SETCHAR" || n == "CHAR") {
+    const std::optional<uint8_t> c = checked(ByteKind::Code);
+    if (!c) return true;
     SetGlyphSource(script, model, code, GlyphSource::Mapped);
-    e.map.character = ByteValue(script, p);
+    e.map.character = *c;
     if (e.map.characterGiven)
       script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
     e.map.characterGiven = true;
@@ -132,22 +146,27 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
       script.report.Report(Message::Warning("CHARACTER/AUTOTFMWIDTH is redefined."));
     Give(e.autoTfmWidth, e.given.autoTfmWidth, false);
   } else if (n == "PKWIDTH") {
-    Give(e.pkWidth, e.given.pkWidth, RealValue(script, p));
+    if (const std::optional<long double> v = CheckedRealValue(script, p, named))
+      Give(e.pkWidth, e.given.pkWidth, *v);
   } else if (n == "CHARWD") {
-    Give(e.charWd, e.given.charWd, RealValue(script, p));
+    if (const std::optional<long double> v = CheckedRealValue(script, p, named))
+      Give(e.charWd, e.given.charWd, *v);
   } else if (n == "CHARHT") {
-    Give(e.charHt, e.given.charHt, RealValue(script, p));
+    if (const std::optional<long double> v = CheckedRealValue(script, p, named))
+      Give(e.charHt, e.given.charHt, *v);
   } else if (n == "CHARDP") {
-    Give(e.charDp, e.given.charDp, RealValue(script, p));
+    if (const std::optional<long double> v = CheckedRealValue(script, p, named))
+      Give(e.charDp, e.given.charDp, *v);
   } else if (n == "CHARIC") {
-    Give(e.charIc, e.given.charIc, RealValue(script, p));
+    if (const std::optional<long double> v = CheckedRealValue(script, p, named))
+      Give(e.charIc, e.given.charIc, *v);
   } else if (n == "NEXTLARGER") {
     if (e.largerKind == LargerKind::VarChar || e.largerKind == LargerKind::VarCharRep) {
       script.report.Report(
           Message::Error("NEXTLARGER operator conflicts with the previously defined VARCHAR")
               .AtSource());
-    } else {
-      Give(e.nextLarger, e.given.nextLarger, ByteValue(script, p));
+    } else if (const std::optional<uint8_t> c = checked(ByteKind::Code)) {
+      Give(e.nextLarger, e.given.nextLarger, *c);
       e.largerKind = LargerKind::NextLarger;
     }
   } else {
@@ -164,9 +183,18 @@ void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorB
   const uint8_t tfmFont = s.currentTfmFont;
   if (op.length <= 0)
     script.report.Report(Message::Error("CHARACTER without parameter").AtSource());
-  const uint8_t code = ByteValue(script, GetParameterText(op));
+  const SourcePosition at = script.source.OperatorPosition();
+  const std::string codeText = GetParameterText(op);
+  // A code that does not convert leaves the whole CHARACTER out.
+  const std::optional<uint8_t> given = CodeValue(script, codeText, {"", op});
+  if (!given) {
+    script.source.SkipOperator(r, op);
+    return;
+  }
+  const uint8_t code = *given;
 
   VirtualChar& e = model.chars[code];
+  e.at = at;
   if (!e.map.characterGiven) e.map.character = code;
   if (!e.map.fontGiven) e.map.font = mapFont;
   if (!e.tfm.characterGiven) e.tfm.character = code;
@@ -246,9 +274,18 @@ void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuff
     }
     DviNode node;
     node.kind = *kind;
+    // A code or font number that does not convert leaves the command out.
+    std::optional<uint8_t> byte;
+    if (*kind == DviKind::SelectFont || *kind == DviKind::SetChar) {
+      std::string p = GetParameterText(op);
+      byte = CheckedByte(script, p, true,
+                         *kind == DviKind::SetChar ? ByteKind::Code : ByteKind::FontNumber,
+                         {"CHARACTER/DVI", op});
+      if (!byte) return;
+    }
     switch (*kind) {
       case DviKind::SelectFont:
-        node.font = ByteValue(script, GetParameterText(op));
+        node.font = *byte;
         font = node.font;
         fontSelected = true;
         break;
@@ -262,18 +299,30 @@ void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuff
           e.dviList.push_back(select);
           fontSelected = true;
         }
-        node.character = ByteValue(script, GetParameterText(op));
+        node.character = *byte;
         break;
       case DviKind::SetRule: {
+        // A size that does not convert leaves the rule out.
         std::string text = GetParameterText(op);
-        node.value1 = ConvertToReal(script, text, false);
-        node.value2 = ConvertToReal(script, text, true);
+        const OperatorNamed what{"CHARACTER/DVI", op};
+        const std::optional<long double> height = CheckedReal(script, text, false, what);
+        if (!height) return;
+        const std::optional<long double> width = CheckedReal(script, text, true, what);
+        if (!width) return;
+        node.value1 = *height;
+        node.value2 = *width;
         break;
       }
       case DviKind::MoveRight:
       case DviKind::MoveLeft:
       case DviKind::MoveUp:
-      case DviKind::MoveDown: node.value1 = RealValue(script, GetParameterText(op)); break;
+      case DviKind::MoveDown: {
+        const std::optional<long double> v =
+            CheckedRealValue(script, GetParameterText(op), {"CHARACTER/DVI", op});
+        if (!v) return;
+        node.value1 = *v;
+        break;
+      }
       case DviKind::Push:
       case DviKind::Pop: CheckNoRest(script, op, DviKindName(*kind)); break;
       case DviKind::Special: node.text = SpecialText(script, op); break;
@@ -310,14 +359,21 @@ void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuf
       return;
     }
     if (depth != 1) return;
+    const bool piece = n == "TOP" || n == "MID" || n == "BOT" || n == "REP";
+    std::optional<uint8_t> c;
+    if (piece) {
+      // A code that does not convert leaves the piece out.
+      c = CodeValue(script, GetParameterText(op), {"CHARACTER/VARCHAR", op});
+      if (!c) return;
+    }
     if (n == "TOP") {
-      Give(e.varTop, e.given.top, ByteValue(script, GetParameterText(op)));
+      Give(e.varTop, e.given.top, *c);
     } else if (n == "MID") {
-      Give(e.varMid, e.given.mid, ByteValue(script, GetParameterText(op)));
+      Give(e.varMid, e.given.mid, *c);
     } else if (n == "BOT") {
-      Give(e.varBot, e.given.bot, ByteValue(script, GetParameterText(op)));
+      Give(e.varBot, e.given.bot, *c);
     } else if (n == "REP") {
-      Give(e.varRep, e.given.rep, ByteValue(script, GetParameterText(op)));
+      Give(e.varRep, e.given.rep, *c);
       e.largerKind = LargerKind::VarCharRep;
     } else {
       script.report.Report(

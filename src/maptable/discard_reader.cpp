@@ -13,13 +13,17 @@ namespace {
 
 using table_reading::ForEachSubOperator;
 
-// RANGE a b: calls add(k) for k = a .. b; nothing when b < a.
+// RANGE a b: calls add(k) for k = a .. b; nothing when b < a, or when a
+// code does not convert.
 template <class Add>
-void ForRange(Script& script, const OperatorBuffer& op, Add add) {
+void ForRange(Script& script, const OperatorBuffer& op, const char* list, Add add) {
   std::string text = GetParameterText(op);
-  const int a = ConvertToByte(script, text, false);
-  const int b = ConvertToByte(script, text, true);
-  for (int k = a; k <= b; ++k) add(static_cast<uint8_t>(k));
+  const std::optional<uint8_t> a =
+      CheckedByte(script, text, false, ByteKind::Code, {list, op});
+  if (!a) return;
+  const std::optional<uint8_t> b = CheckedByte(script, text, true, ByteKind::Code, {list, op});
+  if (!b) return;
+  for (int k = *a; k <= *b; ++k) add(static_cast<uint8_t>(k));
 }
 
 }  // namespace
@@ -39,15 +43,19 @@ void ReadDiscardChar(Script& script, FontModel& model, OperatorResult r, Operato
     if (depth != 1) return;
     const std::string& n = op.name;
     // SELECTFONT and SETCHAR are the forms a resulting MAP TABLE writes.
-    if (n == "FONT" || n == "SELECTFONT")
-      font = ByteValue(script, GetParameterText(op));
-    else if (n == "CHAR" || n == "SETCHAR")
-      AddDiscard(script, model, ByteValue(script, GetParameterText(op)), font);
-    else if (n == "RANGE")
-      ForRange(script, op, [&](uint8_t c) { AddDiscard(script, model, c, font); });
-    else
+    if (n == "FONT" || n == "SELECTFONT") {
+      // A font number that does not convert leaves the font as it was.
+      if (const auto f = FontNumberValue(script, GetParameterText(op), {"DISCARD", op}))
+        font = *f;
+    } else if (n == "CHAR" || n == "SETCHAR") {
+      if (const auto c = CodeValue(script, GetParameterText(op), {"DISCARD", op}))
+        AddDiscard(script, model, *c, font);
+    } else if (n == "RANGE") {
+      ForRange(script, op, "DISCARD", [&](uint8_t c) { AddDiscard(script, model, c, font); });
+    } else {
       script.report.Report(
           Message::Error("Unknown DISCARD sub-operator is ignored :" + n).AtSource());
+    }
   });
 }
 
@@ -78,11 +86,12 @@ void ReadNoAutoAddChar(Script& script, FontModel& model, OperatorResult r, Opera
     }
     if (depth != 1) return;
     const std::string& n = op.name;
-    if (n == "CHAR")
-      ReserveCode(script, model, ByteValue(script, GetParameterText(op)));
-    else if (n == "RANGE")
-      ForRange(script, op, [&](uint8_t c) { ReserveCode(script, model, c); });
-    else
+    if (n == "CHAR") {
+      if (const auto c = CodeValue(script, GetParameterText(op), {"NOAUTOADDCHAR", op}))
+        ReserveCode(script, model, *c);
+    } else if (n == "RANGE") {
+      ForRange(script, op, "NOAUTOADDCHAR", [&](uint8_t c) { ReserveCode(script, model, c); });
+    } else
       script.report.Report(
           Message::Error("Unknown NOAUTOADDCHAR sub-operator is ignored :" + n).AtSource());
   });

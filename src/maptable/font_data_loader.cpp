@@ -277,6 +277,7 @@ void ReadFontData(Script& script, FontModel& model, const std::string& name, Wor
   }
   // Found by the present search or TeX's; a TFM file has its own reader.
   const FoundFontFile file = OpenFontFile(script, name, "FONT data");
+  font.missing = file.format == FontFileFormat::Missing;
   if (file.format == FontFileFormat::Tfm) LoadTfmFontData(script, model, file.path, font);
   if (file.format != FontFileFormat::PropertyList) return;
   table_reading::ReadScriptFile(script, [&](OperatorResult r, OperatorBuffer& op) {

@@ -1,5 +1,7 @@
 #include "maptable/font_file_search.h"
 
+#include <algorithm>
+
 #include "base/text_format.h"
 #include "fontformat/tfm_reader.h"
 #include "maptable/map_table_reader.h"
@@ -47,8 +49,56 @@ FoundFontFile FindFontFile(Script& script, const std::string& name) {
   return found;
 }
 
+namespace {
+
+// "*** Unable to open file : <name>" with where the file was looked for:
+// the name beside the MAP TABLE's run and in the /U directories, then
+// TeX's file search for the property list and the TFM file.
+void ReportFontFileMissing(Script& script, const std::string& name) {
+  const FileNameParts parts = SplitFileName(TrimBlanks(name));
+  const std::string file =
+      parts.name +
+      (parts.extension.empty() ? ExtensionInCaseOf(parts.name, ".PL") : parts.extension);
+  std::string dirs = parts.directory.empty() ? "the current directory" : parts.directory;
+  if (parts.directory.empty())
+    for (const std::string& dir : script.defaultDirs) dirs += ", " + dir;
+  Message message = Message::Severe("Unable to open file : " + name).Bare();
+  message.Then("Looked for " + JoinPath(parts.directory, file) + " in " + Cut(dirs));
+  const std::string host = HostPath(TrimBlanks(name));
+  const std::string ext = UpperExtension(host);
+  if (!host.empty() && host.find('$') == std::string::npos) {
+    // The property list's path is the TFM path with "opl" for "tfm".
+    std::string files;
+    if (ext != ".TFM") files = ext == ".PL" ? host : host + ".pl";
+    if (ext != ".PL")
+      files += (files.empty() ? "" : " and ") + (ext == ".TFM" ? host : host + ".tfm");
+    const bool tfm = ext != ".PL";
+    const std::string path = TexSearchPath(tfm ? TexFileFormat::Tfm : TexFileFormat::PropertyList);
+    message.Then("and by TeX's file search for " + Cut(files) + " (" +
+                 (tfm ? "kpsewhich -show-path=tfm" : "kpsewhich -show-path=opl") + "):");
+    // The path in lines of a readable length, cut after a ":".
+    std::size_t start = 0;
+    while (start < path.size()) {
+      std::size_t end = std::min(path.size(), start + 100);
+      if (end < path.size()) {
+        const std::size_t colon = path.rfind(':', end);
+        if (colon != std::string::npos && colon > start) end = colon + 1;
+      }
+      message.ThenDetail(path.substr(start, end - start));
+      start = end;
+    }
+  }
+  script.report.Report(message);
+}
+
+}  // namespace
+
 FoundFontFile OpenFontFile(Script& script, const std::string& name, const std::string& what) {
   const FoundFontFile found = FindFontFile(script, name);
+  if (found.path.empty()) {
+    ReportFontFileMissing(script, name);
+    return found;
+  }
   if (!table_reading::ReportFileFound(script, name, found.path, what)) return found;
   // A property list is read as a script file; a TFM file is read whole,
   // and noted as an input of the run here.

@@ -56,7 +56,11 @@ void SetHeaderFile(Script& script, FontModel& model, const OperatorBuffer& op) {
 
 // DESIGNSIZE and DESIGNUNITS: a real above 0.
 void SetDesignValue(Script& script, const OperatorBuffer& op, long double& target, bool& given) {
-  const long double v = RealValue(script, GetParameterText(op));
+  const std::string p = GetParameterText(op);
+  const std::optional<long double> value =
+      CheckedRealValue(script, p, {"HEADER", op});
+  if (!value) return;
+  const long double v = *value;
   if (v > 0.0L) {
     target = v;
     given = true;
@@ -71,6 +75,14 @@ bool SetHeaderValue(Script& script, FontModel& model, OperatorResult r, Operator
   HeaderData& h = s.header.data;
   HeaderGiven& v = s.header.given;
   const std::string& n = op.name;
+  // Where each value was given, for the checks that come later.
+  HeaderPositions& at = s.header.at;
+  const SourcePosition here = script.source.OperatorPosition();
+  for (const auto& [name, position] :
+       {std::pair{"DESIGNSIZE", &at.designSize}, std::pair{"DESIGNUNITS", &at.designUnits},
+        std::pair{"CODINGSCHEME", &at.codingScheme}, std::pair{"FAMILY", &at.family},
+        std::pair{"FACE", &at.face}, std::pair{"CHECKSUM", &at.checksum}})
+    if (n == name) *position = here;
   if (n == "FONT") {
     SetHeaderFont(script, model, op);
   } else if (n == "FILE") {
@@ -122,7 +134,7 @@ void ReadHeader(Script& script, FontModel& model, OperatorResult r, OperatorBuff
         table_reading::NestedListError(script, "HEADER cannot have list parameters", n);
       } else if (n == "FONTDIMEN") {
         ReadFontDimen(script, model, FontDimenMode::Store, s.header.fontDimen, s.header.given, sub,
-                      op);
+                      op, &s.header.at);
         s.fontDimenGiven = true;
       } else {
         script.report.Report(Message::Error("HEADER cannot have list parameters with sub-lists")
@@ -142,7 +154,8 @@ void ReadHeader(Script& script, FontModel& model, OperatorResult r, OperatorBuff
 }
 
 void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDimenSet& fontDimen,
-                   HeaderGiven& given, OperatorResult r, OperatorBuffer& op) {
+                   HeaderGiven& given, OperatorResult r, OperatorBuffer& op,
+                   HeaderPositions* at) {
   const HeaderGiven& tableGiven = model.settings.header.given;
   if (op.length > 0)
     script.report.Report(Message::Error("FONTDIMEN with string parameter").AtSource());
@@ -165,15 +178,22 @@ void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDim
       // (8 and up of a text font): parameter n, as far as the model holds
       // parameters.
       std::string text = GetParameterText(op);
+      const OperatorNamed what{"FONTDIMEN", op};
       const int32_t index = ConvertToInteger(script, text, false);
-      v = ConvertToReal(script, text, true);
+      const std::optional<long double> value = CheckedReal(script, text, true, what);
+      if (!value) return;
+      v = *value;
       if (index < 1 || index > kFontDimenCount) {
         script.report.Report(ParameterIgnored(index).AtSource());
         return;
       }
       k = index;
     } else {
-      v = RealValue(script, GetParameterText(op));
+      const std::string text = GetParameterText(op);
+      const std::optional<long double> value =
+          CheckedRealValue(script, text, {"FONTDIMEN", op});
+      if (!value) return;
+      v = *value;
       k = FontDimenIndex(n);
       if (k == 0) {
         script.report.Report(
@@ -184,6 +204,7 @@ void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDim
     if (mode == FontDimenMode::Store || !tableGiven.fontDimen[k]) {
       fontDimen[k] = v;
       given.fontDimen[k] = true;
+      if (at != nullptr) at->fontDimen[k] = script.source.OperatorPosition();
     }
   });
 }

@@ -15,23 +15,33 @@ namespace {
 
 using table_reading::ForEachSubOperator;
 
-// The record of one sub-operator without a sub-list; false for an
-// unknown name.
-bool ReadRecord(Script& script, const OperatorBuffer& op, LigRecord& rec) {
+enum class RecordRead : uint8_t { Unknown, LeftOut, Read };
+
+// The record of one sub-operator without a sub-list. A code that does not
+// convert leaves the record out.
+RecordRead ReadRecord(Script& script, const OperatorBuffer& op, LigRecord& rec) {
   // Compared as views: the length decides most comparisons at once.
   const std::string_view n = op.name;
   std::string text = GetParameterText(op);
+  const OperatorNamed what{"LIGTABLE", op};
+  const auto code = [&](uint8_t& target, bool last) {
+    const std::optional<uint8_t> c = CheckedByte(script, text, last, ByteKind::Code, what);
+    if (c) target = *c;
+    return c.has_value();
+  };
   if (n == "KRN") {
     rec.kind = TLig::Krn;
-    rec.char1 = ConvertToByte(script, text, false);
-    rec.kern = ConvertToReal(script, text, true);
+    if (!code(rec.char1, false)) return RecordRead::LeftOut;
+    const std::optional<long double> kern = CheckedReal(script, text, true, what);
+    if (!kern) return RecordRead::LeftOut;
+    rec.kern = *kern;
   } else if (n == "LABEL") {
     const std::string word = UpperCase(text);
     if (word == "BOUNDARYCHAR" || word == "BCHAR") {
       rec.kind = TLig::LabelBoundary;
     } else {
       rec.kind = TLig::Label;
-      rec.char1 = ByteValue(script, std::move(text));
+      if (!code(rec.char1, true)) return RecordRead::LeftOut;
     }
   } else if (n == "STOP") {
     rec.kind = TLig::Stop;
@@ -43,12 +53,11 @@ bool ReadRecord(Script& script, const OperatorBuffer& op, LigRecord& rec) {
     rec.char1 = ByteValue(script, std::move(text));
   } else if (const std::optional<TLig> kind = LigKindFromName(n)) {
     rec.kind = *kind;
-    rec.char1 = ConvertToByte(script, text, false);
-    rec.char2 = ConvertToByte(script, text, true);
+    if (!code(rec.char1, false) || !code(rec.char2, true)) return RecordRead::LeftOut;
   } else {
-    return false;
+    return RecordRead::Unknown;
   }
-  return true;
+  return RecordRead::Read;
 }
 
 }  // namespace
@@ -71,7 +80,10 @@ LigList ReadLigTable(Script& script, FontModel& model, OperatorResult r, Operato
     }
     if (depth != 1) return;
     LigRecord rec;
-    if (!ReadRecord(script, op, rec)) {
+    rec.at = script.source.OperatorPosition();
+    const RecordRead read = ReadRecord(script, op, rec);
+    if (read == RecordRead::LeftOut) return;
+    if (read == RecordRead::Unknown) {
       script.report.Report(
           Message::Error("Unknown LIGTABLE sub-operator is ignored :" + op.name).AtSource());
       return;

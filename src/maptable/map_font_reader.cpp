@@ -34,8 +34,9 @@ void SetSlotName(Script& script, std::string& field, const char* what, int32_t n
 }
 
 // One MAPFONT sub-operator without a sub-list; false for an unknown one.
-bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const std::string& name,
+bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const OperatorBuffer& op,
                   const std::string& p) {
+  const std::string& name = op.name;
   const MapFontVocabulary& w = kMapFontWords;
   if (name == w.checksum) {
     if (s.checksumGiven)
@@ -65,7 +66,10 @@ bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const std::string& nam
   } else if (name == w.fontArea) {
     SetSlotName(script, s.fontArea, w.fontArea, n, p);
   } else if (name == w.fontAt) {
-    s.fontAt = RealValue(script, p);
+    // A size that does not convert leaves the font at its design size.
+    const std::optional<long double> at = CheckedRealValue(script, p, {"MAPFONT", op});
+    if (!at) return true;
+    s.fontAt = *at;
     s.fontAtGiven = true;
   } else if (const std::optional<bool> on = kLigTableSwitch.Read(name)) {
     s.ligTable = *on;
@@ -86,7 +90,18 @@ bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const std::string& nam
 void ReadMapFont(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
   if (op.length <= 0)
     script.report.Report(Message::Error("MAPFONT without index parameter").AtSource());
-  const int32_t n = IntegerValue(script, GetParameterText(op));
+  const SourcePosition at = script.source.OperatorPosition();
+  const int before = script.conversionErrors;
+  const std::string indexText = GetParameterText(op);
+  const int32_t n = IntegerValue(script, indexText);
+  if (script.conversionErrors != before) {
+    // No font takes the place of one whose number does not convert.
+    script.report.Report(Message::Error(TrimBlanks(op.name + " " + indexText) +
+                                        " is left out: a font number is written " + kCodeNotations)
+                             .AtSource());
+    script.source.SkipOperator(r, op);
+    return;
+  }
   if (r == OperatorResult::OperatorClosed) {
     script.report.Report(Message::Warning("MAPFONT without list parameters is ignored").AtSource());
     return;
@@ -98,6 +113,7 @@ void ReadMapFont(Script& script, FontModel& model, OperatorResult r, OperatorBuf
     return;
   }
   FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
+  slot.at = at;
   if (slot.defined)
     script.report.Report(
         Message::Warning("MAPFONT D " + FormatInt(n) + " has been used already.").AtSource());
@@ -121,7 +137,7 @@ void ReadMapFont(Script& script, FontModel& model, OperatorResult r, OperatorBuf
     if (IsFlagKeyword(op.name) && !IsEmptyOrBlank(p))
       script.report.Report(
           Message::Warning("MAPFONT/" + op.name + ": string parameter is ignored").AtSource());
-    if (!SetSlotValue(script, slot, n, op.name, p))
+    if (!SetSlotValue(script, slot, n, op, p))
       script.report.Report(
           Message::Error("Unknown parameter MAPFONT/" + op.name + " is ignored").AtSource());
   });

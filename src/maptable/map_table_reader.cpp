@@ -1,5 +1,7 @@
 #include "maptable/map_table_reader.h"
 
+#include <string_view>
+
 #include "model/font_model.h"
 #include "script/script.h"
 #include "base/text_format.h"
@@ -20,17 +22,19 @@ namespace table_reading {
 bool OnlyAtTopLevel(const std::string& list, const std::string& name) {
   // FONT and CHAR are top-level names too, but also sub-operators of a
   // CHARACTER; BOUNDARYCHAR is one of a LIGTABLE; LIGTABLE is an option.
-  if (name == "LIGTABLE" && (list == "OPTIONS" || list == "OPTION" || list == "MAPFONT" ||
-                             list == "FONT" || list == "INCLUDECHAR"))
-    return false;
-  static const char* const kNames[] = {
-      "OUTPUT",   "SAVETABLE", "OPTION",      "OPTIONS",       "MAPFONT",    "TBFUNITS",
-      "TBFDESIGNUNITS", "TBFSIZE", "TBFDESIGNSIZE", "VTITLE",  "SETTFMFONT", "SETMAPFONT",
-      "LIGTABLE", "DISCARDCHAR", "NOAUTOADDCHAR", "NOTAUTOADDCHAR", "HEADER", "CHARACTER",
-      "LIGUNITS", "LIGDESIGNSIZE"};
-  for (const char* n : kNames)
-    if (name == n) return true;
-  return false;
+  // Asked for every sub-operator, also of a font's long LIGTABLE: the
+  // names are views, which compare their lengths first.
+  static constexpr std::string_view kNames[] = {
+      "OUTPUT",         "SAVETABLE",      "OPTION",    "OPTIONS",       "MAPFONT",
+      "TBFUNITS",       "TBFDESIGNUNITS", "TBFSIZE",   "TBFDESIGNSIZE", "VTITLE",
+      "SETTFMFONT",     "SETMAPFONT",     "LIGTABLE",  "DISCARDCHAR",   "NOAUTOADDCHAR",
+      "NOTAUTOADDCHAR", "HEADER",         "CHARACTER", "LIGUNITS",      "LIGDESIGNSIZE"};
+  const std::string_view n = name;
+  bool found = false;
+  for (const std::string_view top : kNames) found = found || n == top;
+  if (!found) return false;
+  return !(n == "LIGTABLE" && (list == "OPTIONS" || list == "OPTION" || list == "MAPFONT" ||
+                               list == "FONT" || list == "INCLUDECHAR"));
 }
 
 void NestedListError(Script& script, const std::string& text, const std::string& name,

@@ -48,7 +48,8 @@ void ForEachSubOperator(Script& script, OperatorResult r, OperatorBuffer& op, Ha
         depth = 0;
         break;
       default:
-        if (OnlyAtTopLevel(list, op.name)) {
+        // Every top-level name has six letters at least; most records fewer.
+        if (op.name.size() >= 6 && OnlyAtTopLevel(list, op.name)) {
           script.source.ResumeAtTopLevel(op, s);
           depth = 0;
           break;

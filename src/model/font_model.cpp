@@ -27,7 +27,14 @@ void ResetWorkFont(WorkFont& work) {
   work.ligList.clear();
   work.boundaryList.clear();
   work.labels.fill(false);
+  work.missing = false;
   for (auto& p : work.prototypes) p.clear();
+}
+
+std::string ComponentFontText(const FontSlot& slot, uint8_t f) {
+  std::string text = "font D " + std::to_string(f);
+  if (!slot.fontName.empty()) text += " (" + slot.fontName + ")";
+  return text;
 }
 
 }  // namespace glymix

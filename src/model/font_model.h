@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "model/font_slot.h"
 #include "model/lig_list.h"
@@ -32,6 +33,10 @@ struct FontModel {
 // where it differs from the virtual one (its metrics were scaled so);
 // none when the font is used at the virtual design size.
 std::optional<long double> MapFontAt(const FontSlot& slot, const HeaderData& header);
+
+// A component font as messages name it: "font D 1 (cmmi10)", or
+// "font D 1" while it has no name.
+std::string ComponentFontText(const FontSlot& slot, uint8_t f);
 
 // Reset of the work font before a header source or a component font.
 void ResetWorkFont(WorkFont& work);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/limits.h"
+#include "base/source_position.h"
 
 namespace glymix {
 
@@ -49,6 +50,7 @@ struct FontSlot {
   bool defined = false;
   bool used = false;
   AutoMapMode autoMap = AutoMapMode::None;
+  SourcePosition at;  // the MAPFONT
 };
 
 using FontSlotTable = std::array<FontSlot, kFontSlots>;

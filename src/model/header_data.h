@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/limits.h"
+#include "base/source_position.h"
 
 namespace glymix {
 
@@ -38,11 +39,19 @@ struct HeaderGiven {
   bool operator==(const HeaderGiven&) const = default;
 };
 
+// Where the MAP TABLE's HEADER gave each value, for the checks that come
+// after it was read.
+struct HeaderPositions {
+  SourcePosition checksum, family, face, codingScheme, designSize, designUnits;
+  std::array<SourcePosition, kFontDimenCount + 1> fontDimen{};  // index 1..22
+};
+
 // A header triple, as held by the virtual font and by the work font.
 struct HeaderTriple {
   HeaderData data;
   FontDimenSet fontDimen;
   HeaderGiven given;
+  HeaderPositions at;
   void Reset() { *this = HeaderTriple{}; }
 };
 

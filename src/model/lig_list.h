@@ -12,6 +12,8 @@
 #include <deque>
 #include <vector>
 
+#include "base/source_position.h"
+
 namespace glymix {
 
 enum class TLig : uint8_t {
@@ -46,6 +48,7 @@ struct LigRecord {
   uint8_t char1 = 0;  // LABEL: labelled char; KRN/LIG: right char; SKIP: count
   uint8_t char2 = 0;  // LIG family: inserted char
   long double kern = 0.0L;
+  SourcePosition at;  // the operator of a MAP TABLE's LIGTABLE that made it
 };
 
 inline bool IsLigFamily(TLig k) { return static_cast<uint8_t>(k) >= 5; }

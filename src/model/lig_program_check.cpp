@@ -20,7 +20,7 @@ std::string LabelName(const RunSettings& settings, const LigRecord& label) {
 
 void CheckStartsWithLabel(Reporter& report, const LigList& list) {
   if (!list.empty() && !IsLabel(list.head->kind))
-    report.Report(Message::Error("LIGTABLE is not started with LABEL record"));
+    report.Report(Message::Error("LIGTABLE is not started with LABEL record").At(list.head->at));
 }
 
 void CheckLigPrograms(Reporter& report, const RunSettings& settings, LigList& list,
@@ -47,14 +47,15 @@ void CheckLigPrograms(Reporter& report, const RunSettings& settings, LigList& li
                       ? Message::Error("LABEL BOUNDARYCHAR is found more than once")
                       : Message::Error("Character " + settings.CharCode(r->char1) +
                                              " is in LABEL field");
-      report.Report(m.Then(14, record() + " more than once"));
+      report.Report(m.Then(14, record() + " more than once").At(r->at));
       r->state = LigState::Deleted;
     }
     labels[slot] = true;
     if (r->state != LigState::Deleted && !reachesStop(r)) {
       report.Report(Message::Error("LIG Program for character " + LabelName(settings, *r) +
                                          " has no STOP")
-                        .Then(14, record()));
+                        .Then(14, record())
+                        .At(r->at));
       r->state = LigState::Deleted;
     }
   }

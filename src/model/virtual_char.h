@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/source_position.h"
 #include "model/char_shape.h"
 #include "model/dvi_node.h"
 
@@ -80,6 +81,9 @@ struct VirtualChar : CharShape {
   long double pkWidth = 0.0L;  // the width of the glyph itself
   bool phantom = false;        // the code sets no glyph, only moves by its width
   bool autoTfmWidth = false;   // the glyph is centred in the TFM character's width
+  // The operator that made the code (its CHARACTER, or the MAPFONT whose
+  // automap took it), for the messages about it.
+  SourcePosition at;
 };
 
 using VirtualCharTable = std::array<VirtualChar, 256>;

@@ -27,6 +27,9 @@ struct WorkFont {
   LigList boundaryList;  // BOUNDARYCHAR program, built by the cleaning pass
   std::array<bool, 257> labels{};  // label set of the file being read
   PrototypeTable prototypes;
+  // No data file was found: what the font lacks is not reported once more
+  // for every character that asks for it.
+  bool missing = false;
 };
 
 }  // namespace glymix

@@ -1,5 +1,7 @@
 #include "platform/run_output_files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "base/output_failure.h"
@@ -58,8 +60,16 @@ class GuardedFile : public LineFile {
 
 std::unique_ptr<LineFile> RunOutputFiles::Create(const std::string& dosName) {
   auto file = std::make_unique<GuardedFile>(inputs_, dosName);
-  if (!file->Create()) return nullptr;
+  errno = 0;
+  if (!file->Create()) {
+    lastError_ = errno;
+    return nullptr;
+  }
   return file;
+}
+
+std::string RunOutputFiles::FailureReason() const {
+  return lastError_ == 0 ? std::string() : std::string(std::strerror(lastError_));
 }
 
 }  // namespace glymix

@@ -20,9 +20,11 @@ class RunOutputFiles : public LineFileFactory {
  public:
   explicit RunOutputFiles(const InputFiles& inputs) : inputs_(inputs) {}
   std::unique_ptr<LineFile> Create(const std::string& dosName) override;
+  std::string FailureReason() const override;
 
  private:
   const InputFiles& inputs_;
+  int lastError_ = 0;  // errno of the last Create that failed
 };
 
 }  // namespace glymix

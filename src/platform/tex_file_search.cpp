@@ -45,6 +45,14 @@ bool KpathseaReady() {
 
 }  // namespace
 
+std::string TexSearchPath(TexFileFormat format) {
+  if (!KpathseaReady()) return {};
+  const kpse_file_format_type type =
+      format == TexFileFormat::Tfm ? kpse_tfm_format : kpse_opl_format;
+  const char* path = kpse_init_format(type);  // kpathsea's own, not to be freed
+  return path == nullptr ? std::string() : std::string(path);
+}
+
 std::string FindTexFile(const std::string& name, TexFileFormat format) {
   if (name.empty() || name.find('\0') != std::string::npos || !KpathseaReady()) return {};
   const kpse_file_format_type type =

@@ -24,4 +24,8 @@ std::string FindTexFile(const std::string& name, TexFileFormat format);
 // set up.
 std::optional<std::string> TexVariable(const std::string& name);
 
+// The path kpathsea searches for files of the format, as
+// `kpsewhich -show-path` shows it; "" when it cannot be set up.
+std::string TexSearchPath(TexFileFormat format);
+
 }  // namespace glymix

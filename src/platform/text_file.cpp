@@ -171,30 +171,51 @@ void TextOutputFile::WriteLine(const std::string& text) {
   WriteBytes("\r\n");
 }
 
+namespace {
+
+// "glymix: cannot write file NAME" with the system's reason, when known.
+std::string CannotWrite(const std::string& name, int error) {
+  std::string text = "glymix: cannot write file " + name;
+  if (error != 0) text += std::string(": ") + std::strerror(error);
+  return text;
+}
+
+}  // namespace
+
 void TextOutputFile::WriteBytes(std::string_view bytes) {
   if (!file_) throw OutputFailure("glymix: cannot write file " + dosName_);
   // The stream is this object's alone, so the lock that stdio takes for
   // every call (two per line of a LOG of many thousand) is left out where
   // the C library allows it.
+  errno = 0;
 #ifdef __GLIBC__
   const std::size_t written = ::fwrite_unlocked(bytes.data(), 1, bytes.size(), file_);
 #else
   const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file_);
 #endif
   if (written != bytes.size()) {
+    const int error = errno;
     Abandon();
-    throw OutputFailure("glymix: cannot write file " + dosName_);
+    throw OutputFailure(CannotWrite(dosName_, error));
   }
 }
 
 void TextOutputFile::Close() {
   if (!file_) return;
+  errno = 0;
   const bool flushed = std::fflush(file_) == 0;
+  int error = errno;
   const bool closed = std::fclose(file_) == 0;
+  if (error == 0) error = errno;
   file_ = nullptr;
-  if (!flushed || !closed || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+  bool renamed = false;
+  if (flushed && closed) {
+    renamed = std::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!renamed) error = errno;
+  }
+  if (!renamed) {
     std::remove(temp_.c_str());
-    throw OutputFailure("glymix: cannot write file " + dosName_);
+    throw OutputFailure(CannotWrite(dosName_, error));
   }
   temp_.clear();
 }

@@ -31,6 +31,9 @@ struct Script {
   const std::vector<std::string>& defaultDirs;
   // Every file the reader opens is noted here.
   InputFiles& inputs;
+  // Conversion problems reported so far: a reader tells by it whether a
+  // value converted.
+  int conversionErrors = 0;
 };
 
 }  // namespace glymix

@@ -269,26 +269,20 @@ bool SourceReader::ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result
   return true;
 }
 
-OperatorResult SourceReader::ReadOperatorHeader(OperatorBuffer& op) {
-  if (pending_) {
-    // Read again as it was; a list it opens is on the stack already.
-    pending_ = false;
-    op = pendingOp_;
-    return pendingResult_;
-  }
-  const OperatorResult r = ReadHeader(op);
-  if (r == OperatorResult::OperatorOpen) {
-    openLists_.push_back({op.name, operatorAt_});
-  } else if (r == OperatorResult::ListClosed && !openLists_.empty()) {
-    openLists_.pop_back();
-  }
-  return r;
+OperatorResult SourceReader::TakePending(OperatorBuffer& op) {
+  // Read again as it was; a list it opens is on the stack already.
+  pending_ = false;
+  op = pendingOp_;
+  return pendingResult_;
+}
+
+void SourceReader::NoteOpenList(const OperatorBuffer& op) {
+  openLists_.push_back({op.name, OperatorPosition()});
 }
 
 Message SourceReader::NotClosed(std::size_t at) const {
   const OpenList& list = openLists_[at];
-  return Message::Error(list.name + " opened at line " + FormatInt(list.at.line) +
-                        " is not closed")
+  return Message::Error(list.name + " opened at line " + FormatInt(list.at.line) + " is not closed")
       .At(list.at);
 }
 
@@ -317,7 +311,7 @@ OperatorResult SourceReader::ReadHeader(OperatorBuffer& op) {
   op.text.clear();
   OperatorResult inLine;
   if (ReadOperatorInLine(op, inLine)) {
-    operatorAt_ = Current();
+    operatorLine_ = stack_.back().lineNumber;
     return inLine;
   }
 
@@ -343,7 +337,7 @@ OperatorResult SourceReader::ReadHeader(OperatorBuffer& op) {
                               .AtSource());
   }
 
-  operatorAt_ = Current();
+  if (!stack_.empty()) operatorLine_ = stack_.back().lineNumber;
   while (c != kEnd && c != ' ' && c != '(' && c != ')') {
     if (op.name.size() < kMaxText) op.name += UpperLetter(c);
     c = NextSourceChar();

@@ -57,7 +57,19 @@ class SourceReader : public PositionSource {
   // ENDLOAD: closes and pops the current file (no message).
   void CloseCurrentSource();
 
-  OperatorResult ReadOperatorHeader(OperatorBuffer& op);
+  // The next operator header (or ")", or the end of input); the lists it
+  // opens and closes are kept, for the messages about one not closed.
+  OperatorResult ReadOperatorHeader(OperatorBuffer& op) {
+    if (pending_) [[unlikely]]
+      return TakePending(op);
+    const OperatorResult r = ReadHeader(op);
+    if (r == OperatorResult::OperatorOpen) {
+      NoteOpenList(op);
+    } else if (r == OperatorResult::ListClosed && !openLists_.empty()) {
+      openLists_.pop_back();
+    }
+    return r;
+  }
   // Skips the rest of an operator read with result r (in/out). A COMMENT
   // among its sub-operators is skipped as SkipComment skips it.
   void SkipOperator(OperatorResult& r, OperatorBuffer& scratch);
@@ -76,8 +88,10 @@ class SourceReader : public PositionSource {
   // run stops, Reporter::StopAtWorkLimit), and a checkpoint for signals.
   void CountLoad();
   SourcePosition Current() const override;
-  // Where the operator last read began (its name).
-  const SourcePosition& OperatorPosition() const { return operatorAt_; }
+  // Where the operator last read began (its name), in the current file.
+  SourcePosition OperatorPosition() const {
+    return stack_.empty() ? SourcePosition{} : SourcePosition{stack_.back().heldName, operatorLine_};
+  }
   // A sub-operator `op` (read with result r) that cannot stand in the
   // list being read but begins a top-level operator: the list was not
   // closed. That is reported at the line where the list was opened, and
@@ -133,6 +147,10 @@ class SourceReader : public PositionSource {
 
   // ReadOperatorHeader without the list bookkeeping.
   OperatorResult ReadHeader(OperatorBuffer& op);
+  // The operator of ResumeAtTopLevel, read again.
+  OperatorResult TakePending(OperatorBuffer& op);
+  // A list read with OperatorOpen is open from here on.
+  void NoteOpenList(const OperatorBuffer& op);
   // "<NAME> opened at line <n> is not closed" for the open list `at`.
   Message NotClosed(std::size_t at) const;
 
@@ -145,7 +163,7 @@ class SourceReader : public PositionSource {
   Script& script_;
   std::vector<SourceFile> stack_;
   std::vector<OpenList> openLists_;
-  SourcePosition operatorAt_;
+  int32_t operatorLine_ = 0;  // of the operator last read
   // An operator header to be read again (ResumeAtTopLevel).
   bool pending_ = false;
   OperatorBuffer pendingOp_;

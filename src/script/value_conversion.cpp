@@ -14,11 +14,63 @@ namespace glymix {
 
 void ReportConversionError(Script& script, const std::string& target, const std::string& received,
                            const std::string& detail) {
+  ++script.conversionErrors;
   script.report.Report(
       Message::Error("Conversion to " + target + " from \"" + received + "\" : ")
           .Tight()
           .Then(detail)
           .AtSource());
+}
+
+std::string OperatorNamed::Text() const {
+  std::string text = list;
+  if (!text.empty()) text += '/';
+  text += op.name;
+  const std::string parameter = GetParameterText(op);
+  if (!parameter.empty()) text += ' ' + parameter;
+  return text;
+}
+
+namespace {
+
+enum class LeftOutValue : uint8_t { Code, FontNumber, Real };
+
+// "<operator> is left out: <how such a value is written>"; apart from the
+// checked conversions, which run for every value of a font's LIGTABLE.
+[[gnu::noinline, gnu::cold]] void ReportLeftOut(Script& script, const OperatorNamed& what,
+                                                LeftOutValue value) {
+  std::string how;
+  switch (value) {
+    case LeftOutValue::Code: how = std::string("a code is written ") + kCodeNotations; break;
+    case LeftOutValue::FontNumber:
+      how = std::string("a font number is written ") + kCodeNotations;
+      break;
+    case LeftOutValue::Real: how = "a real is written R x"; break;
+  }
+  script.report.Report(Message::Error(what.Text() + " is left out: " + how).AtSource());
+}
+
+}  // namespace
+
+std::optional<uint8_t> CheckedByte(Script& script, std::string& text, bool mustConsumeAll,
+                                   ByteKind kind, const OperatorNamed& what) {
+  const int before = script.conversionErrors;
+  const uint8_t value = ConvertToByte(script, text, mustConsumeAll);
+  if (script.conversionErrors == before) [[likely]]
+    return value;
+  ReportLeftOut(script, what,
+                kind == ByteKind::Code ? LeftOutValue::Code : LeftOutValue::FontNumber);
+  return std::nullopt;
+}
+
+std::optional<long double> CheckedReal(Script& script, std::string& text, bool mustConsumeAll,
+                                       const OperatorNamed& what) {
+  const int before = script.conversionErrors;
+  const long double value = ConvertToReal(script, text, mustConsumeAll);
+  if (script.conversionErrors == before) [[likely]]
+    return value;
+  ReportLeftOut(script, what, LeftOutValue::Real);
+  return std::nullopt;
 }
 
 namespace {

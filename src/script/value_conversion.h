@@ -5,7 +5,10 @@
 // a non-empty rest is reported. Errors are reported and the value is 0.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "script/source_reader.h"
 
 namespace glymix {
 
@@ -20,6 +23,45 @@ std::string ConvertToString(Script& script, std::string& text, bool mustConsumeA
 // call received and the detail; then the position report inside a script.
 void ReportConversionError(Script& script, const std::string& target, const std::string& received,
                            const std::string& detail);
+
+// The notations a code or a font number is written in, as the messages
+// name them.
+inline constexpr const char* kCodeNotations = "C x, D n, O n, H n, B n";
+
+enum class ByteKind : uint8_t { Code, FontNumber };
+
+// The operator a value belongs to, as the message of a value left out
+// names it: its list, its name and its text ("CHARACTER/SETCHAR C one";
+// "CHARACTER C one" without a list). Built only when that happens.
+struct OperatorNamed {
+  const char* list;  // "" for a top-level operator
+  const OperatorBuffer& op;
+  std::string Text() const;
+};
+
+// A code or font number that must convert: when it does not (any
+// conversion problem), nothing takes its place; the error names the
+// operator as left out and the valid notations.
+std::optional<uint8_t> CheckedByte(Script& script, std::string& text, bool mustConsumeAll,
+                                   ByteKind kind, const OperatorNamed& what);
+// A real that must convert: when it does not, nothing takes its place;
+// the error names the operator as left out ("a real is written R x").
+std::optional<long double> CheckedReal(Script& script, std::string& text, bool mustConsumeAll,
+                                       const OperatorNamed& what);
+
+// The same for a whole parameter text.
+inline std::optional<uint8_t> CodeValue(Script& script, std::string text,
+                                        const OperatorNamed& what) {
+  return CheckedByte(script, text, true, ByteKind::Code, what);
+}
+inline std::optional<uint8_t> FontNumberValue(Script& script, std::string text,
+                                              const OperatorNamed& what) {
+  return CheckedByte(script, text, true, ByteKind::FontNumber, what);
+}
+inline std::optional<long double> CheckedRealValue(Script& script, std::string text,
+                                                   const OperatorNamed& what) {
+  return CheckedReal(script, text, true, what);
+}
 
 // Whole-text conversions of a parameter text (mustConsumeAll set).
 inline uint8_t ByteValue(Script& script, std::string text) {

@@ -168,7 +168,10 @@ TEST(RunGlymix, OutputThatCannotBeWrittenEndsWithStatusTwoAndNoFile) {
   // The LOG file is named after the MAP TABLE, in a directory that does
   // not exist.
   EXPECT_EQ(RunGlymix({"NODIR\\A"}, out, HostEnvironment{}), 2);
-  EXPECT_EQ(SplitLines(out.str()).back(), "glymix: cannot create LOG file NODIR\\A.LOG");
+  // The system's reason, and the options that put the LOG elsewhere.
+  EXPECT_EQ(SplitLines(out.str()).back(),
+            "glymix: cannot create LOG file NODIR\\A.LOG: No such file or directory;"
+            " /L:FILE or /O:DIR writes it elsewhere");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

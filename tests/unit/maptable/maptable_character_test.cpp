@@ -42,7 +42,9 @@ TEST_F(MapTableTest, CharacterWithoutParameterIsAnError) {
   ReadTable("(CHARACTER (SETCHAR C b))\n");
   EXPECT_TRUE(Logged("*** Error : CHARACTER without parameter"));
   EXPECT_TRUE(ctx.state.errorFlag);
-  EXPECT_EQ(Char(0).glyph, GlyphSource::Mapped);  // the empty text converts to 0
+  // No character takes code 0 for a code that does not convert.
+  EXPECT_EQ(Char(0).glyph, GlyphSource::Unknown);
+  EXPECT_TRUE(Logged("*** Error : CHARACTER is left out: a code is written C x, D n, O n, H n, B n"));
 }
 
 TEST_F(MapTableTest, SelectFontAndSetCharOfOneCharacterDoNotWarn) {

@@ -31,7 +31,14 @@ TEST_F(MapTableTest, EmptyAndDummyNeedNoFile) {
 
 TEST_F(MapTableTest, MissingFontFileIsASevereError) {
   LoadFontNamed("NOFONT");
-  EXPECT_EQ(Messages(), Lines{"*** Unable to open file : NOFONT"});
+  // Where the file was looked for: here, then by TeX's file search along
+  // the path kpsewhich shows.
+  const Lines m = Messages();
+  ASSERT_GE(m.size(), 3u);
+  EXPECT_EQ(m[0], "*** Unable to open file : NOFONT");
+  EXPECT_EQ(m[1], "    Looked for NOFONT.PL in the current directory");
+  EXPECT_EQ(m[2], "    and by TeX's file search for NOFONT.pl and NOFONT.tfm"
+                  " (kpsewhich -show-path=tfm):");
   EXPECT_TRUE(ctx.state.severeError);
   EXPECT_TRUE(ctx.state.errorFlag);
 }
@@ -281,7 +288,7 @@ TEST_F(MapTableTest, HeaderDataMessages) {
 TEST_F(MapTableTest, HeaderDataNamedDummyIsAMissingFile) {
   ctx.state.inScript = true;
   ReadHeaderData(ctx.script, ctx.model, "DUMMY", ctx.model.work.header);
-  EXPECT_EQ(Messages(), Lines{"*** Unable to open file : DUMMY"});
+  EXPECT_EQ(Messages().front(), "*** Unable to open file : DUMMY");
   EXPECT_TRUE(ctx.state.severeError);
 }
 

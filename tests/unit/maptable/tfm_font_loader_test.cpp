@@ -382,7 +382,8 @@ TEST_F(TfmFontLoaderTest, FindsFontFilesByThePresentSearchThenTexs) {
 TEST_F(TfmFontLoaderTest, AMissingFontFileIsASevereError) {
   const FoundFontFile found = OpenFontFile(ctx.script, "nosuchfont", "FONT data");
   EXPECT_EQ(found.format, FontFileFormat::Missing);
-  EXPECT_EQ(Messages(), Lines{"*** Unable to open file : nosuchfont"});
+  EXPECT_EQ(Messages().front(), "*** Unable to open file : nosuchfont");
+  EXPECT_EQ(Messages().at(1), "    Looked for nosuchfont.pl in the current directory");
   EXPECT_TRUE(ctx.state.severeError);
 }
 

@@ -100,7 +100,8 @@ TEST(Console, AConsoleThatCannotBeWrittenEndsTheRunWithOneLineOnStandardError) {
       // The LOG fails: its message was given to the console, which could
       // not take it (at once, or when its buffer was flushed).
       {"a LOG that cannot be created", {"NODIR\\T"}, console,
-       "glymix: cannot create LOG file NODIR\\T.LOG\n", 2},
+       "glymix: cannot create LOG file NODIR\\T.LOG: No such file or directory;"
+       " /L:FILE or /O:DIR writes it elsewhere\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
