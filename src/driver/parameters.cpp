@@ -148,8 +148,12 @@ void OpenLogFile(RunContext& ctx, const std::string& value) {
   const std::string fileName = OutputFileName(value, ctx.defaultOutputDir, ".LOG");
   // On failure the first message of the run opens the LOG under its
   // default name; the LOG is not where it was asked for, which is an error.
-  if (!ctx.log.OpenNamed(fileName))
-    ctx.report.Report(Message::Error("file (" + fileName + ") cannot be opened").Tight());
+  if (!ctx.log.OpenNamed(fileName)) {
+    Message message = Message::Error("file (" + fileName + ") cannot be opened").Tight();
+    // Why, as the system says it.
+    if (const std::string reason = ctx.files.FailureReason(); !reason.empty()) message.Then(reason);
+    ctx.report.Report(message);
+  }
 }
 
 void AddDefaultDirs(RunContext& ctx, const std::string& value) {

@@ -96,7 +96,11 @@ void ReportFontFileMissing(Script& script, const std::string& name) {
 FoundFontFile OpenFontFile(Script& script, const std::string& name, const std::string& what) {
   const FoundFontFile found = FindFontFile(script, name);
   if (found.path.empty()) {
-    ReportFontFileMissing(script, name);
+    std::vector<std::string>& missing = script.missingFonts;
+    if (std::find(missing.begin(), missing.end(), name) == missing.end()) {
+      missing.push_back(name);
+      ReportFontFileMissing(script, name);
+    }
     return found;
   }
   if (!table_reading::ReportFileFound(script, name, found.path, what)) return found;

@@ -34,6 +34,9 @@ struct Script {
   // Conversion problems reported so far: a reader tells by it whether a
   // value converted.
   int conversionErrors = 0;
+  // Font data files reported missing: the header font's is looked for
+  // again as its font data, and is not reported twice.
+  std::vector<std::string> missingFonts;
 };
 
 }  // namespace glymix

@@ -103,6 +103,12 @@ TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
         "directory and by TeX's file search for cmmr10.pl and cmmr10.tfm "
         "(kpsewhich -show-path=tfm)"},
        {"T.TBF:3:", "T.TBF:4:"}},
+      {"a misspelled header font, looked for twice, reported once",
+       "(MAPFONT D 0 (FONTNAME cmrr10))\n(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n",
+       {"T.TBF:1: error: Unable to open file : cmrr10; Looked for cmrr10.pl in the current "
+        "directory and by TeX's file search for cmrr10.pl and cmrr10.tfm "
+        "(kpsewhich -show-path=tfm)"},
+       {"T.TBF:2:"}},
       {"a character its font lacks",
        kFonts + "(CHARACTER C a (SELECTFONT D 1) (SETCHAR O 271))\n",
        {"T.TBF:3: error: Character C a is mapped to character O 271 in font D 1 (F1) which "

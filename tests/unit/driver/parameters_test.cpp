@@ -143,7 +143,8 @@ TEST_F(ParametersTest, LogOptionKeepsItsOwnDirectoryAndExtension) {
 TEST_F(ParametersTest, LogThatCannotBeCreatedIsAnErrorOnTheConsole) {
   Process({"/L:nodir\\X"});
   EXPECT_FALSE(ctx().state.logOpen);
-  EXPECT_EQ(Console(), Lines{"*** Error: file (nodir\\X.LOG) cannot be opened"});
+  EXPECT_EQ(Console(), (Lines{"*** Error: file (nodir\\X.LOG) cannot be opened",
+                              "           No such file or directory"}));
   // The LOG goes under its default name, not where it was asked for.
   EXPECT_TRUE(ctx().state.errorFlag);
   EXPECT_FALSE(ctx().state.severeError);
