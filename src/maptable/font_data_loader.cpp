@@ -175,7 +175,13 @@ void ReadFontCharacter(Script& script, FontModel& model, FontCharTable& chars, O
                        OperatorBuffer& op) {
   if (op.length <= 0)
     script.report.Report(Message::Error("CHARACTER without parameter").AtSource());
-  const uint8_t c = ByteValue(script, GetParameterText(op));
+  // A code that does not convert leaves the character out.
+  const std::optional<uint8_t> code = CodeValue(script, GetParameterText(op), {"", op});
+  if (!code) {
+    script.source.SkipOperator(r, op);
+    return;
+  }
+  const uint8_t c = *code;
   FontChar& e = chars[c];
   int depth = 1;
   if (r == OperatorResult::OperatorClosed) {
@@ -191,6 +197,12 @@ void ReadFontCharacter(Script& script, FontModel& model, FontCharTable& chars, O
 
   while (depth > 0) {
     const OperatorResult s = GetOperator(script, op);
+    if ((s == OperatorResult::OperatorOpen || s == OperatorResult::OperatorClosed) &&
+        op.name.size() >= 6 && table_reading::OnlyAtTopLevel("CHARACTER", op.name)) {
+      // The CHARACTER was not closed: the next operator is read at the top.
+      script.source.ResumeAtTopLevel(op, s, depth);
+      break;
+    }
     if (s == OperatorResult::OperatorOpen) {
       ++depth;
       if (depth == 2 && op.name == "VARCHAR") {

@@ -50,7 +50,7 @@ void ForEachSubOperator(Script& script, OperatorResult r, OperatorBuffer& op, Ha
       default:
         // Every top-level name has six letters at least; most records fewer.
         if (op.name.size() >= 6 && OnlyAtTopLevel(list, op.name)) {
-          script.source.ResumeAtTopLevel(op, s);
+          script.source.ResumeAtTopLevel(op, s, depth);
           depth = 0;
           break;
         }

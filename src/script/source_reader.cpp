@@ -286,14 +286,17 @@ Message SourceReader::NotClosed(std::size_t at) const {
       .At(list.at);
 }
 
-void SourceReader::ResumeAtTopLevel(const OperatorBuffer& op, OperatorResult r) {
-  // The list that is not closed encloses op, which is on the stack itself
-  // when it opened a list of its own.
+void SourceReader::ResumeAtTopLevel(const OperatorBuffer& op, OperatorResult r, int levels) {
+  // The list that is not closed encloses op (which is on the stack itself
+  // when it opened a list of its own), with the lists of it that were
+  // passed over; the list itself is named.
   const std::size_t own = r == OperatorResult::OperatorOpen ? 1 : 0;
   if (openLists_.size() > own) {
-    const std::size_t at = openLists_.size() - 1 - own;
-    script_.report.Report(NotClosed(at));
-    openLists_.erase(openLists_.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::size_t end = openLists_.size() - own;
+    const std::size_t first = end - std::min(end, static_cast<std::size_t>(std::max(levels, 1)));
+    script_.report.Report(NotClosed(first));
+    openLists_.erase(openLists_.begin() + static_cast<std::ptrdiff_t>(first),
+                     openLists_.begin() + static_cast<std::ptrdiff_t>(end));
   }
   pending_ = true;
   pendingOp_ = op;

@@ -96,8 +96,9 @@ class SourceReader : public PositionSource {
   // list being read but begins a top-level operator: the list was not
   // closed. That is reported at the line where the list was opened, and
   // `op` is read again by the next ReadOperatorHeader, so that reading
-  // goes on with it at the top level.
-  void ResumeAtTopLevel(const OperatorBuffer& op, OperatorResult r);
+  // goes on with it at the top level. `levels`: the list and the lists
+  // inside it that its reader was passing over.
+  void ResumeAtTopLevel(const OperatorBuffer& op, OperatorResult r, int levels = 1);
   // "'name' cannot include sub-operators" with its second line.
   void ReportNoSubOperators(const std::string& name);
   // An operator that takes no sub-list but was read with one (result

@@ -161,6 +161,59 @@ TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
   }
 }
 
+TEST(MistakeMessages, AListNotClosedIsNamedOnceAndTheNextOperatorIsReadAsWritten) {
+  struct Case {
+    const char* what;
+    std::string tbf;
+    Lines expected;  // the whole list but its summary
+  };
+  const Case cases[] = {
+      {"inside a sub-list passed over",
+       kFonts + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a) (FOO (BAR)\n"
+                "(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b))\n",
+       {"T.TBF:3: error: CHARACTER cannot have list parameters with sub-lists except SETDVI and "
+        "VARCHAR. Parameter FOO is ignored.",
+        "T.TBF:3: error: CHARACTER opened at line 3 is not closed"}},
+      {"inside a DVI list",
+       kFonts + "(CHARACTER C a (DVI (SELECTFONT D 0) (SETCHAR C a)\n"
+                "(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b))\n",
+       {"T.TBF:3: warning: SETDVI overwrites Character Status defined previously",
+        "T.TBF:3: error: DVI opened at line 3 is not closed",
+        "T.TBF:3: error: CHARACTER opened at line 3 is not closed"}},
+      {"a LIGTABLE before a CHARACTER",
+       kFonts + "(LIGTABLE (LABEL C b) (KRN C b R 0.1) (STOP)\n"
+                "(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b))\n",
+       {"T.TBF:3: error: LIGTABLE opened at line 3 is not closed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const RunResult run = RunTable(dir, c.tbf);
+    Lines errors = SplitLines(run.errors);
+    ASSERT_FALSE(errors.empty());
+    errors.pop_back();
+    EXPECT_EQ(errors, c.expected) << run.errors;
+    // The operator after the open list is read as written.
+    EXPECT_NE(run.vpl.find("(CHARACTER C b"), std::string::npos) << run.vpl;
+  }
+}
+
+TEST(MistakeMessages, AFontsCharacterNotClosedIsNamedInItsPropertyList) {
+  TempDir dir;
+  dir.Write("F2.PL", "(DESIGNSIZE R 10.0)\n(CHARACTER C a (CHARWD R 0.5)\n"
+                     "(CHARACTER C b (CHARWD R 0.5))\n");
+  const RunResult run =
+      RunTable(dir, "(MAPFONT D 0 (FONTNAME F2))\n(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b))\n");
+  // Read as header data (which passes over every CHARACTER, to the end
+  // here) and as font data (which reads the next CHARACTER as written).
+  EXPECT_EQ(SplitLines(run.errors),
+            (Lines{"F2.PL:2: error: CHARACTER opened at line 2 is not closed; Unfinished operator "
+                   "(end-of-file)",
+                   "F2.PL:2: error: CHARACTER opened at line 2 is not closed",
+                   "2 errors, 0 warnings; see T.LOG"}));
+  EXPECT_NE(run.vpl.find("(CHARACTER C b"), std::string::npos) << run.vpl;
+}
+
 TEST(MistakeMessages, TheListEndsWithTheCountsAndTheLog) {
   TempDir dir;
   const RunResult run =
