@@ -326,7 +326,8 @@ TEST(FullDisk, TheFailureIsTheLogsLastLine) {
   dir.Write("full/OUT.VPL", "earlier");
   const RunResult run = RunGlymix(dir.path(), {"T"});
   EXPECT_EQ(run.status, 2) << run.console;
-  EXPECT_EQ(LastLine(dir.path() / "T.LOG"), "glymix: cannot write file full/OUT.VPL");
+  EXPECT_EQ(LastLine(dir.path() / "T.LOG"),
+            "glymix: cannot write file full/OUT.VPL: No space left on device");
   EXPECT_EQ(ReadFileBytes(full / "OUT.VPL"), "earlier");
   EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
 }
