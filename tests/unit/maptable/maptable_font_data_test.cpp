@@ -1,14 +1,27 @@
 // The header and font data loaders, on small property-list files and on
 // what tftopl writes for real fonts.
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "platform/tex_file_search.h"
 #include "unit/maptable_fixture.h"
 
 namespace glymix::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// What a shell command writes to its standard output.
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
 
 // ---------------------------------------------------------------- font data
 
@@ -39,6 +52,18 @@ TEST_F(MapTableTest, MissingFontFileIsASevereError) {
   EXPECT_EQ(m[1], "    Looked for NOFONT.PL in the current directory");
   EXPECT_EQ(m[2], "    and by TeX's file search for NOFONT.pl and NOFONT.tfm"
                   " (kpsewhich -show-path=tfm):");
+  // Then the path itself, in lines cut after a ":", as kpsewhich shows it.
+  std::string path;
+  for (std::size_t k = 3; k < m.size(); ++k) {
+    ASSERT_EQ(m[k].rfind("    ", 0), 0u) << m[k];
+    EXPECT_LE(m[k].size(), 104u) << m[k];
+    path += m[k].substr(4);
+  }
+  EXPECT_EQ(path, TexSearchPath(TexFileFormat::Tfm));
+  if (std::system("command -v kpsewhich >/dev/null 2>&1") == 0 && !path.empty()) {
+    const std::string shown = CommandOutput("kpsewhich -progname=glymix -show-path=tfm");
+    EXPECT_EQ(path + "\n", shown);
+  }
   EXPECT_TRUE(ctx.state.severeError);
   EXPECT_TRUE(ctx.state.errorFlag);
 }
