@@ -65,8 +65,11 @@ void AddDiscard(Script& script, FontModel& model, uint8_t c, uint8_t f) {
     return e.character == c && e.font == f;
   });
   if (known) {
+    // A RANGE given twice is one line on standard error.
     script.report.Report(Message::Warning("DISCARD char " + model.settings.CharCode(c) +
                                           " in font D " + FormatByte(f) + " was specified already")
+                             .PerCode(c, model.settings.CharCode(c),
+                                      " of font D " + FormatByte(f) + ": DISCARD given already")
                              .AtSource());
     return;
   }
@@ -106,6 +109,8 @@ void ReserveCode(Script& script, FontModel& model, uint8_t c) {
     case GlyphSource::Discarded:
       script.report.Report(Message::Warning("NOAUTOADDCHAR char " + model.settings.CharCode(c) +
                                             " was specified already")
+                               .PerCode(c, model.settings.CharCode(c),
+                                        ": NOAUTOADDCHAR given already")
                                .AtSource());
       break;
     case GlyphSource::Mapped:

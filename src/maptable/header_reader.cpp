@@ -101,8 +101,12 @@ bool SetHeaderValue(Script& script, FontModel& model, OperatorResult r, Operator
     h.family = Cut(TrimBlanks(script.source.GetTextParameter(r, op)));
     v.family = true;
   } else if (n == "FACE") {
-    h.face = ByteValue(script, GetParameterText(op));
-    v.face = true;
+    // A face that does not convert leaves the face as it was.
+    std::string text = GetParameterText(op);
+    if (const auto face = CheckedByte(script, text, true, ByteKind::Face, {"HEADER", op})) {
+      h.face = *face;
+      v.face = true;
+    }
   } else if (n == "SEVENBITSAFEFLAG") {
     script.report.Report(Message::Warning("SEVENBITSAFEFLAG is ignored").AtSource());
   } else {

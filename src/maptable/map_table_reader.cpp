@@ -102,7 +102,7 @@ void Dispatch(Script& script, FontModel& model, OperatorResult r, OperatorBuffer
     ReadMapFont(script, model, r, op);
   } else if (n == "BOUNDARYCHAR" || n == "BCHAR") {
     script.source.RequireNoSubList(r, op.name);
-    s.boundaryChar = ByteValue(script, GetParameterText(op));
+    if (const auto c = CodeValue(script, GetParameterText(op), {"", op})) s.boundaryChar = *c;
   } else if (n == "TBFUNITS" || n == "TBFDESIGNUNITS") {
     ReadTableUnit(script, r, op, s.tbfUnits);
   } else if (n == "TBFSIZE" || n == "TBFDESIGNSIZE") {
@@ -111,10 +111,12 @@ void Dispatch(Script& script, FontModel& model, OperatorResult r, OperatorBuffer
     s.vTitle = Cut(script.source.GetTextParameter(r, op));
   } else if (n == "SETTFMFONT") {
     script.source.RequireNoSubList(r, op.name);
-    s.currentTfmFont = ByteValue(script, GetParameterText(op));
+    if (const auto f = FontNumberValue(script, GetParameterText(op), {"", op}))
+      s.currentTfmFont = *f;
   } else if (n == "SETMAPFONT") {
     script.source.RequireNoSubList(r, op.name);
-    s.currentMapFont = ByteValue(script, GetParameterText(op));
+    if (const auto f = FontNumberValue(script, GetParameterText(op), {"", op}))
+      s.currentMapFont = *f;
   } else if (n == "LIGTABLE") {
     ReadTopLigTable(script, model, r, op);
   } else if (n == "DISCARDCHAR") {

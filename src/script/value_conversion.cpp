@@ -33,7 +33,7 @@ std::string OperatorNamed::Text() const {
 
 namespace {
 
-enum class LeftOutValue : uint8_t { Code, FontNumber, Real };
+enum class LeftOutValue : uint8_t { Code, FontNumber, Face, Real };
 
 // "<operator> is left out: <how such a value is written>"; apart from the
 // checked conversions, which run for every value of a font's LIGTABLE.
@@ -45,6 +45,7 @@ enum class LeftOutValue : uint8_t { Code, FontNumber, Real };
     case LeftOutValue::FontNumber:
       how = std::string("a font number is written ") + kCodeNotations;
       break;
+    case LeftOutValue::Face: how = "a face is written F MRR (to F LIE) or D n"; break;
     case LeftOutValue::Real: how = "a real is written R x"; break;
   }
   script.report.Report(Message::Error(what.Text() + " is left out: " + how).AtSource());
@@ -59,7 +60,9 @@ std::optional<uint8_t> CheckedByte(Script& script, std::string& text, bool mustC
   if (script.conversionErrors == before) [[likely]]
     return value;
   ReportLeftOut(script, what,
-                kind == ByteKind::Code ? LeftOutValue::Code : LeftOutValue::FontNumber);
+                kind == ByteKind::Code         ? LeftOutValue::Code
+                : kind == ByteKind::FontNumber ? LeftOutValue::FontNumber
+                                               : LeftOutValue::Face);
   return std::nullopt;
 }
 

@@ -28,7 +28,7 @@ void ReportConversionError(Script& script, const std::string& target, const std:
 // name them.
 inline constexpr const char* kCodeNotations = "C x, D n, O n, H n, B n";
 
-enum class ByteKind : uint8_t { Code, FontNumber };
+enum class ByteKind : uint8_t { Code, FontNumber, Face };
 
 // The operator a value belongs to, as the message of a value left out
 // names it: its list, its name and its text ("CHARACTER/SETCHAR C one";

@@ -130,7 +130,8 @@ TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
         "to 2047.99"}},
       {"a HEADER value that does not convert",
        kFonts + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n(HEADER (FACE D 300))\n",
-       {"T.TBF:4: error: Conversion to byte from \"D 300\" : Too big byte number (D 300)"}},
+       {"T.TBF:4: error: Conversion to byte from \"D 300\" : Too big byte number (D 300)",
+        "T.TBF:4: error: HEADER/FACE D 300 is left out: a face is written F MRR (to F LIE) or D n"}},
       {"a font that is not defined",
        kFonts + "(CHARACTER C a (SELECTFONT D 5) (SETCHAR C a))\n",
        {"T.TBF:3: error: CHARACTER/FONT D 5is not defined !"}},
@@ -260,6 +261,13 @@ TEST(MistakeMessages, AWarningOverARunOfCodesIsOneLineOnStandardError) {
   for (const std::string& line : SplitLines(run.log))
     logged += line.find("is occupied already.") != std::string::npos;
   EXPECT_EQ(logged, 26);
+
+  // A RANGE given twice: one line for the codes of each.
+  const RunResult twice = RunTable(dir, kFonts + "(DISCARDCHAR (FONT D 1) (RANGE C a C m)\n"
+                                                 "   (RANGE C a C c) (RANGE C x C z))\n");
+  EXPECT_EQ(SplitLines(twice.errors),
+            (Lines{"T.TBF:4: warning: codes C a to C c of font D 1: DISCARD given already",
+                   "0 errors, 3 warnings; see T.LOG"}));
 }
 
 TEST(MistakeMessages, AFolderThatCannotBeWrittenNamesTheReasonAndTheOption) {
