@@ -43,7 +43,7 @@ class DiagnosticList {
   // began, or as a line of its own while there are fewer than
   // kMaxListedDiagnostics.
   void Add(Diagnostic d);
-  // Counts one and tells whether Add must be given it: false when it
+  // Counts one and tells whether Keep must be given it: false when it
   // joined the last run of codes or the list is full. A message's text is
   // built only when it is kept.
   bool Counts(bool error, const SourcePosition& at, const CodeRun& perCode);

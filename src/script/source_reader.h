@@ -90,7 +90,8 @@ class SourceReader : public PositionSource {
   SourcePosition Current() const override;
   // Where the operator last read began (its name), in the current file.
   SourcePosition OperatorPosition() const {
-    return stack_.empty() ? SourcePosition{} : SourcePosition{stack_.back().heldName, operatorLine_};
+    if (stack_.empty()) return {};
+    return {stack_.back().heldName, operatorLine_};
   }
   // A sub-operator `op` (read with result r) that cannot stand in the
   // list being read but begins a top-level operator: the list was not

@@ -549,7 +549,8 @@ TEST_F(HostileInput, MissingFinalParenthesis) {
   const std::string font = "(MAPFONT D 0 (FONTNAME F0))\n";
   const std::vector<Case> cases = {
       // The input ends inside the operator's own text.
-      {"VTITLE", font + "(VTITLE abc", {unexpected, "*** Error : Unfinished operator (end-of-file)"}},
+      {"VTITLE", font + "(VTITLE abc",
+       {unexpected, "*** Error : Unfinished operator (end-of-file)"}},
       // The end of input comes where the next sub-operator could start.
       {"CHARACTER", font + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a)\n",
        {unfinished("CHARACTER", 2)}},

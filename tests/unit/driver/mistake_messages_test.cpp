@@ -131,7 +131,8 @@ TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
       {"a HEADER value that does not convert",
        kFonts + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n(HEADER (FACE D 300))\n",
        {"T.TBF:4: error: Conversion to byte from \"D 300\" : Too big byte number (D 300)",
-        "T.TBF:4: error: HEADER/FACE D 300 is left out: a face is written F MRR (to F LIE) or D n"}},
+        "T.TBF:4: error: HEADER/FACE D 300 is left out: a face is written F MRR (to F LIE) or "
+        "D n"}},
       {"a font that is not defined",
        kFonts + "(CHARACTER C a (SELECTFONT D 5) (SETCHAR C a))\n",
        {"T.TBF:3: error: CHARACTER/FONT D 5is not defined !"}},
@@ -204,7 +205,8 @@ TEST(MistakeMessages, AFontsCharacterNotClosedIsNamedInItsPropertyList) {
   dir.Write("F2.PL", "(DESIGNSIZE R 10.0)\n(CHARACTER C a (CHARWD R 0.5)\n"
                      "(CHARACTER C b (CHARWD R 0.5))\n");
   const RunResult run =
-      RunTable(dir, "(MAPFONT D 0 (FONTNAME F2))\n(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b))\n");
+      RunTable(dir, "(MAPFONT D 0 (FONTNAME F2))\n"
+                    "(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b))\n");
   // Read as header data (which passes over every CHARACTER, to the end
   // here) and as font data (which reads the next CHARACTER as written).
   EXPECT_EQ(SplitLines(run.errors),

@@ -102,16 +102,19 @@ std::vector<Case> Cases() {
   for (int k = 0; k < 2000; ++k) messages += "(MESSAGE line " + std::to_string(k) + ")\n";
   return {
       {"VPL", TakeLetters() + "(OUTPUT OUT)\n", {"T"}, "OUT.VPL", {"OUT.VPL", "T.LOG"},
-       {"File OUT.VPL is used for OUTPUT data", "glymix: cannot write file OUT.VPL: File too large"}, {}},
+       {"File OUT.VPL is used for OUTPUT data",
+        "glymix: cannot write file OUT.VPL: File too large"}, {}},
       {"SAVETABLE", ManyVariables() + "(SAVETABLE S)\n", {"T"}, "S.TBF", {"S.TBF", "NONAME.VPL", "T.LOG"},
-       {"File S.TBF is used for resulting MAP TABLE", "glymix: cannot write file S.TBF: File too large"}, {}},
+       {"File S.TBF is used for resulting MAP TABLE",
+        "glymix: cannot write file S.TBF: File too large"}, {}},
       {"default LOG", messages, {"T"}, "T.LOG", {"T.LOG", "NONAME.VPL"},
        {"glymix: cannot write file T.LOG: File too large"}, {}},
       {"LOG named by /L", messages, {"T", "/L:MY.LOG"}, "MY.LOG", {"MY.LOG", "NONAME.VPL"},
        {"glymix: cannot write file MY.LOG: File too large"}, {}},
       {"proof sheet", TwelveLettersWithProof(), {"T"}, "OUT-proof.tex",
        {"OUT-proof.tex", "OUT.VPL", "T.LOG"},
-       {"File OUT-proof.tex is used for the PROOF sheet", "glymix: cannot write file OUT-proof.tex: File too large"},
+       {"File OUT-proof.tex is used for the PROOF sheet",
+        "glymix: cannot write file OUT-proof.tex: File too large"},
        {"OUT.VPL"}},
   };
 }

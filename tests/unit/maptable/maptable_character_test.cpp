@@ -44,7 +44,8 @@ TEST_F(MapTableTest, CharacterWithoutParameterIsAnError) {
   EXPECT_TRUE(ctx.state.errorFlag);
   // No character takes code 0 for a code that does not convert.
   EXPECT_EQ(Char(0).glyph, GlyphSource::Unknown);
-  EXPECT_TRUE(Logged("*** Error : CHARACTER is left out: a code is written C x, D n, O n, H n, B n"));
+  EXPECT_TRUE(
+      Logged("*** Error : CHARACTER is left out: a code is written C x, D n, O n, H n, B n"));
 }
 
 TEST_F(MapTableTest, SelectFontAndSetCharOfOneCharacterDoNotWarn) {

@@ -374,7 +374,8 @@ TEST_F(MapTableTest, MapFontWithoutListOnlyWarns) {
   // An index that does not convert leaves the MAPFONT out: no font 0.
   EXPECT_FALSE(Slot(0).defined);
   EXPECT_EQ(Slot(0).fontName, "");
-  EXPECT_TRUE(Logged("*** Error : MAPFONT is left out: a font number is written C x, D n, O n, H n, B n"));
+  EXPECT_TRUE(Logged(
+      "*** Error : MAPFONT is left out: a font number is written C x, D n, O n, H n, B n"));
   EXPECT_EQ(Messages().front(), "*** Warning : MAPFONT without list parameters is ignored");
   EXPECT_TRUE(Logged("*** Error : MAPFONT without index parameter"));
   EXPECT_FALSE(ctx.state.severeError);
