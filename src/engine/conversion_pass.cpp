@@ -121,8 +121,8 @@ void Converter::InsertCopies(LigList& list, LigRecord* r, const std::vector<uint
 }
 
 void Converter::NoPrototypes(LigRecord* r, uint8_t y, const char* kindText) {
-  report_.Report(Message::Error("No prototypes for character " + pass_.Code(y) +
-                                " from font D " + FormatInt(f_))
+  report_.Report(Message::Error("No prototypes for character " + pass_.Code(y) + " from " +
+                                ComponentFontText(pass_.slot, f_))
                      .Then(std::string("LIGTABLE record ") + kindText + " is discarded."));
   r->state = LigState::Idle;
   dropped_ = true;

@@ -51,8 +51,8 @@ void FontProcessing::Clean() { CleaningPass(pass_); }
 void FontProcessing::FixFontAt() {
   FontSlot& slot = pass_.slot;
   if (!(slot.fontAt <= 0.0L)) return;
-  pass_.report.Report(Message::Error("FONTAT for font D " + FormatInt(pass_.font) + " is < 0 : " +
-                                     FormatRealSci(slot.fontAt))
+  pass_.report.Report(Message::Error("FONTAT for " + ComponentFontText(slot, pass_.font) +
+                                     " is < 0 : " + FormatRealSci(slot.fontAt))
                           .Then("FONTAT is set to 1.0"));
   slot.fontAt = 1.0L;
 }

@@ -35,8 +35,8 @@ void TransferMetrics(const FontPass& pass) {
   for (int i = 0; i < 256; ++i) {
     FontChar& c = chars[i];
     if (!c.included || !p[i].empty()) continue;
-    pass.report.Report(Message::Error("Character " + pass.Code(static_cast<uint8_t>(i)) +
-                                      " in font D " + FormatInt(pass.font) + " has")
+    pass.report.Report(Message::Error("Character " + pass.Code(static_cast<uint8_t>(i)) + " in " +
+                                      ComponentFontText(pass.slot, pass.font) + " has")
                            .Then(15, "no reference for ptototype."));
     c.included = false;
   }

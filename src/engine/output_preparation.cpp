@@ -153,7 +153,7 @@ void CheckMapFonts(RangeCheck& check, FontModel& model) {
     FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
     if (!slot.defined || !slot.used) continue;
     PositionScope atMapFont(check.reporter(), slot.at);
-    const std::string font = " of font D " + FormatInt(n);
+    const std::string font = " of " + ComponentFontText(slot, static_cast<uint8_t>(n));
     check.Real(slot.designSize, "FONTDSIZE" + font, kLargestDesignSize);
     const std::optional<long double> at = MapFontAt(slot, h);
     if (!at) continue;

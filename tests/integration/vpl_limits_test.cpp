@@ -258,7 +258,7 @@ TEST(VplLimits, ValuesStayInVptovfsRanges) {
                   EXPECT_EQ(out.fontDimen.at(1), 20.0L);
                 }),
       Case("FONTAT of 20 design sizes", "(MAPFONT D 0 (FONTAT R 200))\n" + kCharA,
-           {"*** Error : FONTAT of font D 0 is out of range for vptovf : R 20.0",
+           {"*** Error : FONTAT of font D 0 (cmr10) is out of range for vptovf : R 20.0",
             "            a dimension must stay below 16 design sizes (R 16.0); the font is used at "
             "the design size of the virtual font"},
            1, {"   (FONTAT R 1.0)"}),
