@@ -73,7 +73,7 @@ void CheckVarChar(Reporter& report, const RunSettings& settings, const CharShape
 
 void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header,
                FontDimenSet& fontDimen, std::optional<uint8_t> boundaryChar,
-               const CharShapeRefs& chars, LigList& ligList) {
+               const CharShapeRefs& chars, LigList& ligList, const VirtualCharTable* codes) {
   if (!(header.designSize > 0.0L)) {
     report.Report(Message::Error("FONTDESIGNSIZE < 0 : " + FormatRealSci(header.designSize))
                       .Then("FONTDESIGNSIZE is set to 10.0"));
@@ -97,6 +97,7 @@ void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header
   for (int code = 0; code < 256; ++code) {
     const uint8_t c = static_cast<uint8_t>(code);
     if (!chars[c]) continue;
+    PositionScope atCode(report, codes != nullptr ? (*codes)[c].at : SourcePosition{});
     const CharShape& r = *chars[c];
     const struct { const char* name; long double value; } dims[] = {
         {"CHARWD", r.charWd}, {"CHARHT", r.charHt}, {"CHARDP", r.charDp}, {"CHARIC", r.charIc}};

@@ -11,14 +11,18 @@
 #include "model/header_data.h"
 #include "model/lig_list.h"
 #include "model/run_settings.h"
+#include "model/virtual_char.h"
 
 namespace glymix {
 
 // `chars` are the font's characters, `boundaryChar` its BOUNDARYCHAR;
 // a NEXTLARGER or VARCHAR that refers to a missing character is dropped.
+// For the virtual font, `codes` gives the messages about a code the
+// position of the operator that made it.
 void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header,
                FontDimenSet& fontDimen, std::optional<uint8_t> boundaryChar,
-               const CharShapeRefs& chars, LigList& ligList);
+               const CharShapeRefs& chars, LigList& ligList,
+               const VirtualCharTable* codes = nullptr);
 // Completes the virtual header (in `settings`) from a header source read
 // at `at` (its FONTAT when atGiven).
 void HeaderMerge(Reporter& report, RunSettings& settings, HeaderTriple& source, long double at,

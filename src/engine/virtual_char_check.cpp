@@ -136,7 +136,7 @@ void CheckVirtualChars(Reporter& report, FontModel& m) {
   // The virtual font itself: its references now see the codes in use.
   LigList none;
   FontCheck(report, m.settings, m.settings.header.data, m.settings.header.fontDimen,
-            std::nullopt, VirtualShapes(chars), none);
+            std::nullopt, VirtualShapes(chars), none, &chars);
 }
 
 }  // namespace glymix

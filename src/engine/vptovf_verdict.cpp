@@ -1,6 +1,7 @@
 #include "engine/vptovf_verdict.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,21 @@
 
 namespace glymix {
 namespace {
+
+// The code a vptovf message names as "character '147" (octal), for the
+// position of the CHARACTER that made it.
+std::optional<uint8_t> CharacterNamed(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find("character '");
+    if (at == std::string::npos) continue;
+    unsigned value = 0;
+    std::size_t k = at + 11, digits = 0;
+    for (; k < line.size() && line[k] >= '0' && line[k] <= '7' && digits < 3; ++k, ++digits)
+      value = value * 8 + static_cast<unsigned>(line[k] - '0');
+    if (digits > 0 && value < 256) return static_cast<uint8_t>(value);
+  }
+  return std::nullopt;
+}
 
 using vpl::DimensionKind;
 using vpl::DimensionPacking;
@@ -97,6 +113,8 @@ void ReportVptovfVerdict(Reporter& report, const FontModel& model,
   for (std::size_t i = 0; i < shown.size(); ++i) {
     Message message = Message::Error("vptovf would say of this VPL:");
     for (const std::string& line : shown[i]) message.Then(line);
+    if (const std::optional<uint8_t> code = CharacterNamed(shown[i]))
+      message.At(model.chars[*code].at);
     if (seen[i].second > 0)
       message.Then("(and " + FormatInt(seen[i].second) + " more times on later lines)");
     report.Report(message);

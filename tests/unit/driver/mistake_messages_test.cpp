@@ -136,6 +136,15 @@ TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
       {"a font that is not defined",
        kFonts + "(CHARACTER C a (SELECTFONT D 5) (SETCHAR C a))\n",
        {"T.TBF:3: error: CHARACTER/FONT D 5is not defined !"}},
+      {"a VARCHAR naming a code not in the virtual font",
+       kFonts + "(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b)\n   (VARCHAR (TOP C a)))\n",
+       {"T.TBF:3: error: In character C b the referenced [TOP] character C a is not defined. "
+        "Attribute VARCHAR is ignored."}},
+      {"what vptovf would say about a character",
+       kFonts + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n"
+                "(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b)\n   (VARCHAR (TOP C a)))\n",
+       {"T.TBF:4: error: vptovf would say of this VPL: REP piece of character '142 had no "
+        "CHARACTER spec."}},
       {"a MAPFONT number out of range",
        "(MAPFONT D 60 (FONTNAME F0))\n",
        {"T.TBF:1: error: MAPFONT index = 60 is illegal."}},
