@@ -68,11 +68,19 @@ void FitTexts(Reporter& report, FontModel& model) {
   RunSettings& s = model.settings;
   HeaderData& h = s.header.data;
   if (!s.vTitle.empty()) FitText(report, "VTITLE", s.vTitle, vpl::kMaxVTitle, TextKind::Property);
-  FitText(report, "FAMILY", h.family, vpl::kMaxFamily, TextKind::HeaderString);
-  FitText(report, "CODINGSCHEME", h.codingScheme, vpl::kMaxCodingScheme, TextKind::HeaderString);
+  {
+    PositionScope atFamily(report, s.header.at.family);
+    FitText(report, "FAMILY", h.family, vpl::kMaxFamily, TextKind::HeaderString);
+  }
+  {
+    PositionScope atCodingScheme(report, s.header.at.codingScheme);
+    FitText(report, "CODINGSCHEME", h.codingScheme, vpl::kMaxCodingScheme,
+            TextKind::HeaderString);
+  }
   for (int n = 0; n <= kMaxFont; ++n) {
     FontSlot& slot = model.slots[static_cast<std::size_t>(n)];
     if (!slot.defined || !slot.used || slot.fontArea.empty()) continue;
+    PositionScope atMapFont(report, slot.at);
     FitText(report, "FONTAREA of font D " + FormatInt(n), slot.fontArea, vpl::kMaxPropertyText,
             TextKind::Property);
   }

@@ -71,8 +71,10 @@ void CheckVirtualChars(Reporter& report, FontModel& m) {
   }
 
   auto& discards = m.settings.discardList;
-  for (const DiscardEntry& d : discards)
+  for (const DiscardEntry& d : discards) {
+    PositionScope atDiscard(report, d.at);
     CheckFontRef(report, m, "DISCARD/FONT", static_cast<int16_t>(d.font), false);
+  }
   const UsedPairs used(chars);
   for (auto it = discards.begin(); it != discards.end();) {
     if (!used.Contains(*it)) {
@@ -84,7 +86,8 @@ void CheckVirtualChars(Reporter& report, FontModel& m) {
                                        " from font D " + FormatInt(it->font))
                       .Then("is used in [CHARACTER] list and [DISCARD]")
                       .Then("list of the mapping table simultaneously.")
-                      .Then("DISCARD declaration is ignored."));
+                      .Then("DISCARD declaration is ignored.")
+                      .At(it->at));
     it = discards.erase(it);
   }
 

@@ -73,7 +73,7 @@ void AddDiscard(Script& script, FontModel& model, uint8_t c, uint8_t f) {
                              .AtSource());
     return;
   }
-  list.push_front(DiscardEntry{c, f});
+  list.push_front(DiscardEntry{c, f, script.source.OperatorPosition()});
 }
 
 void ReadNoAutoAddChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {

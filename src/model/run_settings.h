@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/number_format.h"
+#include "base/source_position.h"
 #include "base/version.h"
 #include "model/font_slot.h"
 #include "model/header_data.h"
@@ -19,6 +20,7 @@ namespace glymix {
 struct DiscardEntry {
   uint16_t character = 0;
   uint16_t font = 0;
+  SourcePosition at = {};  // the DISCARDCHAR entry that gave it
 };
 
 constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Version " GLYMIX_VERSION ")";

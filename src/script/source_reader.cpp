@@ -125,6 +125,7 @@ void SourceReader::PushSource(const std::string& path, const std::string& what) 
 
 void SourceReader::PopCurrent() {
   lastClosedName_ = stack_.back().name;
+  lastLine_ = Current();
   stack_.back().file.Close();
   stack_.pop_back();
 }
@@ -205,7 +206,7 @@ std::string SourceReader::CurrentLine() const {
 
 void SourceReader::ReportUnexpectedEnd() {
   script_.report.Report(
-      Message::Error("Unexpected end-of-file (" + lastClosedName_ + ")").Tight());
+      Message::Error("Unexpected end-of-file (" + lastClosedName_ + ")").Tight().At(lastLine_));
 }
 
 bool SourceReader::ReadOperatorInLine(OperatorBuffer& op, OperatorResult& result) {
@@ -381,7 +382,8 @@ OperatorResult SourceReader::ReadHeader(OperatorBuffer& op) {
 
 void SourceReader::ReportUnfinishedOperator() {
   if (openLists_.empty()) {
-    script_.report.Report(Message::Error("Unfinished operator (end-of-file)"));
+    script_.report.Report(Message::Error("Unfinished operator (end-of-file)")
+                              .At(stack_.empty() ? lastLine_ : Current()));
     return;
   }
   script_.report.Report(NotClosed(openLists_.size() - 1).Then("Unfinished operator (end-of-file)"));

@@ -172,6 +172,7 @@ class SourceReader : public PositionSource {
   OperatorResult pendingResult_ = OperatorResult::OperatorClosed;
   std::string defaultExtension_;
   std::string lastClosedName_;  // the main file, after its end
+  SourcePosition lastLine_;     // the last line of the file last closed
   // The nesting limit was met in the current main file's reading: from
   // then on a file that is open already is not loaded again, so that a
   // file which loads itself more than once ends instead of going through
