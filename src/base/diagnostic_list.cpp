@@ -17,7 +17,8 @@ bool SamePosition(const SourcePosition& a, const SourcePosition& b) {
 
 }  // namespace
 
-bool DiagnosticList::Counts(bool error, const SourcePosition& at, const CodeRun& perCode) {
+bool DiagnosticList::Counts(bool error, const SourcePosition& at, int code,
+                            std::string_view codeText, std::string_view tail) {
   if (error)
     ++errors_;
   else
@@ -26,10 +27,10 @@ bool DiagnosticList::Counts(bool error, const SourcePosition& at, const CodeRun&
     // The same message for the next code continues the run of the last.
     Diagnostic& last = items_.back();
     const int lastCode = last.perCode.code + last.runLength;
-    if (last.perCode.code >= 0 && perCode.code == lastCode + 1 && error == last.error &&
-        SamePosition(last.at, at) && perCode.tail == last.perCode.tail) {
+    if (last.perCode.code >= 0 && code == lastCode + 1 && error == last.error &&
+        SamePosition(last.at, at) && tail == last.perCode.tail) {
       ++last.runLength;
-      last.lastCodeText = perCode.codeText;
+      last.lastCodeText = codeText;
       return false;
     }
   }
@@ -41,7 +42,8 @@ bool DiagnosticList::Counts(bool error, const SourcePosition& at, const CodeRun&
 }
 
 void DiagnosticList::Add(Diagnostic d) {
-  if (Counts(d.error, d.at, d.perCode)) Keep(std::move(d));
+  if (Counts(d.error, d.at, d.perCode.code, d.perCode.codeText, d.perCode.tail))
+    Keep(std::move(d));
 }
 
 std::string DiagnosticLine(bool error, const SourcePosition& at, const std::string& text) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/source_position.h"
@@ -25,6 +26,14 @@ struct CodeRun {
   int code = -1;  // -1: the message is not about one code
   std::string codeText;
   std::string tail;
+};
+
+// The same as a message carries it: its tail is the reporter's text, which
+// lives until the message is reported (most are the same for many codes).
+struct CodeRunView {
+  int code = -1;
+  std::string codeText;
+  std::string_view tail;
 };
 
 struct Diagnostic {
@@ -46,7 +55,8 @@ class DiagnosticList {
   // Counts one and tells whether Keep must be given it: false when it
   // joined the last run of codes or the list is full. A message's text is
   // built only when it is kept.
-  bool Counts(bool error, const SourcePosition& at, const CodeRun& perCode);
+  bool Counts(bool error, const SourcePosition& at, int code, std::string_view codeText,
+              std::string_view tail);
   // Keeps one that Counts asked for.
   void Keep(Diagnostic d) { items_.push_back(std::move(d)); }
   int errors() const { return errors_; }

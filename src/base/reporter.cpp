@@ -85,9 +85,10 @@ void Reporter::Report(const Message& message) {
     Diagnostic d;
     d.error = message.kind != MessageKind::Warning;
     d.at = PositionOf(message);
-    if (diagnostics_.Counts(d.error, d.at, message.perCode)) {
+    const CodeRunView& run = message.perCode;
+    if (diagnostics_.Counts(d.error, d.at, run.code, run.codeText, run.tail)) {
       d.text = message.OneLine();
-      d.perCode = message.perCode;
+      d.perCode = {run.code, run.codeText, std::string(run.tail)};
       diagnostics_.Keep(std::move(d));
     }
   }

@@ -55,7 +55,7 @@ struct Message {
   std::vector<Continuation> more;
   bool atSource = false;
   SourcePosition at;  // where it came from, when it names that itself
-  CodeRun perCode;    // the one code it is about, for ranges on standard error
+  CodeRunView perCode;  // the one code it is about, for ranges on standard error
 
   static Message Info(std::string text) { return {MessageKind::Info, std::move(text)}; }
   static Message Warning(std::string text) { return {MessageKind::Warning, std::move(text)}; }
@@ -86,8 +86,9 @@ struct Message {
   Message& At(const SourcePosition& position) { at = position; return *this; }
   // About one code: on standard error, the same message for the next
   // codes joins it into "codes <first> to <last><tail>".
-  Message& PerCode(int code, std::string codeText, std::string tail) {
-    perCode = {code, std::move(codeText), std::move(tail)};
+  // The tail must live until the message is reported.
+  Message& PerCode(int code, std::string codeText, std::string_view tail) {
+    perCode = {code, std::move(codeText), tail};
     return *this;
   }
 

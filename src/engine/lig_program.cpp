@@ -106,17 +106,19 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
   auto exists = [&](uint8_t c) { return chars[c] != nullptr; };
   auto boundary = [&](uint8_t c) { return boundaryChar == c; };
   constexpr int kIndent = 15;
+  // Each message names the record's own line (of a font's property list).
+  const LigRecord* r = nullptr;
   auto notDefined = [&](const std::string& what, uint8_t c, int32_t n, const char* field) {
     report.Report(
         Message::Error(what + settings.CharCode(c) + " from the record " + FormatInt(n))
-            .Then(kIndent, std::string("of the LIGTABLE [") + field + "] is not defined."));
+            .Then(kIndent, std::string("of the LIGTABLE [") + field + "] is not defined.")
+            .At(r->at));
   };
 
   TLig previous = TLig::Label;
   int32_t n = 0;
-  for (const LigRecord* r = list.head; r; r = r->next) {
+  for (r = list.head; r; r = r->next) {
     ++n;
-    PositionScope atRecord(report, r->at);
     switch (r->kind) {
       case TLig::Label:
         if (!exists(r->char1)) notDefined("Character ", r->char1, n, "LABEL");
@@ -127,7 +129,8 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
         if (!boundary(r->char1) && !exists(r->char1)) notDefined("Character ", r->char1, n, "KRN");
         if (std::fabs(r->kern) / ratio > kDimensionBound) {
           report.Report(Message::Error("Normalized KRN size (record " + FormatInt(n))
-                            .Then(kIndent, "of the LIGTABLE) is greater than 2048.0"));
+                            .Then(kIndent, "of the LIGTABLE) is greater than 2048.0")
+                            .At(r->at));
         }
         break;
       case TLig::Stop:
@@ -135,7 +138,8 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
         if (IsLabel(previous) || previous == TLig::Stop || previous == TLig::Skip) {
           report.Report(Message::Error(std::string(r->kind == TLig::Stop ? "STOP" : "SKIP") +
                                              " follows SKIP or STOP or LABEL instruction")
-                            .Then(kIndent, "(record " + FormatInt(n) + " from LIGTABLE)"));
+                            .Then(kIndent, "(record " + FormatInt(n) + " from LIGTABLE)")
+                            .At(r->at));
         }
         break;
       default:  // the LIG family
