@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "base/output_failure.h"
@@ -19,9 +20,15 @@ class GuardedFile : public LineFile {
   GuardedFile(const InputFiles& inputs, std::string name)
       : inputs_(inputs), name_(std::move(name)), file_(std::make_unique<TextOutputFile>()) {}
 
-  bool Create() {
+  // Why the file was not created: a target that is not replaced (a FIFO,
+  // a device, a write-protected file) or the system's reason.
+  std::string Create() {
     CheckInterrupt();
-    return !ReplaceRefusal(name_) && file_->Create(name_);
+    if (const std::optional<std::string> refusal = ReplaceRefusal(name_))
+      return "Not replaced: it " + *refusal;
+    errno = 0;
+    if (!file_->Create(name_)) return std::strerror(errno != 0 ? errno : EIO);
+    return {};
   }
   void WriteLine(const std::string& text) override {
     if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
@@ -60,16 +67,11 @@ class GuardedFile : public LineFile {
 
 std::unique_ptr<LineFile> RunOutputFiles::Create(const std::string& dosName) {
   auto file = std::make_unique<GuardedFile>(inputs_, dosName);
-  errno = 0;
-  if (!file->Create()) {
-    lastError_ = errno;
-    return nullptr;
-  }
+  lastReason_ = file->Create();
+  if (!lastReason_.empty()) return nullptr;
   return file;
 }
 
-std::string RunOutputFiles::FailureReason() const {
-  return lastError_ == 0 ? std::string() : std::string(std::strerror(lastError_));
-}
+std::string RunOutputFiles::FailureReason() const { return lastReason_; }
 
 }  // namespace glymix

@@ -24,7 +24,7 @@ class RunOutputFiles : public LineFileFactory {
 
  private:
   const InputFiles& inputs_;
-  int lastError_ = 0;  // errno of the last Create that failed
+  std::string lastReason_;  // why the last Create failed; empty when it did not
 };
 
 }  // namespace glymix

@@ -97,5 +97,23 @@ TEST(OutputReplace, AReplacedFileKeepsItsPermissionBits) {
   EXPECT_EQ(Mode(dir.path() / "S.TBF"), 0664u);
 }
 
+// A /L name that is not replaced says why, and the LOG goes under its
+// default name instead.
+TEST(OutputReplace, ALogNameThatIsAFifoSaysWhyAndTheLogTakesItsDefaultName) {
+  TempDir dir;
+  dir.Write("T.TBF", kTable);
+  dir.Write("F.PL", kFont);
+  ASSERT_EQ(::mkfifo((dir.path() / "FF.LOG").c_str(), 0644), 0);
+  std::ostringstream console;
+  EXPECT_EQ(RunGlymix({"T", "/L:FF"}, console, HostEnvironment{}), 1);
+  // A message of the command line reaches the console only.
+  EXPECT_NE(console.str().find("*** Error: file (FF.LOG) cannot be opened\n"
+                               "           Not replaced: it is a FIFO\n"),
+            std::string::npos)
+      << console.str();
+  EXPECT_TRUE(fs::exists(dir.path() / "T.LOG"));
+  EXPECT_EQ(fs::symlink_status(dir.path() / "FF.LOG").type(), fs::file_type::fifo);
+}
+
 }  // namespace
 }  // namespace glymix
