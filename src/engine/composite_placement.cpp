@@ -1,0 +1,204 @@
+#include "engine/composite_placement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "base/limits.h"
+#include "base/number_format.h"
+#include "engine/tex_accent_rule.h"
+#include "model/vocabulary.h"
+
+namespace glymix {
+namespace {
+
+using tfm::FixWord;
+
+// A dimension of a font in its own design units as a fix_word of its
+// design size.
+FixWord FixOf(long double value, long double designUnits) {
+  const long double fix = std::round(value / designUnits * tfm::kFixUnity);
+  if (!(std::fabs(fix) < 2147483647.0L)) return 0;
+  return static_cast<FixWord>(fix);
+}
+
+void Note(ComposedGlyph& g, uint8_t code, const WorkFont& font) {
+  const HeaderTriple& h = font.header;
+  const long double du = h.data.designUnits;
+  const FontChar& c = font.chars[code];
+  g.read = true;
+  g.present = c.present;
+  g.wd = FixOf(c.charWd, du);
+  g.ht = FixOf(c.charHt, du);
+  g.dp = FixOf(c.charDp, du);
+  g.ic = FixOf(c.charIc, du);
+  // The slant is a ratio, not a dimension in design units.
+  g.slant = FixOf(h.fontDimen[1], 1.0L);
+  g.xHeight = FixOf(h.fontDimen[5], du);
+}
+
+class Placement {
+ public:
+  Placement(Reporter& report, FontModel& model)
+      : report_(report), model_(model), s_(model.settings),
+        designUnits_(s_.header.data.designUnits),
+        size_(tex_accent::SizeOfDesign(tex_accent::VplFix(s_.header.data.designSize, 1.0L))) {}
+
+  void Place(uint8_t code, CharMapEntry& e);
+
+ private:
+  // The size, in scaled points, that a DVI driver gives font f inside the
+  // virtual font used at its design size.
+  int32_t FontSize(uint8_t f) const {
+    FixWord at = tfm::kFixUnity;
+    if (f <= kMaxFont)
+      if (const std::optional<long double> a = MapFontAt(model_.slots[f], s_.header.data))
+        at = tex_accent::VplFix(*a, designUnits_);
+    return tex_accent::Scaled(at, size_);
+  }
+  // The fix_word of a glyph's dimension as the virtual font would carry
+  // it unchanged: the value when its font is used at the design size.
+  FixWord Carried(FixWord fix, int32_t fontSize) const {
+    return static_cast<FixWord>(std::llround(static_cast<double>(fix) * fontSize / size_));
+  }
+  // The value in the virtual font's design units that sets exactly `sp`.
+  long double Exact(int32_t sp, FixWord preferred) const {
+    return tex_accent::VplValue(tex_accent::FixForScaled(sp, size_, preferred), designUnits_);
+  }
+  bool Usable(uint8_t code, const CharMapEntry& e, std::size_t i);
+  void Trace(uint8_t code, const CharMapEntry& e, const std::vector<tex_accent::AccentShift>& sp);
+
+  Reporter& report_;
+  FontModel& model_;
+  const RunSettings& s_;
+  const long double designUnits_;
+  const int32_t size_;
+};
+
+// The accent can be set: its font is one of the table's and has it.
+bool Placement::Usable(uint8_t code, const CharMapEntry& e, std::size_t i) {
+  const AccentSpec& a = e.composite.accents[i];
+  const ComposedGlyph& g = e.composite.accentGlyphs[i];
+  const uint8_t f = AccentFont(e, a);
+  const std::string what = std::string(AccentPlaceName(a.place)) + " " + s_.CharCode(a.code) +
+                           " of character " + s_.CharCode(code);
+  std::string fault;
+  if (f > kMaxFont || !model_.slots[f].defined)
+    fault = "Font D " + FormatInt(f) + " of " + what + " is not defined";
+  else if (g.read && !g.present)
+    fault = "Character " + s_.CharCode(a.code) + " in font D " + FormatInt(f) +
+            " is not defined";
+  else if (!g.read)
+    fault = "Font D " + FormatInt(f) + " of " + what + " was not read";
+  if (fault.empty()) return true;
+  Message m = Message::Error(fault);
+  m.Then(what + " is left out; the character keeps its base glyph");
+  if (!a.where.empty()) m.Then(a.where);
+  report_.Report(m);
+  return false;
+}
+
+void Placement::Place(uint8_t code, CharMapEntry& e) {
+  Composite& c = e.composite;
+  c.placed.clear();
+  c.accentGlyphs.resize(c.accents.size());
+  if (!c.base.read || !c.base.present) return;  // the mapping itself is reported
+  const int32_t baseSize = FontSize(e.mapFont);
+  tex_accent::AccentInput in;
+  in.baseWidth = tex_accent::Scaled(c.base.wd, baseSize);
+  in.baseHeight = tex_accent::Scaled(c.base.ht, baseSize);
+  in.baseSlant = c.base.slant;
+  const int32_t baseDepth = tex_accent::Scaled(c.base.dp, baseSize);
+  int32_t height = in.baseHeight, depth = baseDepth;
+  std::vector<tex_accent::AccentShift> shifts;
+  for (std::size_t i = 0; i < c.accents.size(); ++i) {
+    if (!Usable(code, e, i)) continue;
+    const AccentSpec& a = c.accents[i];
+    const ComposedGlyph& g = c.accentGlyphs[i];
+    const uint8_t f = AccentFont(e, a);
+    const int32_t size = FontSize(f);
+    in.accentWidth = tex_accent::Scaled(g.wd, size);
+    in.xHeight = tex_accent::Scaled(g.xHeight, size);
+    in.accentSlant = g.slant;
+    // Each accent goes over the result so far: its height is the base's.
+    in.baseHeight = height;
+    const tex_accent::AccentShift shift = a.place == AccentPlace::Above
+                                              ? tex_accent::Above(in)
+                                              : tex_accent::Below(in, a.position);
+    shifts.push_back(shift);
+    PlacedAccent p;
+    p.font = f;
+    p.code = a.code;
+    p.right = Exact(shift.right, 0);
+    p.up = Exact(shift.up, 0);
+    c.placed.push_back(p);
+    model_.slots[f].used = true;
+    height = std::max(height, tex_accent::Scaled(g.ht, size) + shift.up);
+    depth = std::max(depth, tex_accent::Scaled(g.dp, size) - shift.up);
+  }
+  // The box of TeX's accent construction; the table's own metrics (and
+  // those of a TFMCHAR) stay.
+  if (!e.tfmData) {
+    if (!e.charWdGiven) e.charWd = Exact(in.baseWidth, Carried(c.base.wd, baseSize));
+    const FixWord baseHt = Carried(c.base.ht, baseSize), baseDp = Carried(c.base.dp, baseSize);
+    if (!e.charHtGiven) e.charHt = Exact(height, height == tex_accent::Scaled(c.base.ht, baseSize) ? baseHt : 0);
+    if (!e.charDpGiven) e.charDp = Exact(depth, depth == baseDepth ? baseDp : 0);
+    if (!e.charIcGiven)
+      e.charIc = Exact(tex_accent::Scaled(c.base.ic, baseSize), Carried(c.base.ic, baseSize));
+  }
+  if (s_.options.trace != 0) Trace(code, e, shifts);
+}
+
+void Placement::Trace(uint8_t code, const CharMapEntry& e,
+                      const std::vector<tex_accent::AccentShift>& sp) {
+  ConsoleEchoOff logOnly(report_);
+  report_.Info("Composite " + s_.CharCode(code) + " : " + s_.CharCode(e.mapChar) +
+               " of font D " + FormatInt(e.mapFont) + ", box R " + FormatReal(e.charWd) +
+               " x R " + FormatReal(e.charHt) + " + R " + FormatReal(e.charDp));
+  for (std::size_t i = 0; i < e.composite.placed.size(); ++i) {
+    const PlacedAccent& p = e.composite.placed[i];
+    report_.Info("              " + s_.CharCode(p.code) + " of font D " + FormatInt(p.font) +
+                 " right R " + FormatReal(p.right) + " (" + FormatInt(sp[i].right) +
+                 "sp), up R " + FormatReal(p.up) + " (" + FormatInt(sp[i].up) + "sp)");
+  }
+}
+
+}  // namespace
+
+uint8_t AccentFont(const CharRecord& e, const AccentSpec& accent) {
+  return accent.fontGiven ? accent.font : e.mapFont;
+}
+
+void ComposeCharacter(FontModel& model, uint8_t code, uint8_t baseFont, uint8_t baseCode,
+                      const std::vector<AccentSpec>& accents) {
+  CharMapEntry& e = model.chars[code];
+  if (e.status == CharStatus::SetDvi) FreeDVIList(e);
+  e.status = CharStatus::Map;
+  e.mapFont = baseFont;
+  e.mapChar = baseCode;
+  e.mapFontGiven = e.mapCharGiven = true;
+  const std::size_t n = std::min(accents.size(), kMaxAccents);
+  e.composite.accents.assign(accents.begin(), accents.begin() + static_cast<long>(n));
+}
+
+void NoteComposedGlyphs(FontModel& model, uint8_t f, const WorkFont& font) {
+  for (CharMapEntry& e : model.chars) {
+    if (!IsComposite(e)) continue;
+    Composite& c = e.composite;
+    if (e.mapFont == f) Note(c.base, e.mapChar, font);
+    c.accentGlyphs.resize(c.accents.size());
+    for (std::size_t i = 0; i < c.accents.size(); ++i)
+      if (AccentFont(e, c.accents[i]) == f) Note(c.accentGlyphs[i], c.accents[i].code, font);
+  }
+}
+
+void PlaceComposites(Reporter& report, FontModel& model) {
+  Placement placement(report, model);
+  for (int c = 0; c < 256; ++c) {
+    CharMapEntry& e = model.chars[static_cast<std::size_t>(c)];
+    if (IsComposite(e)) placement.Place(static_cast<uint8_t>(c), e);
+  }
+}
+
+}  // namespace glymix
