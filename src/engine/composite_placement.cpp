@@ -62,9 +62,12 @@ class Placement {
   FixWord Carried(FixWord fix, int32_t fontSize) const {
     return static_cast<FixWord>(std::llround(static_cast<double>(fix) * fontSize / size_));
   }
-  // The value in the virtual font's design units that sets exactly `sp`.
-  long double Exact(int32_t sp, FixWord preferred) const {
-    return tex_accent::VplValue(tex_accent::FixForScaled(sp, size_, preferred), designUnits_);
+  // The value in the virtual font's design units that sets exactly `sp`:
+  // `natural` (the base's own value) when it does.
+  long double Exact(int32_t sp, FixWord preferred, long double natural = 0.0L) const {
+    const FixWord fix = tex_accent::FixForScaled(sp, size_, preferred);
+    if (tex_accent::VplFix(natural, designUnits_) == fix) return natural;
+    return tex_accent::VplValue(fix, designUnits_);
   }
   bool Usable(uint8_t code, const CharMapEntry& e, std::size_t i);
   void Trace(uint8_t code, const CharMapEntry& e, const std::vector<tex_accent::AccentShift>& sp);
@@ -109,8 +112,10 @@ void Placement::Place(uint8_t code, CharMapEntry& e) {
   in.baseWidth = tex_accent::Scaled(c.base.wd, baseSize);
   in.baseHeight = tex_accent::Scaled(c.base.ht, baseSize);
   in.baseSlant = c.base.slant;
+  const int32_t baseHeight = in.baseHeight;
   const int32_t baseDepth = tex_accent::Scaled(c.base.dp, baseSize);
-  int32_t height = in.baseHeight, depth = baseDepth;
+  int32_t height = baseHeight, depth = baseDepth;
+  FixWord heightFix = Carried(c.base.ht, baseSize), depthFix = Carried(c.base.dp, baseSize);
   std::vector<tex_accent::AccentShift> shifts;
   for (std::size_t i = 0; i < c.accents.size(); ++i) {
     if (!Usable(code, e, i)) continue;
@@ -131,21 +136,36 @@ void Placement::Place(uint8_t code, CharMapEntry& e) {
     p.font = f;
     p.code = a.code;
     p.right = Exact(shift.right, 0);
-    p.up = Exact(shift.up, 0);
+    // vptovf writes MOVEUP as a move down by the negated value, and the
+    // drivers' scaling of a negative value is no mirror of the positive.
+    p.up = -Exact(-shift.up, 0);
     c.placed.push_back(p);
     model_.slots[f].used = true;
-    height = std::max(height, tex_accent::Scaled(g.ht, size) + shift.up);
-    depth = std::max(depth, tex_accent::Scaled(g.dp, size) - shift.up);
+    // The fix_words of the accent's extent, as near as the moves are.
+    const FixWord upFix = tex_accent::VplFix(p.up, designUnits_);
+    const int32_t top = tex_accent::Scaled(g.ht, size) + shift.up;
+    const int32_t bottom = tex_accent::Scaled(g.dp, size) - shift.up;
+    if (top > height) {
+      height = top;
+      heightFix = Carried(g.ht, size) + upFix;
+    }
+    if (bottom > depth) {
+      depth = bottom;
+      depthFix = Carried(g.dp, size) - upFix;
+    }
   }
   // The box of TeX's accent construction; the table's own metrics (and
   // those of a TFMCHAR) stay.
   if (!e.tfmData) {
-    if (!e.charWdGiven) e.charWd = Exact(in.baseWidth, Carried(c.base.wd, baseSize));
-    const FixWord baseHt = Carried(c.base.ht, baseSize), baseDp = Carried(c.base.dp, baseSize);
-    if (!e.charHtGiven) e.charHt = Exact(height, height == tex_accent::Scaled(c.base.ht, baseSize) ? baseHt : 0);
-    if (!e.charDpGiven) e.charDp = Exact(depth, depth == baseDepth ? baseDp : 0);
+    // The metrics the base passed on (none under NOKERNLIKE) are kept
+    // where they give TeX's box.
+    if (!e.charWdGiven) e.charWd = Exact(in.baseWidth, Carried(c.base.wd, baseSize), e.charWd);
+    if (!e.charHtGiven)
+      e.charHt = Exact(height, heightFix, height == baseHeight ? e.charHt : 0.0L);
+    if (!e.charDpGiven) e.charDp = Exact(depth, depthFix, depth == baseDepth ? e.charDp : 0.0L);
     if (!e.charIcGiven)
-      e.charIc = Exact(tex_accent::Scaled(c.base.ic, baseSize), Carried(c.base.ic, baseSize));
+      e.charIc = Exact(tex_accent::Scaled(c.base.ic, baseSize), Carried(c.base.ic, baseSize),
+                       e.charIc);
   }
   if (s_.options.trace != 0) Trace(code, e, shifts);
 }
