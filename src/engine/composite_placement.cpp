@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "base/limits.h"
 #include "base/number_format.h"
@@ -184,6 +187,49 @@ void Placement::Trace(uint8_t code, const CharMapEntry& e,
   }
 }
 
+// The kerns of the table's own LIGTABLE with a letter on the right, copied
+// for the composites of that letter's glyph, each directly after its
+// record, unless the program has an instruction of its own for the
+// composite. A SKIP counts the instructions it passes, so a table with
+// SKIPs keeps its records as they are.
+void InheritTableKerns(FontModel& model) {
+  LigList& table = model.settings.tableLigTable;
+  for (const LigRecord* r = table.head; r; r = r->next)
+    if (r->kind == TLig::Skip) return;
+  std::map<std::pair<uint8_t, uint8_t>, std::vector<uint8_t>> composites;
+  for (int c = 0; c < 256; ++c) {
+    const CharMapEntry& e = model.chars[static_cast<std::size_t>(c)];
+    if (IsComposite(e) && !e.composite.noKernLike)
+      composites[{e.mapFont, e.mapChar}].push_back(static_cast<uint8_t>(c));
+  }
+  if (composites.empty()) return;
+  LigRecord* program = table.head;
+  while (program) {
+    // One program: its labels, its records up to the STOP.
+    LigRecord* end = program;
+    std::set<uint8_t> given;
+    for (; end && end->kind != TLig::Stop; end = end->next)
+      if (IsInstruction(end->kind)) given.insert(end->char1);
+    for (LigRecord* r = program; r != end; r = r->next) {
+      if (r->kind != TLig::Krn || r->state == LigState::Deleted) continue;
+      const CharMapEntry& right = model.chars[r->char1];
+      if (right.status != CharStatus::Map || IsComposite(right)) continue;
+      const auto it = composites.find({right.mapFont, right.mapChar});
+      if (it == composites.end()) continue;
+      for (uint8_t v : it->second) {
+        if (!given.insert(v).second) continue;
+        LigRecord* copy = model.ligPool.Copy(*r);
+        copy->char1 = v;
+        copy->next = r->next;
+        r->next = copy;
+        if (table.tail == r) table.tail = copy;
+        r = copy;
+      }
+    }
+    program = end ? end->next : nullptr;
+  }
+}
+
 }  // namespace
 
 uint8_t AccentFont(const CharRecord& e, const AccentSpec& accent) {
@@ -219,6 +265,7 @@ void PlaceComposites(Reporter& report, FontModel& model) {
     CharMapEntry& e = model.chars[static_cast<std::size_t>(c)];
     if (IsComposite(e)) placement.Place(static_cast<uint8_t>(c), e);
   }
+  InheritTableKerns(model);
 }
 
 }  // namespace glymix

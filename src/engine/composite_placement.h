@@ -31,7 +31,9 @@ void NoteComposedGlyphs(FontModel& model, uint8_t f, const WorkFont& font);
 // After every component font: each composite's accents placed and its box
 // made (width, height, depth and italic correction, unless given). An
 // accent that its font lacks is reported and left out. With TRACE the LOG
-// lists each placement.
+// lists each placement. The kerns of the table's own LIGTABLE with a
+// composite's letter on the right are copied for it, as the fonts' kerns
+// are when their programs are converted.
 void PlaceComposites(Reporter& report, FontModel& model);
 
 }  // namespace glymix

@@ -87,6 +87,9 @@ std::string MapFonts() {
 std::string Table(std::size_t group) {
   std::string t = "(OUTPUT " + FontName(group) + " (VF))\n(SAVETABLE saved" +
                   std::to_string(group) + ")\n" + MapFonts();
+  // One font in units of 1000 per design size: its moves are written in
+  // them, and vptovf divides them by 1000 before the drivers scale them.
+  if (group == 1) t += "(HEADER (DESIGNUNITS R 1000))\n";
   for (std::size_t i = group * kGroup; i < std::min(std::size(kCases), (group + 1) * kGroup); ++i) {
     const Case& k = kCases[i];
     t += "(CHARACTER " + Octal(kFirstCode + static_cast<int>(i)) + " (SELECTFONT D " +
