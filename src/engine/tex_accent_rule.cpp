@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "base/number_format.h"
-#include "fontfile/vpl_real.h"
-#include "fontfile/vptovf_arithmetic.h"
+#include "vplcompiler/vpl_real.h"
+#include "vplcompiler/vptovf_arithmetic.h"
 
 namespace glymix::tex_accent {
 namespace {
@@ -42,13 +42,13 @@ AccentShift Above(const AccentInput& in) {
   const double delta = static_cast<double>(in.baseWidth - in.accentWidth) / 2.0 +
                        static_cast<double>(in.baseHeight) * t -
                        static_cast<double>(in.xHeight) * s;
-  return {fontfile::RoundToInt(delta), in.baseHeight - in.xHeight};
+  return {vpl::RoundToInt(delta), in.baseHeight - in.xHeight};
 }
 
 AccentShift Below(const AccentInput& in, long double position) {
   const double delta = static_cast<double>(position) * static_cast<double>(in.baseWidth) -
                        static_cast<double>(in.accentWidth) / 2.0;
-  return {fontfile::RoundToInt(delta), 0};
+  return {vpl::RoundToInt(delta), 0};
 }
 
 tfm::FixWord FixForScaled(int32_t target, int32_t size, tfm::FixWord preferred) {
@@ -81,7 +81,7 @@ tfm::FixWord VplFix(long double value, long double designUnits) {
   const vpl::RealReading du = vpl::ReadFix(FormatReal(designUnits));
   const int64_t fix = r.fix;
   if (!du.readable || du.fix <= 0 || du.fix == tfm::kFixUnity) return static_cast<tfm::FixWord>(fix);
-  return fontfile::ScaleByDesignUnits(static_cast<tfm::FixWord>(fix),
+  return vpl::ScaleByDesignUnits(static_cast<tfm::FixWord>(fix),
                                       static_cast<tfm::FixWord>(du.fix));
 }
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "fontfile/tfm_format.h"
+#include "fontformat/tfm_format.h"
 
 namespace glymix::tex_accent {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "base/line_sink.h"
-#include "maptable_fixture.h"
+#include "unit/maptable_fixture.h"
 #include "output/map_table_writer.h"
 
 namespace glymix::testing {
