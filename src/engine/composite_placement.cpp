@@ -48,7 +48,7 @@ class Placement {
         designUnits_(s_.header.data.designUnits),
         size_(tex_accent::SizeOfDesign(tex_accent::VplFix(s_.header.data.designSize, 1.0L))) {}
 
-  void Place(uint8_t code, CharMapEntry& e);
+  void Place(uint8_t code, VirtualChar& e);
 
  private:
   // The size, in scaled points, that a DVI driver gives font f inside the
@@ -72,8 +72,8 @@ class Placement {
     if (tex_accent::VplFix(natural, designUnits_) == fix) return natural;
     return tex_accent::VplValue(fix, designUnits_);
   }
-  bool Usable(uint8_t code, const CharMapEntry& e, std::size_t i);
-  void Trace(uint8_t code, const CharMapEntry& e, const std::vector<tex_accent::AccentShift>& sp);
+  bool Usable(uint8_t code, const VirtualChar& e, std::size_t i);
+  void Trace(uint8_t code, const VirtualChar& e, const std::vector<tex_accent::AccentShift>& sp);
 
   Reporter& report_;
   FontModel& model_;
@@ -83,7 +83,7 @@ class Placement {
 };
 
 // The accent can be set: its font is one of the table's and has it.
-bool Placement::Usable(uint8_t code, const CharMapEntry& e, std::size_t i) {
+bool Placement::Usable(uint8_t code, const VirtualChar& e, std::size_t i) {
   const AccentSpec& a = e.composite.accents[i];
   const ComposedGlyph& g = e.composite.accentGlyphs[i];
   const uint8_t f = AccentFont(e, a);
@@ -105,12 +105,12 @@ bool Placement::Usable(uint8_t code, const CharMapEntry& e, std::size_t i) {
   return false;
 }
 
-void Placement::Place(uint8_t code, CharMapEntry& e) {
+void Placement::Place(uint8_t code, VirtualChar& e) {
   Composite& c = e.composite;
   c.placed.clear();
   c.accentGlyphs.resize(c.accents.size());
   if (!c.base.read || !c.base.present) return;  // the mapping itself is reported
-  const int32_t baseSize = FontSize(e.mapFont);
+  const int32_t baseSize = FontSize(e.map.font);
   tex_accent::AccentInput in;
   in.baseWidth = tex_accent::Scaled(c.base.wd, baseSize);
   in.baseHeight = tex_accent::Scaled(c.base.ht, baseSize);
@@ -159,25 +159,25 @@ void Placement::Place(uint8_t code, CharMapEntry& e) {
   }
   // The box of TeX's accent construction; the table's own metrics (and
   // those of a TFMCHAR) stay.
-  if (!e.tfmData) {
+  if (!e.tfm.data) {
     // The metrics the base passed on (none under NOKERNLIKE) are kept
     // where they give TeX's box.
-    if (!e.charWdGiven) e.charWd = Exact(in.baseWidth, Carried(c.base.wd, baseSize), e.charWd);
-    if (!e.charHtGiven)
+    if (!e.given.charWd) e.charWd = Exact(in.baseWidth, Carried(c.base.wd, baseSize), e.charWd);
+    if (!e.given.charHt)
       e.charHt = Exact(height, heightFix, height == baseHeight ? e.charHt : 0.0L);
-    if (!e.charDpGiven) e.charDp = Exact(depth, depthFix, depth == baseDepth ? e.charDp : 0.0L);
-    if (!e.charIcGiven)
+    if (!e.given.charDp) e.charDp = Exact(depth, depthFix, depth == baseDepth ? e.charDp : 0.0L);
+    if (!e.given.charIc)
       e.charIc = Exact(tex_accent::Scaled(c.base.ic, baseSize), Carried(c.base.ic, baseSize),
                        e.charIc);
   }
   if (s_.options.trace != 0) Trace(code, e, shifts);
 }
 
-void Placement::Trace(uint8_t code, const CharMapEntry& e,
+void Placement::Trace(uint8_t code, const VirtualChar& e,
                       const std::vector<tex_accent::AccentShift>& sp) {
   ConsoleEchoOff logOnly(report_);
-  report_.Info("Composite " + s_.CharCode(code) + " : " + s_.CharCode(e.mapChar) +
-               " of font D " + FormatInt(e.mapFont) + ", box R " + FormatReal(e.charWd) +
+  report_.Info("Composite " + s_.CharCode(code) + " : " + s_.CharCode(e.map.character) +
+               " of font D " + FormatInt(e.map.font) + ", box R " + FormatReal(e.charWd) +
                " x R " + FormatReal(e.charHt) + " + R " + FormatReal(e.charDp));
   for (std::size_t i = 0; i < e.composite.placed.size(); ++i) {
     const PlacedAccent& p = e.composite.placed[i];
@@ -193,14 +193,14 @@ void Placement::Trace(uint8_t code, const CharMapEntry& e,
 // composite. A SKIP counts the instructions it passes, so a table with
 // SKIPs keeps its records as they are.
 void InheritTableKerns(FontModel& model) {
-  LigList& table = model.settings.tableLigTable;
+  LigList& table = model.settings.ownLigTable;
   for (const LigRecord* r = table.head; r; r = r->next)
     if (r->kind == TLig::Skip) return;
   std::map<std::pair<uint8_t, uint8_t>, std::vector<uint8_t>> composites;
   for (int c = 0; c < 256; ++c) {
-    const CharMapEntry& e = model.chars[static_cast<std::size_t>(c)];
+    const VirtualChar& e = model.chars[static_cast<std::size_t>(c)];
     if (IsComposite(e) && !e.composite.noKernLike)
-      composites[{e.mapFont, e.mapChar}].push_back(static_cast<uint8_t>(c));
+      composites[{e.map.font, e.map.character}].push_back(static_cast<uint8_t>(c));
   }
   if (composites.empty()) return;
   LigRecord* program = table.head;
@@ -212,9 +212,9 @@ void InheritTableKerns(FontModel& model) {
       if (IsInstruction(end->kind)) given.insert(end->char1);
     for (LigRecord* r = program; r != end; r = r->next) {
       if (r->kind != TLig::Krn || r->state == LigState::Deleted) continue;
-      const CharMapEntry& right = model.chars[r->char1];
-      if (right.status != CharStatus::Map || IsComposite(right)) continue;
-      const auto it = composites.find({right.mapFont, right.mapChar});
+      const VirtualChar& right = model.chars[r->char1];
+      if (right.glyph != GlyphSource::Mapped) continue;
+      const auto it = composites.find({right.map.font, right.map.character});
       if (it == composites.end()) continue;
       for (uint8_t v : it->second) {
         if (!given.insert(v).second) continue;
@@ -232,27 +232,27 @@ void InheritTableKerns(FontModel& model) {
 
 }  // namespace
 
-uint8_t AccentFont(const CharRecord& e, const AccentSpec& accent) {
-  return accent.fontGiven ? accent.font : e.mapFont;
+uint8_t AccentFont(const VirtualChar& e, const AccentSpec& accent) {
+  return accent.fontGiven ? accent.font : e.map.font;
 }
 
 void ComposeCharacter(FontModel& model, uint8_t code, uint8_t baseFont, uint8_t baseCode,
                       const std::vector<AccentSpec>& accents) {
-  CharMapEntry& e = model.chars[code];
-  if (e.status == CharStatus::SetDvi) FreeDVIList(e);
-  e.status = CharStatus::Map;
-  e.mapFont = baseFont;
-  e.mapChar = baseCode;
-  e.mapFontGiven = e.mapCharGiven = true;
+  VirtualChar& e = model.chars[code];
+  if (e.glyph == GlyphSource::DviProgram) FreeDVIList(e);
+  e.glyph = GlyphSource::Composite;
+  e.map.font = baseFont;
+  e.map.character = baseCode;
+  e.map.fontGiven = e.map.characterGiven = true;
   const std::size_t n = std::min(accents.size(), kMaxAccents);
   e.composite.accents.assign(accents.begin(), accents.begin() + static_cast<long>(n));
 }
 
-void NoteComposedGlyphs(FontModel& model, uint8_t f, const WorkFont& font) {
-  for (CharMapEntry& e : model.chars) {
+void NoteComposedGlyphs(VirtualCharTable& chars, uint8_t f, const WorkFont& font) {
+  for (VirtualChar& e : chars) {
     if (!IsComposite(e)) continue;
     Composite& c = e.composite;
-    if (e.mapFont == f) Note(c.base, e.mapChar, font);
+    if (e.map.font == f) Note(c.base, e.map.character, font);
     c.accentGlyphs.resize(c.accents.size());
     for (std::size_t i = 0; i < c.accents.size(); ++i)
       if (AccentFont(e, c.accents[i]) == f) Note(c.accentGlyphs[i], c.accents[i].code, font);
@@ -262,7 +262,7 @@ void NoteComposedGlyphs(FontModel& model, uint8_t f, const WorkFont& font) {
 void PlaceComposites(Reporter& report, FontModel& model) {
   Placement placement(report, model);
   for (int c = 0; c < 256; ++c) {
-    CharMapEntry& e = model.chars[static_cast<std::size_t>(c)];
+    VirtualChar& e = model.chars[static_cast<std::size_t>(c)];
     if (IsComposite(e)) placement.Place(static_cast<uint8_t>(c), e);
   }
   InheritTableKerns(model);

@@ -21,12 +21,12 @@ void ComposeCharacter(FontModel& model, uint8_t code, uint8_t baseFont, uint8_t 
                       const std::vector<AccentSpec>& accents);
 
 // The font of an accent: its own, else the base's.
-uint8_t AccentFont(const CharRecord& e, const AccentSpec& accent);
+uint8_t AccentFont(const VirtualChar& e, const AccentSpec& accent);
 
 // While component font f is being read (its data in its own units, before
 // the passes): the glyphs of f that composites take, with f's slant and
 // x-height.
-void NoteComposedGlyphs(FontModel& model, uint8_t f, const WorkFont& font);
+void NoteComposedGlyphs(VirtualCharTable& chars, uint8_t f, const WorkFont& font);
 
 // After every component font: each composite's accents placed and its box
 // made (width, height, depth and italic correction, unless given). An

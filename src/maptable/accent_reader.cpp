@@ -24,13 +24,13 @@ bool StartsWithReal(const std::string& text) {
   return text.size() >= 2 && (text[0] == 'R' || text[0] == 'r') && text[1] == ' ';
 }
 
-// A character that takes accents: a mapped one (or one whose status is
-// still open, which the accent makes a mapped one).
+// A character that takes accents: a mapped one, or one whose glyph is
+// still open; it becomes a composite.
 bool TakesAccents(Script& script, FontModel& model, uint8_t code, const char* name) {
-  CharMapEntry& e = model.chars[code];
-  if (e.status == CharStatus::Map) return true;
-  if (e.status == CharStatus::Unknown) {
-    SetCharStatus(script, model, code, CharStatus::Map);
+  const GlyphSource glyph = model.chars[code].glyph;
+  if (glyph == GlyphSource::Mapped || glyph == GlyphSource::Unknown ||
+      glyph == GlyphSource::Composite) {
+    SetGlyphSource(script, model, code, GlyphSource::Composite);
     return true;
   }
   script.report.Report(Message::Error(std::string(name) +

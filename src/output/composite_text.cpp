@@ -21,7 +21,7 @@ bool IsAlphaNum(uint8_t c) {
 
 }  // namespace
 
-std::vector<std::string> CompositeProgram(const CharRecord& e, const CodeText& code) {
+std::vector<std::string> CompositeProgram(const VirtualChar& e, const CodeText& code) {
   std::vector<std::string> lines;
   for (const PlacedAccent& p : e.composite.placed) {
     std::string line = "(" + std::string(DviKindName(DviKind::Push)) + ")";
@@ -29,11 +29,11 @@ std::vector<std::string> CompositeProgram(const CharRecord& e, const CodeText& c
     if (p.up != 0.0L) line += Move(DviKind::MoveUp, p.up);
     lines.push_back(line + Select(p.font, p.code, code) + "(" + DviKindName(DviKind::Pop) + ")");
   }
-  lines.push_back(Select(e.mapFont, e.mapChar, code));
+  lines.push_back(Select(e.map.font, e.map.character, code));
   return lines;
 }
 
-std::vector<std::string> CompositeItems(const CharRecord& e, const CodeText& code) {
+std::vector<std::string> CompositeItems(const VirtualChar& e, const CodeText& code) {
   std::vector<std::string> items;
   for (const AccentSpec& a : e.composite.accents) {
     std::string item = std::string(AccentPlaceName(a.place)) + " " + code(a.code);
@@ -45,9 +45,9 @@ std::vector<std::string> CompositeItems(const CharRecord& e, const CodeText& cod
   return items;
 }
 
-std::string CompositeLabel(const CharRecord& e, const CodeText& code) {
-  std::string label = IsAlphaNum(e.mapChar) ? std::string(1, static_cast<char>(e.mapChar))
-                                            : code(e.mapChar);
+std::string CompositeLabel(const VirtualChar& e, const CodeText& code) {
+  std::string label = IsAlphaNum(e.map.character) ? std::string(1, static_cast<char>(e.map.character))
+                                            : code(e.map.character);
   for (const PlacedAccent& p : e.composite.placed) label += "+" + code(p.code);
   return label;
 }

@@ -33,8 +33,8 @@ TEST_F(MapTableTest, AccentFormsAreReadAsGiven) {
   for (const AccentForm& f : forms) table += f.text;
   ReadTable(table + " (NOKERNLIKE))\n");
   EXPECT_EQ(Messages(), Lines{});
-  const CharMapEntry& e = Char(0351);
-  EXPECT_EQ(e.status, CharStatus::Map);
+  const VirtualChar& e = Char(0351);
+  EXPECT_EQ(e.glyph, GlyphSource::Composite);
   EXPECT_TRUE(IsComposite(e));
   EXPECT_TRUE(e.composite.noKernLike);
   ASSERT_EQ(e.composite.accents.size(), std::size(forms));
@@ -72,7 +72,7 @@ TEST_F(MapTableTest, AccentErrorsNameTheirLineAndKeepTheRest) {
                    "*** Error : NOKERNLIKE takes no parameter : \"x\" is ignored"}));
   EXPECT_TRUE(ctx.state.errorFlag);
   EXPECT_FALSE(IsComposite(Char('a')));
-  EXPECT_EQ(Char('a').status, CharStatus::SetDvi);
+  EXPECT_EQ(Char('a').glyph, GlyphSource::DviProgram);
   ASSERT_EQ(Char('b').composite.accents.size(), 1u);  // the accent without its position
   EXPECT_FALSE(Char('b').composite.accents[0].positionGiven);
   EXPECT_EQ(Char('c').composite.accents.size(), 8u);
