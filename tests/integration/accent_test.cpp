@@ -301,5 +301,35 @@ TEST_F(AccentTest, VptovfTakesTheVplSilentlyAndTheSavedTableReadsBack) {
   EXPECT_NE(ReadFileBytes(dir_ / "saved0.tbf").find("(BELOWACCENT O 030 D 0)"), std::string::npos);
 }
 
+// The accented letters bring heights of their own: without the four
+// heights that cmrt1.tbf gives to characters of cmr10, the font has more
+// than a TFM file holds, and the capacity warning names the composites
+// whose heights vptovf rounds, by vptovf's own amount.
+TEST_F(AccentTest, CapacityWarningNamesTheCompositesVptovfRounds) {
+  std::string table = ReadFileBytes(fs::path(GLYMIX_EXAMPLES_DIR) / "cmrt1.tbf");
+  for (const char* given : {"(CHARACTER O 34 (CHARHT R 6.1508))\n", "(CHARACTER O 37 (CHARHT R 7.5))\n",
+                            "(CHARACTER O 53 (CHARHT R 6.1508))\n",
+                            "(CHARACTER O 75 (CHARHT R 4.30555))\n"}) {
+    const std::size_t at = table.find(given);
+    ASSERT_NE(at, std::string::npos) << given;
+    table.erase(at, std::string(given).size());
+  }
+  WriteFileBytes(dir_ / "cmrt1.tbf", table);
+  const ToolResult run = Glymix(dir_, "cmrt1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string warning = "*** Warning : The virtual font has 19 different heights, a TFM file holds 15:";
+  EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
+  const ToolResult vptovf = RunTool(dir_, {"vptovf", "cmrt1.vpl", "x.vf", "x.tfm"});
+  const std::string said = vptovf.out + vptovf.err;
+  const std::size_t by = said.find("I had to round some heights by ");
+  ASSERT_NE(by, std::string::npos) << said;
+  const std::string amount = said.substr(by + 31, said.find(' ', by + 31) - (by + 31));
+  EXPECT_NE(run.out.find("vptovf rounds some heights by " + amount + " units."), std::string::npos)
+      << run.out << said;
+  // An accented capital among the heights that change (O 311 is E with
+  // an acute), as the LOG lists them.
+  EXPECT_NE(ReadFileBytes(dir_ / "cmrt1.log").find("height of O 311: "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace glymix_it
