@@ -11,6 +11,7 @@
 #include "base/limits.h"
 #include "base/number_format.h"
 #include "engine/tex_accent_rule.h"
+#include "model/skip_walk.h"
 #include "model/vocabulary.h"
 
 namespace glymix {
@@ -187,6 +188,41 @@ void Placement::Trace(uint8_t code, const VirtualChar& e,
   }
 }
 
+// A composite shares its letter's program. Where that program forms a
+// ligature with the letter on the left, the composite would lose its
+// accents to it: such a composite gets a program of its own at the end of
+// the joined list, its letter's kerns in the order they are met.
+void SeparateLigatures(FontModel& model) {
+  LigList& joined = model.joinedLigList;
+  std::vector<LigRecord*> labels;
+  for (LigRecord* r = joined.head; r; r = r->next)
+    if (r->kind == TLig::Label && IsActiveState(r->state) && IsComposite(model.chars[r->char1]))
+      labels.push_back(r);
+  for (LigRecord* label : labels) {
+    std::vector<const LigRecord*> kerns;
+    bool ligature = false;
+    const WalkStep end = FollowProgram(label, false, [&](WalkStep step, const SkipWalk& walk) {
+      const LigRecord* r = walk.Record();
+      if (step != WalkStep::Execute || !IsActiveState(r->state)) return;
+      if (r->kind == TLig::Krn) kerns.push_back(r);
+      else if (IsLigFamily(r->kind)) ligature = true;
+    });
+    if (!ligature || end != WalkStep::Stop) continue;
+    label->state = LigState::Idle;
+    if (kerns.empty()) continue;  // no program: vptovf takes no bare STOP
+    auto add = [&](LigRecord* r) {
+      r->state = LigState::Added;
+      r->next = nullptr;
+      joined.PushBack(r);
+    };
+    add(model.ligPool.Copy(*label));
+    for (const LigRecord* k : kerns) add(model.ligPool.Copy(*k));
+    LigRecord* stop = model.ligPool.New();
+    stop->kind = TLig::Stop;
+    add(stop);
+  }
+}
+
 // The kerns of the table's own LIGTABLE with a letter on the right, copied
 // for the composites of that letter's glyph, each directly after its
 // record, unless the program has an instruction of its own for the
@@ -265,6 +301,7 @@ void PlaceComposites(Reporter& report, FontModel& model) {
     VirtualChar& e = model.chars[static_cast<std::size_t>(c)];
     if (IsComposite(e)) placement.Place(static_cast<uint8_t>(c), e);
   }
+  SeparateLigatures(model);
   InheritTableKerns(model);
 }
 

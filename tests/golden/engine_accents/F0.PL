@@ -3,7 +3,7 @@
 (LIGTABLE
    (LABEL C T) (KRN C e R -0.08) (KRN C a R -0.06) (STOP)
    (LABEL C e) (KRN C T R -0.05) (STOP)
-   (LABEL C f) (LIG C e C d) (STOP)
+   (LABEL C f) (LIG C e C d) (KRN C a R 0.02) (STOP)
    )
 (CHARACTER C T (CHARWD R 0.7) (CHARHT R 0.68))
 (CHARACTER C a (CHARWD R 0.5) (CHARHT R 0.45))
