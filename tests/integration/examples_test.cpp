@@ -198,8 +198,8 @@ std::map<std::pair<int, int>, LigStep> ImpliedPairs(const ExampleSpec& spec, con
     const std::vector<GlyphCommand> g = spec.glyph(code, fonts);
     if (g.size() == 1 && g[0].kind == GlyphCommand::SetChar) outputCodes[{g[0].font, g[0].code}].push_back(code);
   }
-  // A composite kerns as its base on both sides, and shares its program;
-  // no ligature takes it as its right character (it would lose its accents).
+  // A composite kerns as its base on both sides; no ligature takes it on
+  // either side (it would lose its accents).
   std::map<std::pair<std::string, int>, std::vector<int>> composedCodes;
   for (const auto& [code, base] : spec.composedOf) composedCodes[base].push_back(code);
   for (const std::string& name : spec.fontNames) {
@@ -208,7 +208,8 @@ std::map<std::pair<int, int>, LigStep> ImpliedPairs(const ExampleSpec& spec, con
       std::vector<int> lefts;
       if (pair.first == kBoundaryLabel) lefts.push_back(kBoundaryLabel);
       else if (auto it = outputCodes.find({name, pair.first}); it != outputCodes.end()) lefts = it->second;
-      if (auto it = composedCodes.find({name, pair.first}); it != composedCodes.end())
+      if (auto it = composedCodes.find({name, pair.first});
+          it != composedCodes.end() && step.op == "KRN")
         lefts.insert(lefts.end(), it->second.begin(), it->second.end());
       std::set<int> rights;
       if (auto it = outputCodes.find({name, pair.second}); it != outputCodes.end())
