@@ -99,10 +99,9 @@ bool Placement::Usable(uint8_t code, const VirtualChar& e, std::size_t i) {
   else if (!g.read)
     fault = "Font D " + FormatInt(f) + " of " + what + " was not read";
   if (fault.empty()) return true;
-  Message m = Message::Error(fault);
-  m.Then(what + " is left out; the character keeps its base glyph");
-  if (!a.where.empty()) m.Then(a.where);
-  report_.Report(m);
+  report_.Report(Message::Error(fault)
+                     .Then(what + " is left out; the character keeps its base glyph")
+                     .At(a.at));
   return false;
 }
 

@@ -12,13 +12,6 @@
 namespace glymix {
 namespace {
 
-// The file and line of the operator being read, for the messages that
-// the engine gives about it later.
-std::string CurrentPlace(const Script& script) {
-  const std::vector<std::string> lines = script.source.PositionLines();
-  return lines.size() > 1 ? TrimBlanks(lines[1]) : std::string();
-}
-
 // The text begins with the real notation "R".
 bool StartsWithReal(const std::string& text) {
   return text.size() >= 2 && (text[0] == 'R' || text[0] == 'r') && text[1] == ' ';
@@ -52,7 +45,7 @@ void ReadAccent(Script& script, FontModel& model, uint8_t code, AccentPlace plac
   }
   AccentSpec spec;
   spec.place = place;
-  spec.where = CurrentPlace(script);
+  spec.at = script.source.OperatorPosition();
   spec.code = ConvertToByte(script, parameters, false);
   parameters = TrimBlanks(parameters);
   if (!parameters.empty() && !StartsWithReal(parameters)) {

@@ -6,8 +6,9 @@
 // accents (engine/composite_placement.h).
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "base/source_position.h"
 
 namespace glymix {
 
@@ -21,7 +22,7 @@ struct AccentSpec {
   AccentPlace place = AccentPlace::Above;
   bool positionGiven = false;
   long double position = 0.5L;  // BELOWACCENT: where its centre sits, a fraction of the base's width
-  std::string where;            // the table's file and line ("File : x.tbf  Line : 7")
+  SourcePosition at;            // where the table gives it
 };
 
 // A glyph as its font gives it, in fix_words of that font's design size,

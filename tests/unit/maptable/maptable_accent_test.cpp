@@ -51,7 +51,9 @@ TEST_F(MapTableTest, AccentFormsAreReadAsGiven) {
     if (f.position >= 0) {
       EXPECT_REAL(a.position, f.position);
     }
-    EXPECT_EQ(a.where, "File : T.TBF  Line : 2") << f.text;
+    ASSERT_TRUE(a.at.Known()) << f.text;
+    EXPECT_EQ(*a.at.file, "T.TBF") << f.text;
+    EXPECT_EQ(a.at.line, 2) << f.text;
   }
 }
 
