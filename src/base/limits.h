@@ -49,6 +49,9 @@ constexpr long double kLargestDesignSize = 2047.99L;
 // a glyph in its box takes one of them.
 constexpr std::size_t kDviStackSize = 100;
 
+// Accents one CHARACTER may compose over and under its base glyph.
+constexpr std::size_t kMaxAccents = 8;
+
 // A SKIP count: one byte.
 constexpr unsigned kMaxSkipCount = 255;
 

@@ -13,6 +13,7 @@
 #include "driver/output_refusal.h"
 #include "driver/parameters.h"
 #include "engine/auto_tfm.h"
+#include "engine/composite_placement.h"
 #include "engine/font_processing.h"
 #include "engine/header_sources.h"
 #include "engine/lig_loop_break.h"
@@ -436,6 +437,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
       run_phase::ProcessFont(ctx, static_cast<uint8_t>(f));
 
   run_phase::ApplyPhantom(ctx);
+  PlaceComposites(ctx.report, ctx.model);
   run_phase::FinishLigTables(ctx);
   run_phase::CheckOutputFiles(ctx);
   run_phase::WriteSaveTable(ctx);

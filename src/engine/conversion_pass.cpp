@@ -35,6 +35,12 @@ class Converter {
   // Retargets the right character c of an instruction that is not Bound
   // and whose c has prototypes.
   void RetargetRight(LigList& list, LigRecord* r);
+  // The codes that take the right character c of `r`: every prototype for
+  // a kern, those that are no composites for a ligature (it would drop
+  // their accents).
+  std::vector<uint8_t> RightCodes(const LigRecord* r, uint8_t c) const;
+  // The code a ligature inserts for character x: a plain one where there is one.
+  uint8_t Inserted(uint8_t x) const;
   // Links one Added copy of `r` per code of `codes` (from index `from` on)
   // directly behind `r`, so that they end up in reverse order.
   void InsertCopies(LigList& list, LigRecord* r, const std::vector<uint8_t>& codes,
@@ -92,7 +98,8 @@ void Converter::BuildPrototypes() {
     const uint8_t s = e.tfm.data ? e.tfm.character : e.map.character;
     if (font != f_) continue;
     if (font_.chars[s].present) {
-      p_[s].push_back(v);
+      // NOKERNLIKE keeps a composite out of its base's programs.
+      if (!IsComposite(e) || !e.composite.noKernLike) p_[s].push_back(v);
       continue;
     }
     if (!font_.missing)
@@ -133,17 +140,36 @@ void Converter::Illegal(LigRecord* r, const std::string& what) {
   r->state = LigState::Idle;
 }
 
+std::vector<uint8_t> Converter::RightCodes(const LigRecord* r, uint8_t c) const {
+  if (r->kind == TLig::Krn) return p_[c];
+  std::vector<uint8_t> codes;
+  for (uint8_t v : p_[c])
+    if (!IsComposite(pass_.chars[v])) codes.push_back(v);
+  return codes;
+}
+
+uint8_t Converter::Inserted(uint8_t x) const {
+  for (uint8_t v : p_[x])
+    if (!IsComposite(pass_.chars[v])) return v;
+  return p_[x].front();
+}
+
 void Converter::RetargetRight(LigList& list, LigRecord* r) {
   const uint8_t c = r->char1;
+  const std::vector<uint8_t> codes = RightCodes(r, c);
   if (font_.boundaryChar == c) {
     // Both the boundary and a used character: the record serves the
     // boundary, its copies the character's codes.
     r->char1 = outBoundary_;
     r->state = LigState::Bound;
-    InsertCopies(list, r, p_[c], 0);
+    InsertCopies(list, r, codes, 0);
+  } else if (codes.empty()) {
+    // A ligature with composites only on its right would drop their accents.
+    r->state = LigState::Idle;
+    dropped_ = true;
   } else {
-    r->char1 = p_[c].front();
-    InsertCopies(list, r, p_[c], 1);
+    r->char1 = codes.front();
+    InsertCopies(list, r, codes, 1);
   }
 }
 
@@ -160,11 +186,11 @@ void Converter::RetargetInstruction(LigList& list, LigRecord* r) {
     NoPrototypes(r, x, "[LIG]");
   } else if (r->state == LigState::Bound) {
     r->char1 = outBoundary_;
-    r->char2 = p_[x].front();
+    r->char2 = Inserted(x);
   } else if (p_[c].empty()) {
     NoPrototypes(r, c, "[LIG]");
   } else {
-    r->char2 = p_[x].front();
+    r->char2 = Inserted(x);
     RetargetRight(list, r);
   }
 }

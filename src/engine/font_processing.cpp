@@ -3,6 +3,7 @@
 #include "base/number_format.h"
 #include "base/text_format.h"
 #include "engine/cleaning_pass.h"
+#include "engine/composite_placement.h"
 #include "engine/conversion_pass.h"
 #include "engine/font_check.h"
 #include "engine/joining_pass.h"
@@ -33,6 +34,8 @@ void FontProcessing::CheckFont() {
   FontSlot& slot = pass_.slot;
   FontCheck(pass_.report, pass_.settings, work.header.data, work.header.fontDimen,
             work.boundaryChar, PresentShapes(work.chars), work.ligList);
+  // Composites take their glyphs' metrics in the font's own units.
+  NoteComposedGlyphs(pass_.chars, pass_.font, work);
   if (!slot.checksumGiven) slot.checksum = work.header.data.checksum;
   slot.designSize = work.header.data.designSize;
   slot.designUnits = work.header.data.designUnits;

@@ -57,7 +57,7 @@ void FillPkWidths(const FontPass& pass) {
   const FontCharTable& chars = pass.work.chars;
   for (int i = 0; i < 256; ++i) {
     VirtualChar& e = pass.chars[i];
-    if (e.given.pkWidth || e.glyph != GlyphSource::Mapped || e.map.font != pass.font) continue;
+    if (e.given.pkWidth || !SetsMappedGlyph(e) || e.map.font != pass.font) continue;
     const uint8_t s = e.map.character;
     if (chars[s].present) {
       e.pkWidth = chars[s].charWd;

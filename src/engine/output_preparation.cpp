@@ -367,6 +367,13 @@ void PrepareOutput(Reporter& report, FontModel& model) {
       FitDviList(report, check, s, code, e);
       DeriveDviMetrics(e);
     }
+    if (IsComposite(e))
+      for (PlacedAccent& p : e.composite.placed) {
+        const std::string of = " of the accent " + s.CharCode(p.code) + " of character " +
+                               s.CharCode(code);
+        check.Dimension(p.right, "MOVERIGHT" + of);
+        check.Dimension(p.up, "MOVEUP" + of);
+      }
     if (InVirtualFont(e))
       CheckMetrics(check, s, code, e);
   }

@@ -20,7 +20,7 @@ class UsedPairs {
  public:
   explicit UsedPairs(const VirtualCharTable& chars) {
     for (const VirtualChar& e : chars) {
-      if (e.glyph == GlyphSource::Mapped) {
+      if (SetsMappedGlyph(e)) {
         pairs_.insert(Key(e.map.character, e.map.font));
       } else if (e.glyph == GlyphSource::DviProgram) {
         ForEachDviCommand(e.dviList, [&](const DviNode& n, const DviFont& font) {
@@ -121,7 +121,7 @@ void CheckVirtualChars(Reporter& report, FontModel& m) {
             Message::Warning("SELECTFONT is not specified for character " + m.settings.CharCode(v))
                 .Then("The specification SELECTFONT D " + FormatInt(e.map.font) + " is used"));
       }
-      if (e.glyph == GlyphSource::Mapped && e.map.font <= kMaxFont) m.slots[e.map.font].used = true;
+      if (SetsMappedGlyph(e) && e.map.font <= kMaxFont) m.slots[e.map.font].used = true;
     }
     if (e.glyph == GlyphSource::DviProgram) {
       ForEachDviCommand(e.dviList, [&](const DviNode& n, const DviFont& font) {

@@ -4,6 +4,7 @@
 
 #include "base/number_format.h"
 #include "base/text_format.h"
+#include "maptable/accent_reader.h"
 #include "maptable/map_table_reader.h"
 #include "model/font_model.h"
 #include "model/vocabulary.h"
@@ -29,6 +30,7 @@ const char* GlyphSourceName(GlyphSource s) {
     case GlyphSource::Mapped: return "MAP commands";
     case GlyphSource::DviProgram: return "SETDVI";
     case GlyphSource::Discarded: return "DISCARD";
+    case GlyphSource::Composite: return "ACCENT";
   }
   return "";
 }
@@ -131,6 +133,10 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
     if (e.map.characterGiven)
       script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
     e.map.characterGiven = true;
+  } else if (n == kAccentName || n == kBelowAccentName) {
+    ReadAccent(script, model, code, n == kAccentName ? AccentPlace::Above : AccentPlace::Below, p);
+  } else if (n == kNoKernLikeName) {
+    ReadNoKernLike(script, model, code, p);
   } else if (n == "DISCARD") {
     SetGlyphSource(script, model, code, GlyphSource::Discarded);
   } else if (n == "UNKNOWN") {
@@ -233,6 +239,13 @@ void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorB
 void SetGlyphSource(Script& script, FontModel& model, uint8_t code, GlyphSource kind) {
   VirtualChar& e = model.chars[code];
   const GlyphSource old = e.glyph;
+  // A mapped glyph takes accents, and an accented one stays so when its
+  // SELECTFONT or SETCHAR comes after them.
+  if ((old == GlyphSource::Mapped && kind == GlyphSource::Composite) ||
+      (old == GlyphSource::Composite && kind == GlyphSource::Mapped)) {
+    e.glyph = GlyphSource::Composite;
+    return;
+  }
   if (old == GlyphSource::DviProgram) FreeDVIList(e);
   if (kind == GlyphSource::DviProgram || (kind != old && old != GlyphSource::Unknown))
     script.report.Report(

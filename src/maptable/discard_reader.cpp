@@ -114,6 +114,7 @@ void ReserveCode(Script& script, FontModel& model, uint8_t c) {
                                .AtSource());
       break;
     case GlyphSource::Mapped:
+    case GlyphSource::Composite:
     case GlyphSource::DviProgram:
       script.report.Report(Message::Warning("NOAUTOADDCHAR char " + model.settings.CharCode(c) +
                                             " is already used as active")

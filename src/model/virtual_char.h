@@ -8,23 +8,20 @@
 
 #include "base/source_position.h"
 #include "model/char_shape.h"
+#include "model/composite.h"
 #include "model/dvi_node.h"
 
 namespace glymix {
 
 // Where the glyph of a code comes from; the MAP TABLE names each kind
-// (UNKNOWN, SELECTFONT/SETCHAR, DVI, DISCARD).
-//
-// A composite (a base glyph with accents placed on it) is a further kind
-// of its own, beside DviProgram: it is added here, with its parts in
-// VirtualChar, and InVirtualFont, MappedFromRealFont and the passes that
-// switch on the kind (the engine's conversion and joining, the writers)
-// take it in.
+// (UNKNOWN, SELECTFONT/SETCHAR, DVI, DISCARD, ACCENT and BELOWACCENT).
 enum class GlyphSource : uint8_t {
   Unknown = 0,     // a free code: not in the virtual font
   Mapped = 1,      // a character of a component font (MapSource)
   DviProgram = 2,  // the DVI commands of its own list
   Discarded = 3,   // taken out: not in the virtual font, and not free
+  Composite = 4,   // a character of a component font (MapSource, its base)
+                   // with accents placed on it (Composite)
 };
 
 // The character of a component font a code is mapped from (SELECTFONT,
@@ -76,6 +73,7 @@ struct VirtualChar : CharShape {
   GlyphSource glyph = GlyphSource::Unknown;
   MapSource map;
   DviList dviList;  // DviProgram only
+  Composite composite;  // Composite only: its accents
   TfmSource tfm;
   CharOverrides given;
   long double pkWidth = 0.0L;  // the width of the glyph itself
@@ -88,17 +86,27 @@ struct VirtualChar : CharShape {
 
 using VirtualCharTable = std::array<VirtualChar, 256>;
 
-// The code is one of the virtual font's: mapped from a real font or
-// built of DVI commands.
+// The code is one of the virtual font's: mapped from a real font (with
+// accents or without) or built of DVI commands.
 inline bool InVirtualFont(const VirtualChar& e) {
-  return e.glyph == GlyphSource::Mapped || e.glyph == GlyphSource::DviProgram;
+  return e.glyph == GlyphSource::Mapped || e.glyph == GlyphSource::DviProgram ||
+         e.glyph == GlyphSource::Composite;
 }
+
+// The code sets one glyph of a component font (MapSource): as it is, or
+// with accents.
+inline bool SetsMappedGlyph(const VirtualChar& e) {
+  return e.glyph == GlyphSource::Mapped || e.glyph == GlyphSource::Composite;
+}
+
+// A base glyph with accents placed on it.
+inline bool IsComposite(const VirtualChar& e) { return e.glyph == GlyphSource::Composite; }
 
 // The code has a character of a component font behind it (MapSource): it
 // sets that glyph, or, as a DVI program that names one, takes its
 // metrics.
 inline bool MappedFromRealFont(const VirtualChar& e) {
-  return e.glyph == GlyphSource::Mapped ||
+  return SetsMappedGlyph(e) ||
          (e.glyph == GlyphSource::DviProgram && (e.map.characterGiven || e.map.fontGiven));
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/limits.h"
 #include "base/number_format.h"
+#include "model/composite.h"
 #include "model/dvi_node.h"
 #include "model/font_slot.h"
 #include "model/lig_list.h"
@@ -100,5 +101,15 @@ const char* DviKindName(DviKind kind);
 // The command of a name; the MAP TABLE also takes the short forms FONT,
 // CHAR, RULE, RIGHT, LEFT, UP, DOWN and HEX.
 std::optional<DviKind> DviKindFromName(std::string_view name);
+
+// --- Accents of a CHARACTER -----------------------------------------------
+// ACCENT puts an accent over the base glyph, BELOWACCENT under it;
+// NOKERNLIKE keeps the composite out of the base's kerns.
+inline constexpr const char* kAccentName = "ACCENT";
+inline constexpr const char* kBelowAccentName = "BELOWACCENT";
+inline constexpr const char* kNoKernLikeName = "NOKERNLIKE";
+inline const char* AccentPlaceName(AccentPlace place) {
+  return place == AccentPlace::Above ? kAccentName : kBelowAccentName;
+}
 
 }  // namespace glymix

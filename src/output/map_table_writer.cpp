@@ -7,6 +7,7 @@
 #include "base/text_format.h"
 #include "model/lig_record_text.h"
 #include "model/vocabulary.h"
+#include "output/composite_text.h"
 
 namespace glymix {
 namespace {
@@ -318,6 +319,11 @@ void TableWriter::Character(uint8_t code, const VirtualChar& e) {
     case GlyphSource::Unknown: Item("UNKNOWN"); break;
     case GlyphSource::Mapped:
       Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
+      break;
+    case GlyphSource::Composite:
+      Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
+      for (const std::string& item : CompositeItems(e, [this](uint8_t c) { return Code(c); }))
+        Item(item);
       break;
     case GlyphSource::Discarded: Item("DISCARD"); break;
     case GlyphSource::DviProgram:

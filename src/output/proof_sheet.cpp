@@ -12,6 +12,7 @@
 #include "base/text_format.h"
 #include "model/skip_walk.h"
 #include "model/vocabulary.h"
+#include "output/composite_text.h"
 
 namespace glymix {
 namespace {
@@ -328,7 +329,9 @@ std::string ProofWriter::Cell(uint8_t c) {
     first = Label("DVI");
   } else {
     first = Label(SourceFontName(e));
-    second = Label(Code(e.map.character));
+    second = Label(IsComposite(e) && !e.composite.placed.empty()
+                       ? CompositeLabel(e, [this](uint8_t code) { return Code(code); })
+                       : Code(e.map.character));
   }
   return "\\pfc{" + VirtualFont(step) + "}{" + std::to_string(c) + "}{" + first + "}{" + second +
          "}";

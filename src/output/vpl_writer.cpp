@@ -8,6 +8,7 @@
 #include "model/dvi_walk.h"
 #include "model/lig_record_text.h"
 #include "model/vocabulary.h"
+#include "output/composite_text.h"
 
 namespace glymix {
 namespace {
@@ -168,6 +169,13 @@ void VplWriter::WriteCharacter(uint8_t code, const VirtualChar& e) {
       "(SELECTFONT D " + FormatByte(e.map.font) + ")(SETCHAR " + Code(e.map.character) + ")";
   if (e.phantom) {
     Line("   (MAP (MOVERIGHT R " + FormatReal(e.charWd) + "))");
+  } else if (!dvi && !e.composite.placed.empty() && IsComposite(e)) {
+    Line("   (MAP ");
+    if (centered) Line(pushLine);
+    for (const std::string& line : CompositeProgram(e, [this](uint8_t c) { return Code(c); }))
+      Line("      " + line);
+    if (centered) Line(popLine);
+    Line("      )");
   } else if (!dvi && !centered) {
     Line("   (MAP " + setLine + ")");
   } else if (!dvi) {

@@ -47,6 +47,10 @@ struct ExampleSpec {
   std::function<std::vector<GlyphCommand>(int code, const SourceFonts&)> glyph;
   std::map<int, ExpectedLarger> larger;  // NEXTLARGER and VARCHAR of the table
   std::map<int, long double> charHt;     // CHARHT given in the table, in points
+  // Composites: the base glyph (font, code) whose kerns and italic
+  // correction each takes.
+  std::map<int, std::pair<std::string, int>> composedOf;
+  long double moveTolerance = 1.0L;      // for the moves of a MAP, in fix-word steps
   bool ownLigTable = false;              // the table has a LIGTABLE of its own
   std::string headerFont;                // the font the header comes from
   std::string savedTable;                // SAVETABLE file, if the table asks for one

@@ -3,6 +3,7 @@
 // result against the table's intent.
 
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -200,11 +201,86 @@ ExampleSpec AddKerns() {
   return s;
 }
 
+
+// cmrt1.tbf: cmr10 by 7TO7, with the accented letters of T1 at their T1
+// codes, each placed by TeX's \\accent rule (the cedillas under the
+// middle of their letters), and four heights of cmr10 raised to others.
+ExampleSpec CmrT1() {
+  struct Composed {
+    int code, base, accent;
+    bool below;
+  };
+  static const Composed kLetters[] = {
+      {0200, 'A', 025, false}, {0202, 'C', 023, false}, {0203, 'C', 024, false}, {0204, 'D', 024, false},
+      {0205, 'E', 024, false}, {0207, 'G', 025, false}, {0210, 'L', 023, false}, {0213, 'N', 023, false},
+      {0214, 'N', 024, false}, {0216, 'O', 0175, false}, {0217, 'R', 023, false}, {0220, 'R', 024, false},
+      {0221, 'S', 023, false}, {0222, 'S', 024, false}, {0223, 'S', 030, true}, {0224, 'T', 024, false},
+      {0225, 'T', 030, true}, {0226, 'U', 0175, false}, {0227, 'U', 027, false}, {0230, 'Y', 0177, false},
+      {0231, 'Z', 023, false}, {0232, 'Z', 024, false}, {0233, 'Z', 0137, false}, {0235, 'I', 0137, false},
+      {0240, 'a', 025, false}, {0242, 'c', 023, false}, {0243, 'c', 024, false}, {0245, 'e', 024, false},
+      {0247, 'g', 025, false}, {0250, 'l', 023, false}, {0253, 'n', 023, false}, {0254, 'n', 024, false},
+      {0256, 'o', 0175, false}, {0257, 'r', 023, false}, {0260, 'r', 024, false}, {0261, 's', 023, false},
+      {0262, 's', 024, false}, {0263, 's', 030, true}, {0265, 't', 030, true}, {0266, 'u', 0175, false},
+      {0267, 'u', 027, false}, {0270, 'y', 0177, false}, {0271, 'z', 023, false}, {0272, 'z', 024, false},
+      {0273, 'z', 0137, false}, {0300, 'A', 022, false}, {0301, 'A', 023, false}, {0302, 'A', 0136, false},
+      {0303, 'A', 0176, false}, {0304, 'A', 0177, false}, {0305, 'A', 027, false}, {0307, 'C', 030, true},
+      {0310, 'E', 022, false}, {0311, 'E', 023, false}, {0312, 'E', 0136, false}, {0313, 'E', 0177, false},
+      {0314, 'I', 022, false}, {0315, 'I', 023, false}, {0316, 'I', 0136, false}, {0317, 'I', 0177, false},
+      {0321, 'N', 0176, false}, {0322, 'O', 022, false}, {0323, 'O', 023, false}, {0324, 'O', 0136, false},
+      {0325, 'O', 0176, false}, {0326, 'O', 0177, false}, {0331, 'U', 022, false}, {0332, 'U', 023, false},
+      {0333, 'U', 0136, false}, {0334, 'U', 0177, false}, {0335, 'Y', 023, false}, {0340, 'a', 022, false},
+      {0341, 'a', 023, false}, {0342, 'a', 0136, false}, {0343, 'a', 0176, false}, {0344, 'a', 0177, false},
+      {0345, 'a', 027, false}, {0347, 'c', 030, true}, {0350, 'e', 022, false}, {0351, 'e', 023, false},
+      {0352, 'e', 0136, false}, {0353, 'e', 0177, false}, {0354, 020, 022, false}, {0355, 020, 023, false},
+      {0356, 020, 0136, false}, {0357, 020, 0177, false}, {0361, 'n', 0176, false}, {0362, 'o', 022, false},
+      {0363, 'o', 023, false}, {0364, 'o', 0136, false}, {0365, 'o', 0176, false}, {0366, 'o', 0177, false},
+      {0371, 'u', 022, false}, {0372, 'u', 023, false}, {0373, 'u', 0136, false}, {0374, 'u', 0177, false},
+      {0375, 'y', 023, false}};
+  ExampleSpec s;
+  s.name = "cmrt1";
+  s.vplName = "cmrt1.vpl";
+  s.fontNames = {"cmr10"};
+  s.headerFont = "cmr10";
+  for (const Composed& c : kLetters) s.composedOf[c.code] = {"cmr10", c.base};
+  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
+    for (const Composed& c : kLetters) {
+      if (c.code != code) continue;
+      // TeX's rule: the accent moved right by (w - a)/2 + h*t - x*s and
+      // raised by h - x; under the letter, centred and not raised.
+      const CharInfo base = fonts.Char("cmr10", c.base);
+      const CharInfo accent = fonts.Char("cmr10", c.accent);
+      const FontFile& f = fonts["cmr10"];
+      const long double slant = f.fontDimen.count(1) ? f.fontDimen.at(1) : 0.0L;
+      const long double x = c.below ? 0.0L : f.fontDimen.at(5);
+      const long double h = c.below ? 0.0L : base.ht;
+      const long double right = (base.wd - accent.wd) / 2 + h * slant - x * slant;
+      const long double up = h - x;
+      Glyph g{GlyphCommand::Simple(GlyphCommand::Push)};
+      if (std::fabs(right) > 1e-6L) g.push_back(GlyphCommand::Move(GlyphCommand::MoveRight, right));
+      if (std::fabs(up) > 1e-6L) g.push_back(GlyphCommand::Move(GlyphCommand::MoveUp, up));
+      g.push_back(GlyphCommand::Set("cmr10", c.accent));
+      g.push_back(GlyphCommand::Simple(GlyphCommand::Pop));
+      g.push_back(GlyphCommand::Set("cmr10", c.base));
+      return g;
+    }
+    return SevenBit(fonts, "cmr10", code);
+  };
+  // TeX rounds the move to a scaled point, the spec does not.
+  s.moveTolerance = 2.0L;
+  s.charHt[034] = 6.1508L;
+  s.charHt[037] = 7.5L;
+  s.charHt[053] = 6.1508L;
+  s.charHt[075] = 4.30555L;
+  s.texLine = "\\char'307a m'\\char'351tonne: T\\char'351l\\char'351 \\char'334ber \\char'222koda";
+  return s;
+}
+
 }  // namespace
 
 const std::vector<ExampleSpec>& ExampleSpecs() {
   static const std::vector<ExampleSpec> kSpecs = {Hello(),    Romital(),  Ecvirt(),   Mathmix(),
-                                                  FontAt(),   TwoCodes(), SmallCaps(), AddKerns()};
+                                                  FontAt(),   TwoCodes(), SmallCaps(), AddKerns(),
+                                                  CmrT1()};
   return kSpecs;
 }
 

@@ -198,14 +198,24 @@ std::map<std::pair<int, int>, LigStep> ImpliedPairs(const ExampleSpec& spec, con
     const std::vector<GlyphCommand> g = spec.glyph(code, fonts);
     if (g.size() == 1 && g[0].kind == GlyphCommand::SetChar) outputCodes[{g[0].font, g[0].code}].push_back(code);
   }
+  // A composite kerns as its base on both sides; no ligature takes it on
+  // either side (it would lose its accents).
+  std::map<std::pair<std::string, int>, std::vector<int>> composedCodes;
+  for (const auto& [code, base] : spec.composedOf) composedCodes[base].push_back(code);
   for (const std::string& name : spec.fontNames) {
     const FontFile& font = fonts[name];
     for (const auto& [pair, step] : EffectivePairs(font)) {
       std::vector<int> lefts;
       if (pair.first == kBoundaryLabel) lefts.push_back(kBoundaryLabel);
       else if (auto it = outputCodes.find({name, pair.first}); it != outputCodes.end()) lefts = it->second;
+      if (auto it = composedCodes.find({name, pair.first});
+          it != composedCodes.end() && step.op == "KRN")
+        lefts.insert(lefts.end(), it->second.begin(), it->second.end());
       std::set<int> rights;
       if (auto it = outputCodes.find({name, pair.second}); it != outputCodes.end())
+        rights.insert(it->second.begin(), it->second.end());
+      if (auto it = composedCodes.find({name, pair.second});
+          it != composedCodes.end() && step.op == "KRN")
         rights.insert(it->second.begin(), it->second.end());
       if (font.boundaryChar == pair.second) rights.insert(spec.boundaryChar.value_or(0377));
       LigStep out = step;
@@ -288,7 +298,7 @@ TEST_P(ExampleTest, CharactersShowWhatTheMapTableMaps) {
     if (want.empty()) continue;
     bool same = want.size() == got.map.size();
     for (std::size_t i = 0; same && i < want.size(); ++i)
-      same = SameCommand(want[i], got.map[i], out.FixWordStep());
+      same = SameCommand(want[i], got.map[i], out.FixWordStep() * Spec().moveTolerance);
     if (!same) diff.Add(Code(code) + ": MAP " + DescribeAll(got.map) + ", expected " + DescribeAll(want));
   }
   EXPECT_TRUE(diff.empty()) << "characters of " << Spec().name << ":\n" << diff.str();
@@ -325,6 +335,9 @@ TEST_P(ExampleTest, MetricsEqualTheSourceCharacters) {
       dp = box.dp;
       tolerance *= 4;
       source = "the box of " + DescribeAll(want);
+      // A composite has the italic correction of its base.
+      if (auto base = Spec().composedOf.find(code); base != Spec().composedOf.end())
+        ic = run.sources.Char(base->second.first, base->second.second).ic;
     }
     const std::pair<const char*, std::pair<long double, long double>> dims[] = {
         {"CHARWD", {got.wd, wd}}, {"CHARHT", {got.ht, ht}}, {"CHARDP", {got.dp, dp}}, {"CHARIC", {got.ic, ic}}};

@@ -215,6 +215,13 @@ std::vector<Cell> ChartCells(const ProofRun& run) {
 }
 
 // A code as a label shows it: '101 (octal), "41 (hexadecimal) or 65.
+// A code's octal digits without leading zeros, as the labels show it.
+std::string OctalDigits(int code) {
+  std::ostringstream s;
+  s << std::oct << code;
+  return s.str();
+}
+
 int LabelCode(const std::string& text) {
   if (text.empty()) return -1;
   try {
@@ -310,6 +317,16 @@ TEST_P(ProofSheetTest, EachCellShowsTheFontAndCodeItsGlyphComesFrom) {
                                                  : Glyph{"", -1};
       if (named != intended[0]) problem = "the label names another source";
       else if (got != std::vector<Glyph>{named}) problem = "the glyph is not the one its label names";
+    } else if (Spec().composedOf.count(cell.code) != 0) {
+      // A composite: the base's font, then the base and each accent,
+      // "e+'23" (a letter or digit as itself); the accents are set first.
+      const Glyph base = intended.back();
+      std::string text = std::isalnum(base.second) ? std::string(1, static_cast<char>(base.second))
+                                                   : "'" + OctalDigits(base.second);
+      for (std::size_t i = 0; i + 1 < intended.size(); ++i) text += "+'" + OctalDigits(intended[i].second);
+      if (cell.label != std::vector<std::string>{base.first, text})
+        problem = "the label should name the base and its accents";
+      else if (got != intended) problem = "the glyph is not what the composite sets";
     } else {
       if (cell.label != std::vector<std::string>{"DVI"}) problem = "the label should be DVI";
       else if (got != intended) problem = "the glyph is not what its DVI commands set";

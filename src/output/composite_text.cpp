@@ -1,0 +1,55 @@
+#include "output/composite_text.h"
+
+#include "base/number_format.h"
+#include "model/vocabulary.h"
+
+namespace glymix {
+namespace {
+
+std::string Move(DviKind kind, long double value) {
+  return "(" + std::string(DviKindName(kind)) + " R " + FormatReal(value) + ")";
+}
+
+std::string Select(uint8_t font, uint8_t c, const CodeText& code) {
+  return "(" + std::string(DviKindName(DviKind::SelectFont)) + " D " + FormatByte(font) + ")(" +
+         DviKindName(DviKind::SetChar) + " " + code(c) + ")";
+}
+
+bool IsAlphaNum(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::vector<std::string> CompositeProgram(const VirtualChar& e, const CodeText& code) {
+  std::vector<std::string> lines;
+  for (const PlacedAccent& p : e.composite.placed) {
+    std::string line = "(" + std::string(DviKindName(DviKind::Push)) + ")";
+    if (p.right != 0.0L) line += Move(DviKind::MoveRight, p.right);
+    if (p.up != 0.0L) line += Move(DviKind::MoveUp, p.up);
+    lines.push_back(line + Select(p.font, p.code, code) + "(" + DviKindName(DviKind::Pop) + ")");
+  }
+  lines.push_back(Select(e.map.font, e.map.character, code));
+  return lines;
+}
+
+std::vector<std::string> CompositeItems(const VirtualChar& e, const CodeText& code) {
+  std::vector<std::string> items;
+  for (const AccentSpec& a : e.composite.accents) {
+    std::string item = std::string(AccentPlaceName(a.place)) + " " + code(a.code);
+    if (a.fontGiven) item += " D " + FormatByte(a.font);
+    if (a.positionGiven) item += " R " + FormatReal(a.position);
+    items.push_back(item);
+  }
+  if (e.composite.noKernLike) items.push_back(kNoKernLikeName);
+  return items;
+}
+
+std::string CompositeLabel(const VirtualChar& e, const CodeText& code) {
+  std::string label = IsAlphaNum(e.map.character) ? std::string(1, static_cast<char>(e.map.character))
+                                            : code(e.map.character);
+  for (const PlacedAccent& p : e.composite.placed) label += "+" + code(p.code);
+  return label;
+}
+
+}  // namespace glymix
