@@ -87,6 +87,11 @@ constexpr std::uint64_t kLogClosingRoom = std::uint64_t{64} << 10;
 // has them all.
 constexpr std::size_t kMaxListedDiagnostics = 1000;
 
+// An .fd file that glymix adds a shape to: one that has more lines, or a
+// longer line, is none that glymix wrote.
+constexpr std::size_t kMaxFdFileLines = 4096;
+constexpr std::size_t kMaxFdLineLength = 1024;
+
 // HEADER/FONT: no header font was given; a HEADER/FILE that replaced one.
 constexpr int16_t kHeaderFontNotGiven = -9999;
 constexpr int16_t kHeaderFontReplaced = -1;

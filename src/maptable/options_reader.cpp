@@ -1,6 +1,7 @@
 #include "maptable/options_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "model/font_model.h"
@@ -40,6 +41,58 @@ bool SetOption(Script& script, OptionSet& o, const OperatorBuffer& op) {
     return false;
   }
   return true;
+}
+
+// A LaTeX name of an FD value: letters and digits, as the .fd file and
+// LaTeX's font selection take them without quoting.
+bool IsFdName(const std::string& value) {
+  if (value.empty()) return false;
+  for (const char c : value)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string& FdValue(FdRequest& fd, FdField field) {
+  switch (field) {
+    case FdField::Encoding: return fd.encoding;
+    case FdField::Family: return fd.family;
+    case FdField::Series: return fd.series;
+    case FdField::Shape: break;
+  }
+  return fd.shape;
+}
+
+// OUTPUT (FD (ENCODING T1) (FAMILY x) (SERIES m) (SHAPE n)): each value a
+// plain name; what is not given takes its default when the file is written.
+void ReadFd(Script& script, FdRequest& fd, OperatorResult r, OperatorBuffer& op) {
+  fd.wanted = true;
+  if (op.length > 0)
+    script.report.Report(
+        Message::Warning(std::string("OUTPUT (") + kFdRequest + ": string parameter is ignored")
+            .AtSource());
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
+    if (sub == OperatorResult::OperatorOpen) {
+      ++depth;
+      table_reading::NestedListError(script, "FD cannot have list sub-parameters", op.name);
+      return;
+    }
+    if (depth != 1) return;
+    const std::optional<FdField> field = FdFieldFromName(op.name);
+    if (!field) {
+      script.report.Report(
+          Message::Error("Unknown parameter FD/" + op.name + " is ignored").AtSource());
+      return;
+    }
+    const std::string value = op.length > 0 ? StringValue(script, GetParameterText(op)) : "";
+    if (!IsFdName(value)) {
+      script.report.Report(Message::Error("FD/" + op.name + " needs a name of letters and digits" +
+                                          (value.empty() ? "" : ", not " + value))
+                               .Then("The parameter is ignored")
+                               .AtSource());
+      return;
+    }
+    FdValue(fd, *field) = value;
+  });
 }
 
 }  // namespace
@@ -84,6 +137,10 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
   }
   ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     if (sub == OperatorResult::OperatorOpen) {
+      if (op.name == kFdRequest) {
+        ReadFd(script, s.fd, sub, op);
+        return;
+      }
       ++depth;
       table_reading::NestedListError(
           script, "OPTIONS cannot have list sub-parameters", op.name);
@@ -102,6 +159,8 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
       s.writeVf = true;
     } else if (n == kProofRequest) {
       s.writeProof = true;
+    } else if (n == kFdRequest) {
+      s.fd.wanted = true;
     } else {
       script.report.Report(
           Message::Error("Unknown parameter OUTPUT/" + n + " is ignored").AtSource());

@@ -23,6 +23,18 @@ struct DiscardEntry {
   SourcePosition at = {};  // the DISCARDCHAR entry that gave it
 };
 
+// OUTPUT (FD ...): a LaTeX font definition file (.fd) that declares this
+// font as one shape of a family. Empty values take their defaults when the
+// file is written (output/fd_file.h); the saved table writes only those
+// the table gave.
+struct FdRequest {
+  bool wanted = false;
+  std::string encoding;
+  std::string family;
+  std::string series;
+  std::string shape;
+};
+
 constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Version " GLYMIX_VERSION ")";
 
 struct RunSettings {
@@ -33,6 +45,7 @@ struct RunSettings {
   // by the options /V and /P: the VF and TFM files, the proof sheet.
   bool writeVf = false;
   bool writeProof = false;
+  FdRequest fd;
   std::string saveTableName;  // at most 255
   bool saveTableFull = false;
   OptionSet options;

@@ -79,6 +79,27 @@ constexpr std::array<std::pair<TLig, const char*>, 13> kLigKinds{{
     {TLig::SlashLigSlashGtGt, kLigOpNames[11]},
 }};
 
+constexpr std::array<std::pair<FdField, const char*>, 4> kFdFields{{
+    {FdField::Encoding, "ENCODING"},
+    {FdField::Family, "FAMILY"},
+    {FdField::Series, "SERIES"},
+    {FdField::Shape, "SHAPE"},
+}};
+
+// Encoding files and the LaTeX encoding whose layout each gives.
+struct EncodingFileName {
+  const char* file;
+  const char* encoding;
+};
+constexpr EncodingFileName kFdEncodings[] = {
+    {"ec.enc", "T1"},          {"lm-ec.enc", "T1"},        {"q-ec.enc", "T1"},
+    {"cm-super-t1.enc", "T1"}, {"lm-ts1.enc", "TS1"},      {"q-ts1.enc", "TS1"},
+    {"cm-super-ts1.enc", "TS1"}, {"texnansi.enc", "LY1"},  {"lm-texnansi.enc", "LY1"},
+    {"q-texnansi.enc", "LY1"}, {"qx.enc", "QX"},           {"lm-qx.enc", "QX"},
+    {"q-qx.enc", "QX"},        {"lm-t5.enc", "T5"},        {"q-t5.enc", "T5"},
+    {"cm-super-t2a.enc", "T2A"}, {"cm-super-t2b.enc", "T2B"}, {"cm-super-t2c.enc", "T2C"},
+};
+
 struct DviKindNames {
   DviKind kind;
   const char* name;
@@ -146,6 +167,15 @@ std::optional<OutputCharForm> OutputCharFormFromName(std::string_view name) {
 const char* OutputNumberFormName(OutputNumberForm form) { return NameOf(kNumberForms, form); }
 std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name) {
   return ValueOf(kNumberForms, name);
+}
+const char* FdFieldName(FdField field) { return NameOf(kFdFields, field); }
+std::optional<FdField> FdFieldFromName(std::string_view name) {
+  return ValueOf(kFdFields, name);
+}
+const char* FdEncodingOfEncodingFile(std::string_view encodingFile) {
+  for (const EncodingFileName& e : kFdEncodings)
+    if (encodingFile == e.file) return e.encoding;
+  return nullptr;
 }
 const char* LigKindName(TLig kind) { return NameOf(kLigKinds, kind); }
 std::optional<TLig> LigKindFromName(std::string_view name) {

@@ -88,6 +88,20 @@ std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name);
 // --- OUTPUT requests: further files written beside the VPL --------------
 inline constexpr const char* kVfRequest = "VF";        // the VF and TFM files
 inline constexpr const char* kProofRequest = "PROOF";  // the proof sheet
+inline constexpr const char* kFdRequest = "FD";        // the LaTeX .fd file
+
+// --- OUTPUT (FD ...): the LaTeX names of the font's shape ---------------
+enum class FdField : uint8_t { Encoding, Family, Series, Shape };
+const char* FdFieldName(FdField field);
+std::optional<FdField> FdFieldFromName(std::string_view name);
+// The defaults of an FD without ENCODING, SERIES or SHAPE.
+inline constexpr const char* kFdDefaultEncoding = "OT1";
+inline constexpr const char* kFdDefaultSeries = "m";
+inline constexpr const char* kFdDefaultShape = "n";
+// The LaTeX encoding that a virtual font's ENCODING file stands for
+// ("ec.enc" is T1), from a small table of the encoding files TeX Live
+// has; null for a file it does not know.
+const char* FdEncodingOfEncodingFile(std::string_view encodingFile);
 
 // --- LIGTABLE ------------------------------------------------------------
 // The property-list name of a record kind ("KRN", "LIG", "/LIG>", ...).

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstdio>
+#include <utility>
 
 #include "base/number_format.h"
 #include "base/text_format.h"
@@ -58,6 +59,18 @@ class TableWriter {
   const SavedTableSource& source_;
   LineSink& out_;
 };
+
+// OUTPUT's FD with the values the table gave.
+std::string FdItem(const FdRequest& fd) {
+  std::string item = kFdRequest;
+  const std::pair<FdField, const std::string*> values[] = {{FdField::Encoding, &fd.encoding},
+                                                          {FdField::Family, &fd.family},
+                                                          {FdField::Series, &fd.series},
+                                                          {FdField::Shape, &fd.shape}};
+  for (const auto& [field, value] : values)
+    if (!value->empty()) item += std::string(" (") + FdFieldName(field) + " " + *value + ")";
+  return item;
+}
 
 std::string TraceItem(uint8_t trace) {
   const std::string on = kTraceSwitch.on;
@@ -119,6 +132,7 @@ void TableWriter::Output() {
   Item(OutputNumberFormName(s.outputNumberForm));
   if (s.writeVf) Item(kVfRequest);
   if (s.writeProof) Item(kProofRequest);
+  if (s.fd.wanted) Item(FdItem(s.fd));
   Line(kB5 + ")");
 }
 
