@@ -187,6 +187,17 @@ void RequestOutput(RunContext& ctx, char option, const std::string& value, bool&
                           .Bare());
 }
 
+// /I (--install) puts the font into the user's TeX tree; it writes the VF
+// and TFM files as /V does.
+void RequestInstall(RunContext& ctx, const char* option, const std::string& value) {
+  ctx.install = true;
+  ctx.model.settings.writeVf = true;
+  if (!IsEmptyOrBlank(value))
+    ctx.report.Report(Message::Warning(std::string("Option ") + option + " takes no value; \"" +
+                                       value + "\" is ignored")
+                          .Bare());
+}
+
 void SetMapTableName(RunContext& ctx, const std::string& value) {
   if (IsEmptyOrBlank(value)) return;
   if (!IsEmptyOrBlank(ctx.mapTableName)) {
@@ -215,9 +226,14 @@ void ProcessParameters(RunContext& ctx, const std::vector<std::string>& args) {
       case 'P': case 'p': RequestOutput(ctx, 'P', p.value, ctx.model.settings.writeProof); break;
       case 'Q':
       case 'q': RequestOutput(ctx, 'Q', p.value, ctx.quiet); break;
+      case 'I': case 'i': RequestInstall(ctx, "/I", p.value); break;
       case '-':
         if (p.value == "quiet") {
           ctx.quiet = true;
+          break;
+        }
+        if (p.value == "install") {
+          RequestInstall(ctx, "--install", "");
           break;
         }
         [[fallthrough]];

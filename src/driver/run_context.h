@@ -53,6 +53,8 @@ struct RunContext {
   std::string mapTableName;
   std::string defaultOutputDir;          // at most 255
   std::vector<std::string> defaultDirs;  // at most 20
+  // /I: the font goes into the user's TeX tree.
+  bool install = false;
 
   // The files the run read; the output files never replace one of them.
   InputFiles inputs;
@@ -72,6 +74,11 @@ struct RunContext {
   bool vplWritten = false;
   // /Q or --quiet: no list of errors and warnings on standard error.
   bool quiet = false;
+  // The VF and TFM files and the .fd file that the run wrote (empty when
+  // it wrote none).
+  std::string vfWritten;
+  std::string tfmWritten;
+  std::string fdWritten;
 };
 
 }  // namespace glymix

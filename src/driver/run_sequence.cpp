@@ -13,6 +13,7 @@
 #include "driver/output_refusal.h"
 #include "driver/parameters.h"
 #include "engine/auto_tfm.h"
+#include "engine/base_font_check.h"
 #include "engine/composite_placement.h"
 #include "engine/font_processing.h"
 #include "engine/header_sources.h"
@@ -28,6 +29,8 @@
 #include "maptable/font_data_loader.h"
 #include "maptable/map_table_reader.h"
 #include "output/lig_listing.h"
+#include "output/fd_file.h"
+#include "output/font_installation.h"
 #include "output/map_table_writer.h"
 #include "output/proof_sheet.h"
 #include "output/vpl_writer.h"
@@ -74,15 +77,22 @@ std::string VplFileName(const RunContext& ctx) {
   return OutputFileName(ctx.model.settings.outputName, ctx.defaultOutputDir, ".VPL");
 }
 
+// The shape of the family that OUTPUT (FD) declares this font as.
+FdShape OwnFdShape(const RunContext& ctx) {
+  return FdShapeOf(ctx.model.settings.fd, VplFileName(ctx));
+}
+
 // The VF and TFM files beside the VPL: the name as the table wrote it, the
 // extension in lower case, as TeX looks them up.
 struct CompiledFontFile {
   const char* what;
   const char* extension;
   std::vector<uint8_t> vpl::VplCompilation::*bytes;
+  std::string RunContext::*written;  // where the run notes the file it wrote
 };
 constexpr CompiledFontFile kCompiledFontFiles[] = {
-    {"VF", ".vf", &vpl::VplCompilation::vf}, {"TFM", ".tfm", &vpl::VplCompilation::tfm}};
+    {"VF", ".vf", &vpl::VplCompilation::vf, &RunContext::vfWritten},
+    {"TFM", ".tfm", &vpl::VplCompilation::tfm, &RunContext::tfmWritten}};
 
 // The files this run is going to write, the LOG first (it is being
 // written from the first message on). A further output of the run adds
@@ -112,6 +122,23 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
     }
     if (s.writeProof)
       outputs.push_back({"PROOF", ProofSheetFileName(vpl), beside(ProofSheetFileName(tableVpl))});
+    if (s.fd.wanted) {
+      const FdShape shape = OwnFdShape(ctx);
+      outputs.push_back({"FD", FdFileName(shape, vpl), beside(FdFileName(shape, tableVpl))});
+    }
+    if (ctx.install) {
+      // The files the installation would replace in the user's tree; their
+      // names are the user's (/I), not the table's.
+      const UserTexTree tree = FindUserTexTree();
+      if (!tree.root.empty()) {
+        const auto installed = [&](InstalledKind kind, const std::string& source) {
+          outputs.push_back({"INSTALL", InstallTarget(tree.root, kind, source)});
+        };
+        installed(InstalledKind::Vf, FileBeside(vpl, ".vf"));
+        installed(InstalledKind::Tfm, FileBeside(vpl, ".tfm"));
+        if (s.fd.wanted) installed(InstalledKind::Fd, FdFileName(OwnFdShape(ctx), vpl));
+      }
+    }
   }
   return outputs;
 }
@@ -319,6 +346,7 @@ void WriteVplFile(RunContext& ctx) {
     WriteOutputFile(ctx.files, name, [&](LineFile& out) {
       out.WriteBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     });
+    ctx.*file.written = name;
   }
 }
 
@@ -330,6 +358,60 @@ void WriteProofSheetFile(RunContext& ctx) {
   const DateTime now = ctx.Now();
   WriteOutputFile(ctx.files, name,
                   [&](LineSink& out) { WriteProofSheet(ctx.model, now, out); });
+}
+
+void WriteFdFile(RunContext& ctx) {
+  const RunSettings& s = ctx.model.settings;
+  if (!s.fd.wanted || !ctx.vplWritten || OwnFontNameClash(ctx.model, s.outputName)) return;
+  const FdShape shape = OwnFdShape(ctx);
+  const std::string id = shape.encoding + "/" + shape.family + "/" + shape.series + "/" + shape.shape;
+  if (!IsFdFontName(shape.fontName)) {
+    ctx.report.Report(Message::Error("The font name " + shape.fontName +
+                                     " cannot stand in an .fd file: no FD file is written")
+                          .Then("give OUTPUT a name of letters, digits, \"-\", \"_\", \".\" and \"+\""));
+    return;
+  }
+  const std::string name = FdFileName(shape, s.outputName);
+  const std::optional<std::vector<std::string>> existing = ReadFdFile(name);
+  if (!existing) {
+    ctx.report.Report(Message::Error("File " + name + " was not written by glymix: it is kept")
+                          .Then("and the shape " + id + " is not declared in it;")
+                          .Then("move the file away or give FD another FAMILY"));
+    return;
+  }
+  ctx.report.Info("File " + name + " is used for the FD of " + id);
+  const std::vector<std::string> lines = FdFileLines(shape, *existing, ctx.Now());
+  WriteOutputFile(ctx.files, name, [&](LineSink& out) {
+    for (const std::string& line : lines) out.WriteLine(line);
+  });
+  ctx.fdWritten = name;
+}
+
+void CheckBaseFonts(RunContext& ctx) {
+  if (ctx.vfWritten.empty()) return;
+  TexTreeFontSearch search;
+  CheckBaseFontsFound(ctx.report, ctx.model, search);
+}
+
+void InstallFont(RunContext& ctx) {
+  if (!ctx.install) return;
+  const UserTexTree tree = FindUserTexTree();
+  const RunSettings& s = ctx.model.settings;
+  const bool fdMissing = s.fd.wanted && ctx.fdWritten.empty();
+  if (!tree.error.empty() || ctx.vfWritten.empty() || ctx.tfmWritten.empty() || fdMissing) {
+    const std::string why = !tree.error.empty() ? tree.error
+                            : fdMissing         ? "its .fd file was not written"
+                                                : "its VF and TFM files were not written";
+    ctx.report.Report(Message::Severe("The font is not installed: " + why));
+    return;
+  }
+  FontToInstall font;
+  font.vf = ctx.vfWritten;
+  font.tfm = ctx.tfmWritten;
+  font.fd = ctx.fdWritten;
+  if (s.fd.wanted) font.shape = OwnFdShape(ctx);
+  font.fontName = SplitFileName(s.outputName).name;
+  glymix::InstallFont(ctx.report, tree.root, font, ctx.Now());
 }
 
 void Summary(RunContext& ctx) {
@@ -443,7 +525,10 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   run_phase::WriteSaveTable(ctx);
   run_phase::PurgeLists(ctx);
   run_phase::WriteVplFile(ctx);
+  run_phase::CheckBaseFonts(ctx);
   run_phase::WriteProofSheetFile(ctx);
+  run_phase::WriteFdFile(ctx);
+  run_phase::InstallFont(ctx);
   run_phase::Summary(ctx);
   if (ctx.state.severeError) return kExitFailed;
   return ctx.state.errorFlag ? kExitErrors : kExitClean;

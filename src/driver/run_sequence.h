@@ -36,7 +36,8 @@ int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
 // docs/run-sequence.md): the MAP TABLE, the header sources, the table's
 // own values in output units, AUTOTFM, each component font, PHANTOM, the
 // LIGTABLE merge, the output names, the saved table, the purge, the VPL,
-// the proof sheet, the summary.
+// the check of the base fonts, the proof sheet, the .fd file, the
+// installation, the summary.
 namespace run_phase {
 void ReadMapTableFile(RunContext& ctx);
 void ReadHeaderSources(RunContext& ctx);
@@ -52,8 +53,15 @@ void CheckOutputFiles(RunContext& ctx);
 void WriteSaveTable(RunContext& ctx);
 void PurgeLists(RunContext& ctx);
 void WriteVplFile(RunContext& ctx);
+// After the VF and TFM files: whether TeX and the drivers find every font
+// the virtual font selects.
+void CheckBaseFonts(RunContext& ctx);
 // After the VPL, when OUTPUT (PROOF) or /P asks for it.
 void WriteProofSheetFile(RunContext& ctx);
+// When OUTPUT (FD) asks for it: the family's .fd file with this shape.
+void WriteFdFile(RunContext& ctx);
+// With /I: the VF, TFM and .fd files into the user's TeX tree.
+void InstallFont(RunContext& ctx);
 void Summary(RunContext& ctx);
 }  // namespace run_phase
 

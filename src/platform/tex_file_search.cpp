@@ -55,8 +55,14 @@ std::string TexSearchPath(TexFileFormat format) {
 
 std::string FindTexFile(const std::string& name, TexFileFormat format) {
   if (name.empty() || name.find('\0') != std::string::npos || !KpathseaReady()) return {};
-  const kpse_file_format_type type =
-      format == TexFileFormat::Tfm ? kpse_tfm_format : kpse_opl_format;
+  kpse_file_format_type type = kpse_opl_format;
+  switch (format) {
+    case TexFileFormat::PropertyList: type = kpse_opl_format; break;
+    case TexFileFormat::Tfm: type = kpse_tfm_format; break;
+    case TexFileFormat::VirtualFont: type = kpse_vf_format; break;
+    case TexFileFormat::FontMap: type = kpse_fontmap_format; break;
+    case TexFileFormat::Metafont: type = kpse_mf_format; break;
+  }
   char* found = kpse_find_file(name.c_str(), type, false);
   if (found == nullptr) return {};
   std::string path = found;

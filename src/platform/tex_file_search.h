@@ -12,6 +12,9 @@ namespace glymix {
 enum class TexFileFormat {
   PropertyList,  // kpathsea's property-list format (OPLFONTS, TEXFONTS)
   Tfm,           // TFMFONTS, TEXFONTS
+  VirtualFont,   // VFFONTS
+  FontMap,       // map files (TEXFONTMAPS), pdftex.map among them
+  Metafont,      // METAFONT sources (MFINPUTS), as mktexpk looks for them
 };
 
 // The path of the file kpathsea finds for name (its default suffix added

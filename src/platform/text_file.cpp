@@ -43,13 +43,8 @@ std::string RandomLetters(std::random_device& random) {
   return letters;
 }
 
-// Makes a new file under a fresh random name beside `target` and opens it
-// for writing. The name is taken only when nothing has it (no file, no
-// symbolic link: nothing planted there is followed); the file gets the
-// permission bits of the file it replaces, else those of any new file of
-// the user (0666 less the umask). It is made readable by its owner alone
-// and given those bits at once, so that no one else can open it in
-// between.
+}  // namespace
+
 std::FILE* CreateTempBeside(const std::string& target, std::string& temp) {
   std::random_device random;
   const std::optional<mode_t> replaced = ReplacedFileMode(target);
@@ -75,8 +70,6 @@ std::FILE* CreateTempBeside(const std::string& target, std::string& temp) {
   temp.clear();
   return nullptr;
 }
-
-}  // namespace
 
 TextInputFile::TextInputFile(TextInputFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),

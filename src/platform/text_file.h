@@ -14,6 +14,15 @@
 
 namespace glymix {
 
+// Makes a new file under a fresh random name beside `target` (the name in
+// `temp`) and opens it for writing. The name is taken only when nothing
+// has it (no file, no symbolic link: nothing planted there is followed);
+// the file gets the permission bits of the file it replaces, else those
+// of any new file of the user (0666 less the umask). It is made readable
+// by its owner alone and given those bits at once, so that no one else
+// can open it in between. Null, and `temp` empty, when that fails.
+std::FILE* CreateTempBeside(const std::string& target, std::string& temp);
+
 class TextInputFile {
  public:
   TextInputFile() = default;

@@ -1,0 +1,100 @@
+#include "platform/file_group_replacement.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "platform/text_file.h"
+
+namespace glymix {
+namespace {
+
+// Writes the bytes into a new file beside `target`; its name in `temp`.
+// `mode`, when not 0, is given to the file (the copy of an old file keeps
+// the old file's permissions).
+bool WriteBeside(const std::string& target, std::string_view bytes, mode_t mode,
+                 std::string& temp) {
+  std::FILE* file = CreateTempBeside(target, temp);
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (ok && mode != 0) ok = ::fchmod(::fileno(file), mode) == 0;
+  ok = std::fflush(file) == 0 && ok;
+  ok = ::fsync(::fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    temp.clear();
+  }
+  return ok;
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+FileGroupReplacement::~FileGroupReplacement() {
+  for (const Entry& e : entries_) {
+    if (!e.fresh.empty()) ::unlink(e.fresh.c_str());
+    if (!e.old.empty()) ::unlink(e.old.c_str());
+  }
+}
+
+bool FileGroupReplacement::Fail(std::string text) {
+  error_ = std::move(text);
+  return false;
+}
+
+bool FileGroupReplacement::Add(const std::string& target, std::string_view bytes) {
+  Entry e;
+  e.target = target;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return Fail(target + " is there and is no regular file");
+    std::string oldBytes;
+    if (!ReadWhole(target, oldBytes)) return Fail("cannot read " + target);
+    if (!WriteBeside(target, oldBytes, st.st_mode & 07777, e.old))
+      return Fail("cannot write a file beside " + target);
+  }
+  if (!WriteBeside(target, bytes, 0, e.fresh)) {
+    if (!e.old.empty()) ::unlink(e.old.c_str());
+    return Fail("cannot write a file beside " + target);
+  }
+  entries_.push_back(std::move(e));
+  return true;
+}
+
+bool FileGroupReplacement::Commit() {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (std::rename(e.fresh.c_str(), e.target.c_str()) == 0) {
+      e.fresh.clear();
+      continue;
+    }
+    // The targets before this one get back what they were.
+    for (std::size_t k = i; k-- > 0;) {
+      Entry& done = entries_[k];
+      if (done.old.empty()) {
+        ::unlink(done.target.c_str());
+      } else if (std::rename(done.old.c_str(), done.target.c_str()) == 0) {
+        done.old.clear();
+      }
+    }
+    return Fail("cannot put " + e.target + " in place");
+  }
+  for (Entry& e : entries_) {
+    if (!e.old.empty()) ::unlink(e.old.c_str());
+    e.old.clear();
+  }
+  return true;
+}
+
+}  // namespace glymix
