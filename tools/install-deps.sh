@@ -4,9 +4,11 @@
 # glymix links), GoogleTest and TeX's font tools (tftopl,
 # vptovf, vftovp, tex, dvicopy, dvitype) with the TeX Live fonts that the
 # examples use (cmr10, cmti10, cmsy10, cmex10 and the EC font ecrm1000, all
-# in Debian's texlive-base). With GLYMIX_DOCS=1 also what makes pictures of
-# proof sheets (tools/make-proof-picture.sh): dvipdfmx (texlive-binaries)
-# and pdftoppm (poppler-utils).
+# in Debian's texlive-base), pdflatex (texlive-latex-base), which the tests
+# of the .fd file and /I typeset with, and pdffonts (poppler-utils), which
+# shows the fonts of their PDF files. With GLYMIX_DOCS=1 also what makes
+# pictures of proof sheets (tools/make-proof-picture.sh): dvipdfmx
+# (texlive-binaries) and pdftoppm (poppler-utils).
 set -e
 need=""
 command -v g++ >/dev/null 2>&1 || need="$need g++"
@@ -18,10 +20,12 @@ command -v pkg-config >/dev/null 2>&1 || need="$need pkg-config"
 if [ "${GLYMIX_NO_TEX:-}" != 1 ]; then
   command -v vptovf >/dev/null 2>&1 || need="$need texlive-binaries"
   { kpsewhich cmr10.tfm && kpsewhich ecrm1000.tfm; } >/dev/null 2>&1 || need="$need texlive-base"
+  command -v pdflatex >/dev/null 2>&1 || need="$need texlive-latex-base"
+  command -v pdffonts >/dev/null 2>&1 || need="$need poppler-utils"
 fi
 if [ "${GLYMIX_DOCS:-}" = 1 ]; then
   command -v dvipdfmx >/dev/null 2>&1 || need="$need texlive-binaries"
-  command -v pdftoppm >/dev/null 2>&1 || need="$need poppler-utils"
+  command -v pdftoppm >/dev/null 2>&1 || case "$need" in *poppler-utils*) ;; *) need="$need poppler-utils" ;; esac
 fi
 [ -n "$need" ] || exit 0
 if [ "$(id -u)" != 0 ]; then

@@ -199,6 +199,30 @@ TEST_F(ParametersTest, VfAndProofOptionsAskForTheirFiles) {
   }
 }
 
+TEST_F(ParametersTest, InstallOptionAsksForTheFontFilesToo) {
+  const struct {
+    Lines args;
+    bool install;
+    Lines console;
+  } cases[] = {
+      {{"A", "/I"}, true, {}},
+      {{"-i", "A"}, true, {}},
+      {{"--install", "A"}, true, {}},
+      {{"A", "/I:x"}, true, {"*** Option /I takes no value; \"x\" is ignored"}},
+      {{"A", "--installed"}, false, {"*** Unknown option /-"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    TestContext t;
+    ProcessParameters(t.ctx, c.args);
+    EXPECT_EQ(t.ctx.mapTableName, "A");
+    EXPECT_EQ(t.ctx.install, c.install);
+    // /I writes the VF and TFM files as /V does.
+    EXPECT_EQ(t.ctx.model.settings.writeVf, c.install);
+    EXPECT_EQ(t.ConsoleLines(), c.console);
+  }
+}
+
 TEST_F(ParametersTest, CommandTextIsCutAt255) {
   Process({std::string(250, 'a'), "/Obcdefgh"});
   EXPECT_EQ(ctx().mapTableName, std::string(250, 'a'));

@@ -39,7 +39,7 @@ TEST(RunGlymix, HelpAndVersionAnswerAndWriteNoFile) {
     } else {
       EXPECT_EQ(lines.front(), "Usage: glymix [OPTION]... MAPTABLE [NAME=VALUE[/TYPE]]...");
       const std::string all = out.str();
-      for (const char* part : {"/L:FILE", "/O:DIR", "/U:DIR", "/V ", "/P ", "@FILE", "NAME=VALUE",
+      for (const char* part : {"/L:FILE", "/O:DIR", "/U:DIR", "/V ", "/P ", "/I, --install", "@FILE", "NAME=VALUE",
                                "GLYMIX", "Exit status: 0", " 1 when", " 2 when"})
         EXPECT_NE(all.find(part), std::string::npos) << part;
     }

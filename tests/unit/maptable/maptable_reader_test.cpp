@@ -3,6 +3,8 @@
 
 #include "unit/maptable_fixture.h"
 
+#include <tuple>
+
 namespace glymix::testing {
 namespace {
 
@@ -267,6 +269,47 @@ TEST_F(MapTableTest, OutputAsksForTheVfAndTfmFilesAndTheProofSheet) {
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(t.ctx.model.settings.writeVf, c.vf);
     EXPECT_EQ(t.ctx.model.settings.writeProof, c.proof);
+  }
+}
+
+TEST_F(MapTableTest, OutputFdNamesTheShapeOfAFamily) {
+  const struct {
+    const char* table;
+    FdRequest fd;
+    Lines messages;
+  } cases[] = {
+      {"(OUTPUT A)\n", {}, {}},
+      {"(OUTPUT A (FD))\n", {true, "", "", "", ""}, {}},
+      {"(OUTPUT A (FD (ENCODING T1) (FAMILY glyr) (SERIES b) (SHAPE it)))\n",
+       {true, "T1", "glyr", "b", "it"}, {}},
+      // A value of another form is converted as every string value is.
+      {"(OUTPUT A (FD (family @+ gly r)))\n", {true, "", "glyr", "", ""}, {}},
+      {"(OUTPUT A (FD (FAMILY gl{y}) (SHAPE) (SIZE D 10) (SERIES (b)) (ENCODING 8r)))\n",
+       {true, "8r", "", "", ""},
+       {"*** Error : FD/FAMILY needs a name of letters and digits, not gl{y}",
+        "            The parameter is ignored",
+        "*** Error : FD/SHAPE needs a name of letters and digits",
+        "            The parameter is ignored",
+        "*** Error : Unknown parameter FD/SIZE is ignored",
+        "*** Error : FD cannot have list sub-parameters",
+        "            with sub-lists. Parameter SERIES is ignored"}},
+      {"(OUTPUT A (FD T1 (SHAPE sl)))\n", {true, "", "", "", "sl"},
+       {"*** Warning : OUTPUT (FD: string parameter is ignored"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    TestContext t;
+    t.ctx.state.inScript = true;
+    dir.Write("R.TBF", c.table);
+    ReadMapTable(t.ctx.script, t.ctx.model, "R");
+    Lines messages;
+    for (const std::string& line : t.ConsoleLines())
+      if (line.rfind("<", 0) != 0 && line.rfind("File ", 0) != 0) messages.push_back(line);
+    EXPECT_EQ(messages, c.messages);
+    const FdRequest& fd = t.ctx.model.settings.fd;
+    EXPECT_EQ(std::tie(fd.wanted, fd.encoding, fd.family, fd.series, fd.shape),
+              std::tie(c.fd.wanted, c.fd.encoding, c.fd.family, c.fd.series, c.fd.shape));
+    EXPECT_EQ(t.ctx.state.errorFlag, c.messages.size() > 1);
   }
 }
 

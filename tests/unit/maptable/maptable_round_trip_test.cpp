@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <set>
+#include <tuple>
 
 #include "output/map_table_writer.h"
 #include "unit/maptable_fixture.h"
@@ -142,6 +143,11 @@ TEST_F(MapTableTest, SavedTableAsksForTheSameFurtherFiles) {
        {"     (OUTPUT X", "        (ALPHANUM)", "        (OCTAL)", "        (VF)", "     )"}},
       {"(OUTPUT X (PROOF))",
        {"     (OUTPUT X", "        (ALPHANUM)", "        (OCTAL)", "        (PROOF)", "     )"}},
+      {"(OUTPUT X (FD))",
+       {"     (OUTPUT X", "        (ALPHANUM)", "        (OCTAL)", "        (FD)", "     )"}},
+      {"(OUTPUT X (FD (SHAPE it) (ENCODING T1) (FAMILY glyr) (SERIES bx)))",
+       {"     (OUTPUT X", "        (ALPHANUM)", "        (OCTAL)",
+        "        (FD (ENCODING T1) (FAMILY glyr) (SERIES bx) (SHAPE it))", "     )"}},
       {"(OUTPUT X (PROOF) (DEC) (VF))",
        {"     (OUTPUT X", "        (ALPHANUM)", "        (DECIMAL)", "        (VF)", "        (PROOF)",
         "     )"}},
@@ -169,6 +175,10 @@ TEST_F(MapTableTest, SavedTableAsksForTheSameFurtherFiles) {
     EXPECT_FALSE(again.ctx.state.errorFlag);
     EXPECT_EQ(again.ctx.model.settings.writeVf, first.ctx.model.settings.writeVf);
     EXPECT_EQ(again.ctx.model.settings.writeProof, first.ctx.model.settings.writeProof);
+    const FdRequest& fd = again.ctx.model.settings.fd;
+    const FdRequest& given = first.ctx.model.settings.fd;
+    EXPECT_EQ(std::tie(fd.wanted, fd.encoding, fd.family, fd.series, fd.shape),
+              std::tie(given.wanted, given.encoding, given.family, given.series, given.shape));
   }
 }
 
