@@ -379,6 +379,13 @@ void WriteFdFile(RunContext& ctx) {
                           .Then("move the file away or give FD another FAMILY"));
     return;
   }
+  const std::string other = OtherFdFileTexFinds(SplitFileName(name).name + ".fd");
+  if (!other.empty()) {
+    ctx.report.Report(Message::Error("The .fd file of " + id + " would take the place of")
+                          .Then(other + " wherever TeX finds it first;")
+                          .Then("no FD file is written: give FD another FAMILY"));
+    return;
+  }
   ctx.report.Info("File " + name + " is used for the FD of " + id);
   const std::vector<std::string> lines = FdFileLines(shape, *existing, ctx.Now());
   WriteOutputFile(ctx.files, name, [&](LineSink& out) {

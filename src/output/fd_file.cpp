@@ -14,6 +14,7 @@
 #include "base/version.h"
 #include "model/vocabulary.h"
 #include "platform/host_path.h"
+#include "platform/tex_file_search.h"
 #include "platform/text_file.h"
 
 namespace glymix {
@@ -108,6 +109,12 @@ std::optional<std::vector<std::string>> ReadFdFile(const std::string& name) {
     if (!IsGlymixFdFile(lines)) return std::nullopt;
   }
   return lines;
+}
+
+std::string OtherFdFileTexFinds(const std::string& fileName) {
+  for (const std::string& path : FindAllTexFiles(fileName, TexFileFormat::TexInput))
+    if (!ReadFdFile(path)) return path;
+  return {};
 }
 
 std::vector<std::string> FdFileLines(const FdShape& shape,

@@ -48,6 +48,11 @@ bool IsGlymixFdFile(const std::vector<std::string>& lines);
 // nothing when it is not one that glymix wrote (or too long to be one).
 std::optional<std::vector<std::string>> ReadFdFile(const std::string& name);
 
+// A file of the .fd file's name (without directory) that TeX's search
+// finds and glymix did not write, LaTeX's own ot1cmr.fd for one: glymix's
+// file would take its place wherever TeX finds it first. "" for none.
+std::string OtherFdFileTexFinds(const std::string& fileName);
+
 // The lines of the file with this shape's line in it: `existing` holds
 // the lines of glymix's files of the family there are (none, or the lines
 // of one or more), whose other shapes are kept, the first line of each

@@ -43,6 +43,22 @@ bool KpathseaReady() {
   return ready;
 }
 
+kpse_file_format_type FormatType(TexFileFormat format) {
+  switch (format) {
+    case TexFileFormat::PropertyList: break;
+    case TexFileFormat::Tfm: return kpse_tfm_format;
+    case TexFileFormat::VirtualFont: return kpse_vf_format;
+    case TexFileFormat::FontMap: return kpse_fontmap_format;
+    case TexFileFormat::Metafont: return kpse_mf_format;
+    case TexFileFormat::TexInput: return kpse_tex_format;
+  }
+  return kpse_opl_format;
+}
+
+bool Searchable(const std::string& name) {
+  return !name.empty() && name.find('\0') == std::string::npos && KpathseaReady();
+}
+
 }  // namespace
 
 std::string TexSearchPath(TexFileFormat format) {
@@ -54,20 +70,26 @@ std::string TexSearchPath(TexFileFormat format) {
 }
 
 std::string FindTexFile(const std::string& name, TexFileFormat format) {
-  if (name.empty() || name.find('\0') != std::string::npos || !KpathseaReady()) return {};
-  kpse_file_format_type type = kpse_opl_format;
-  switch (format) {
-    case TexFileFormat::PropertyList: type = kpse_opl_format; break;
-    case TexFileFormat::Tfm: type = kpse_tfm_format; break;
-    case TexFileFormat::VirtualFont: type = kpse_vf_format; break;
-    case TexFileFormat::FontMap: type = kpse_fontmap_format; break;
-    case TexFileFormat::Metafont: type = kpse_mf_format; break;
-  }
+  if (!Searchable(name)) return {};
+  const kpse_file_format_type type = FormatType(format);
   char* found = kpse_find_file(name.c_str(), type, false);
   if (found == nullptr) return {};
   std::string path = found;
   std::free(found);
   return path;
+}
+
+std::vector<std::string> FindAllTexFiles(const std::string& name, TexFileFormat format) {
+  std::vector<std::string> paths;
+  if (!Searchable(name)) return paths;
+  char** found = kpse_find_file_generic(name.c_str(), FormatType(format), false, true);
+  if (found == nullptr) return paths;
+  for (char** p = found; *p != nullptr; ++p) {
+    paths.push_back(*p);
+    std::free(*p);
+  }
+  std::free(found);
+  return paths;
 }
 
 std::optional<std::string> TexVariable(const std::string& name) {

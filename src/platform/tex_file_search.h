@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glymix {
 
@@ -15,6 +16,7 @@ enum class TexFileFormat {
   VirtualFont,   // VFFONTS
   FontMap,       // map files (TEXFONTMAPS), pdftex.map among them
   Metafont,      // METAFONT sources (MFINPUTS), as mktexpk looks for them
+  TexInput,      // TeX's input files (TEXINPUTS): LaTeX's .fd files among them
 };
 
 // The path of the file kpathsea finds for name (its default suffix added
@@ -22,9 +24,13 @@ enum class TexFileFormat {
 // Never builds a missing font (no mktextfm).
 std::string FindTexFile(const std::string& name, TexFileFormat format);
 
+// Every file of that name that kpathsea finds, in the order of its search.
+std::vector<std::string> FindAllTexFiles(const std::string& name, TexFileFormat format);
+
 // The value kpathsea gives a variable (the environment, else texmf.cnf:
-// "openout_any", "TEXMFOUTPUT"); nothing when it has none or cannot be
-// set up.
+// "openout_any", "TEXMFOUTPUT", "TEXMFHOME"), "~" and variables in it
+// expanded as kpsewhich -var-value gives it; nothing when it has none or
+// cannot be set up.
 std::optional<std::string> TexVariable(const std::string& name);
 
 // The path kpathsea searches for files of the format, as

@@ -178,19 +178,35 @@ TEST_F(LatexInstallTest, AFontWithoutMapLineOrMetafontSourceGetsTheWarning) {
 
 TEST_F(LatexInstallTest, NothingIsInstalledWhenTheTreeHasAnFdThatIsNotGlymixs) {
   const std::string foreign = "\\DeclareFontFamily{OT1}{romital}{}\n";
-  fs::create_directories(Tree() / "tex/latex/glymix");
-  WriteFileBytes(Tree() / "tex/latex/glymix/ot1romital.fd", foreign);
+  const fs::path fd = Tree() / "tex/latex/glymix/ot1romital.fd";
+  fs::create_directories(fd.parent_path());
+  WriteFileBytes(fd, foreign);
   const ToolResult run = Glymix(Work(), "romital", Romital("(OUTPUT romital (FD))"));
   EXPECT_EQ(run.status, 2) << run.out;
-  EXPECT_NE(run.out.find("*** Error : The font is not installed: " + Tree().string() +
-                         "/tex/latex/glymix/ot1romital.fd was not written by glymix"),
-            std::string::npos)
+  EXPECT_TRUE(HasLine(run.out, "            " + fd.string() + " wherever TeX finds it first;"))
+      << run.out;
+  EXPECT_TRUE(HasLine(run.out, "*** Error : The font is not installed: its .fd file was not written"))
       << run.out;
   EXPECT_FALSE(fs::exists(Tree() / "fonts"));
-  EXPECT_EQ(ReadFileBytes(Tree() / "tex/latex/glymix/ot1romital.fd"), foreign);
-  // The run's own files are there.
-  for (const char* name : {"romital.vpl", "romital.vf", "romital.tfm", "ot1romital.fd"})
+  EXPECT_EQ(ReadFileBytes(fd), foreign);
+  // The run's VPL, VF and TFM files are there.
+  for (const char* name : {"romital.vpl", "romital.vf", "romital.tfm"})
     EXPECT_TRUE(fs::exists(Work() / name)) << name;
+}
+
+TEST_F(LatexInstallTest, AFileThatCannotBePutInPlaceLeavesNothingInstalled) {
+  // The TFM file's place is taken by a folder: the VF file, whose folder
+  // is made first, and the .fd file do not stay either.
+  fs::create_directories(Tree() / "fonts/tfm/glymix/romital.tfm");
+  const ToolResult run = Glymix(Work(), "romital", Romital("(OUTPUT romital (FD))"));
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "*** Error : The font is not installed: " + Tree().string() +
+                                   "/fonts/tfm/glymix/romital.tfm is there and is no regular file"))
+      << run.out;
+  EXPECT_TRUE(HasLine(run.out, "            Nothing was put into " + Tree().string())) << run.out;
+  EXPECT_FALSE(fs::exists(Tree() / "fonts/vf"));
+  EXPECT_FALSE(fs::exists(Tree() / "tex"));
+  EXPECT_TRUE(fs::is_empty(Tree() / "fonts/tfm/glymix/romital.tfm"));
 }
 
 TEST_F(LatexInstallTest, AnFdBesideTheVplThatIsNotGlymixsIsKept) {
@@ -206,6 +222,26 @@ TEST_F(LatexInstallTest, AnFdBesideTheVplThatIsNotGlymixsIsKept) {
   EXPECT_EQ(install.status, 2) << install.out;
   EXPECT_TRUE(HasLine(install.out, "*** Error : The font is not installed: its .fd file was not written"))
       << install.out;
+  EXPECT_FALSE(fs::exists(Tree()));
+}
+
+TEST_F(LatexInstallTest, AFamilyWhoseFdFileTexFindsElsewhereGetsNoFdFile) {
+  // ot1cmr.fd is LaTeX's own: glymix's would take its place for every
+  // document of the folder, or of the user with /I.
+  const ToolResult where = RunTool(Work(), {"kpsewhich", "ot1cmr.fd"}, Env());
+  if (where.status != 0) GTEST_SKIP() << "TeX's search finds no ot1cmr.fd";
+  const std::string table = OneFont("(OUTPUT glyrn (FD (FAMILY cmr)))", "cmr10");
+  const ToolResult plain = Glymix(Work(), "glyrn", table, {});
+  EXPECT_EQ(plain.status, 1) << plain.out;
+  const std::vector<std::string> lines = SplitLines(plain.out);
+  const auto at = std::find(lines.begin(), lines.end(),
+                            "*** Error : The .fd file of OT1/cmr/m/n would take the place of");
+  ASSERT_NE(at, lines.end()) << plain.out;
+  ASSERT_LT(at + 2, lines.end());
+  EXPECT_EQ(at[1], "            " + SplitLines(where.out).at(0) + " wherever TeX finds it first;");
+  EXPECT_FALSE(fs::exists(Work() / "ot1cmr.fd"));
+  const ToolResult install = Glymix(Work(), "glyrn", table);
+  EXPECT_EQ(install.status, 2) << install.out;
   EXPECT_FALSE(fs::exists(Tree()));
 }
 
