@@ -28,9 +28,9 @@
 #include "vplcompiler/vpl_compiler.h"
 #include "maptable/font_data_loader.h"
 #include "maptable/map_table_reader.h"
-#include "output/lig_listing.h"
 #include "output/fd_file.h"
 #include "output/font_installation.h"
+#include "output/lig_listing.h"
 #include "output/map_table_writer.h"
 #include "output/proof_sheet.h"
 #include "output/vpl_writer.h"
@@ -364,11 +364,13 @@ void WriteFdFile(RunContext& ctx) {
   const RunSettings& s = ctx.model.settings;
   if (!s.fd.wanted || !ctx.vplWritten || OwnFontNameClash(ctx.model, s.outputName)) return;
   const FdShape shape = OwnFdShape(ctx);
-  const std::string id = shape.encoding + "/" + shape.family + "/" + shape.series + "/" + shape.shape;
+  const std::string id =
+      shape.encoding + "/" + shape.family + "/" + shape.series + "/" + shape.shape;
   if (!IsFdFontName(shape.fontName)) {
-    ctx.report.Report(Message::Error("The font name " + shape.fontName +
-                                     " cannot stand in an .fd file: no FD file is written")
-                          .Then("give OUTPUT a name of letters, digits, \"-\", \"_\", \".\" and \"+\""));
+    ctx.report.Report(
+        Message::Error("The font name " + shape.fontName +
+                       " cannot stand in an .fd file: no FD file is written")
+            .Then("give OUTPUT a name of letters, digits, \"-\", \"_\", \".\" and \"+\""));
     return;
   }
   const std::string name = FdFileName(shape, s.outputName);
@@ -451,9 +453,10 @@ const char* const kHelpLines[] = {
     "                    code of the virtual font with the font it comes from",
     "  /Q, --quiet       write no list of the errors and warnings to standard",
     "                    error (the console and the LOG still have them)",
-    "  /I, --install     install the font into your TeX tree (TEXMFHOME): NAME.vf,",
-    "                    NAME.tfm and the .fd file of OUTPUT (FD) go to fonts/vf/glymix/,",
-    "                    fonts/tfm/glymix/ and tex/latex/glymix/; writes them as /V does",
+    "  /I, --install     install the font into your TeX tree (TEXMFHOME): write",
+    "                    NAME.vf and NAME.tfm as /V does and put them, and the",
+    "                    .fd file of OUTPUT (FD), into fonts/vf/glymix/,",
+    "                    fonts/tfm/glymix/ and tex/latex/glymix/",
     "  @FILE             read further parameters from FILE, one on each line",
     "  --help            show this text and exit",
     "  --version         show the version and exit",

@@ -23,7 +23,6 @@ std::vector<FontMapLine> ParseFontMap(std::string_view text);
 
 // The first line for the TFM name (as the drivers take it, the first line
 // wins); null for a name without a line.
-const FontMapLine* FindFontMapLine(const std::vector<FontMapLine>& lines,
-                                   std::string_view tfmName);
+const FontMapLine* FindFontMapLine(const std::vector<FontMapLine>& lines, std::string_view tfmName);
 
 }  // namespace glymix

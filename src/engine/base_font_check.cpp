@@ -61,7 +61,8 @@ void CheckBaseFontsFound(Reporter& report, const FontModel& model, BaseFontSearc
       report.Report(
           Message::Warning("TeX's file search does not find the TFM file of " + font + ":")
               .Then("pdftex, dvipdfmx and dvips need it to set the virtual font;")
-              .Then("put " + name + ".tfm into your TeX tree (TEXMFHOME) or where TEXFONTS points"));
+              .Then("put " + name +
+                    ".tfm into your TeX tree (TEXMFHOME) or where TEXFONTS points"));
       continue;
     }
     if (search.HasVf(name) || search.HasMetafontSource(name) || search.HasMapLine(name)) continue;

@@ -92,12 +92,24 @@ struct EncodingFileName {
   const char* encoding;
 };
 constexpr EncodingFileName kFdEncodings[] = {
-    {"ec.enc", "T1"},          {"lm-ec.enc", "T1"},        {"q-ec.enc", "T1"},
-    {"cm-super-t1.enc", "T1"}, {"lm-ts1.enc", "TS1"},      {"q-ts1.enc", "TS1"},
-    {"cm-super-ts1.enc", "TS1"}, {"texnansi.enc", "LY1"},  {"lm-texnansi.enc", "LY1"},
-    {"q-texnansi.enc", "LY1"}, {"qx.enc", "QX"},           {"lm-qx.enc", "QX"},
-    {"q-qx.enc", "QX"},        {"lm-t5.enc", "T5"},        {"q-t5.enc", "T5"},
-    {"cm-super-t2a.enc", "T2A"}, {"cm-super-t2b.enc", "T2B"}, {"cm-super-t2c.enc", "T2C"},
+    {"ec.enc", "T1"},
+    {"lm-ec.enc", "T1"},
+    {"q-ec.enc", "T1"},
+    {"cm-super-t1.enc", "T1"},
+    {"lm-ts1.enc", "TS1"},
+    {"q-ts1.enc", "TS1"},
+    {"cm-super-ts1.enc", "TS1"},
+    {"texnansi.enc", "LY1"},
+    {"lm-texnansi.enc", "LY1"},
+    {"q-texnansi.enc", "LY1"},
+    {"qx.enc", "QX"},
+    {"lm-qx.enc", "QX"},
+    {"q-qx.enc", "QX"},
+    {"lm-t5.enc", "T5"},
+    {"q-t5.enc", "T5"},
+    {"cm-super-t2a.enc", "T2A"},
+    {"cm-super-t2b.enc", "T2B"},
+    {"cm-super-t2c.enc", "T2C"},
 };
 
 struct DviKindNames {
@@ -169,9 +181,7 @@ std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name) 
   return ValueOf(kNumberForms, name);
 }
 const char* FdFieldName(FdField field) { return NameOf(kFdFields, field); }
-std::optional<FdField> FdFieldFromName(std::string_view name) {
-  return ValueOf(kFdFields, name);
-}
+std::optional<FdField> FdFieldFromName(std::string_view name) { return ValueOf(kFdFields, name); }
 const char* FdEncodingOfEncodingFile(std::string_view encodingFile) {
   for (const EncodingFileName& e : kFdEncodings)
     if (encodingFile == e.file) return e.encoding;

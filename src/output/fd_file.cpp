@@ -117,8 +117,7 @@ std::string OtherFdFileTexFinds(const std::string& fileName) {
   return {};
 }
 
-std::vector<std::string> FdFileLines(const FdShape& shape,
-                                     const std::vector<std::string>& existing,
+std::vector<std::string> FdFileLines(const FdShape& shape, const std::vector<std::string>& existing,
                                      const DateTime& date) {
   const std::array<std::string, 4> own{shape.encoding, shape.family, shape.series, shape.shape};
   // The shape lines by series and shape; this table's own replaces its
@@ -145,8 +144,8 @@ std::vector<std::string> FdFileLines(const FdShape& shape,
           " in the encoding " + shape.encoding + ".",
       "%% Each MAP TABLE of the family, run with (FD ...) in its OUTPUT, puts the line of its",
       "%% own shape here; glymix keeps the others.",
-      "\\ProvidesFile{" + fileName + "}[" + dateText + " " + shape.encoding + "/" +
-          shape.family + " virtual fonts by glymix]",
+      "\\ProvidesFile{" + fileName + "}[" + dateText + " " + shape.encoding + "/" + shape.family +
+          " virtual fonts by glymix]",
       "\\DeclareFontFamily{" + shape.encoding + "}{" + shape.family + "}{}",
   };
   for (const auto& entry : shapes) lines.push_back(entry.second);
@@ -155,8 +154,8 @@ std::vector<std::string> FdFileLines(const FdShape& shape,
 }
 
 std::string FdSelectionLine(const FdShape& shape) {
-  std::string line = "\\usepackage[" + shape.encoding + "]{fontenc}\\fontfamily{" +
-                     shape.family + "}";
+  std::string line =
+      "\\usepackage[" + shape.encoding + "]{fontenc}\\fontfamily{" + shape.family + "}";
   if (shape.series != kFdDefaultSeries) line += "\\fontseries{" + shape.series + "}";
   if (shape.shape != kFdDefaultShape) line += "\\fontshape{" + shape.shape + "}";
   return line + "\\selectfont";

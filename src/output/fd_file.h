@@ -57,8 +57,7 @@ std::string OtherFdFileTexFinds(const std::string& fileName);
 // the lines of glymix's files of the family there are (none, or the lines
 // of one or more), whose other shapes are kept, the first line of each
 // shape; the shape lines are sorted by series and shape.
-std::vector<std::string> FdFileLines(const FdShape& shape,
-                                     const std::vector<std::string>& existing,
+std::vector<std::string> FdFileLines(const FdShape& shape, const std::vector<std::string>& existing,
                                      const DateTime& date);
 
 // What a LaTeX document says to set its text in this shape:

@@ -68,8 +68,8 @@ class MadeFolders {
 };
 
 bool Fail(Reporter& report, const std::string& root, const std::string& why) {
-  report.Report(Message::Severe("The font is not installed: " + why)
-                    .Then("Nothing was put into " + root));
+  report.Report(
+      Message::Severe("The font is not installed: " + why).Then("Nothing was put into " + root));
   return false;
 }
 
@@ -123,7 +123,8 @@ bool InstallFont(Reporter& report, const std::string& root, const FontToInstall&
       return Fail(report, root, "cannot read " + f.source);
     }
     if (!folders.Make(fs::path(f.target).parent_path()))
-      return Fail(report, root, "cannot make the folder " + fs::path(f.target).parent_path().string());
+      return Fail(report, root,
+                  "cannot make the folder " + fs::path(f.target).parent_path().string());
     if (!replacement.Add(f.target, bytes)) return Fail(report, root, replacement.error());
   }
   if (!replacement.Commit()) return Fail(report, root, replacement.error());

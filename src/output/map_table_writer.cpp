@@ -64,9 +64,9 @@ class TableWriter {
 std::string FdItem(const FdRequest& fd) {
   std::string item = kFdRequest;
   const std::pair<FdField, const std::string*> values[] = {{FdField::Encoding, &fd.encoding},
-                                                          {FdField::Family, &fd.family},
-                                                          {FdField::Series, &fd.series},
-                                                          {FdField::Shape, &fd.shape}};
+                                                           {FdField::Family, &fd.family},
+                                                           {FdField::Series, &fd.series},
+                                                           {FdField::Shape, &fd.shape}};
   for (const auto& [field, value] : values)
     if (!value->empty()) item += std::string(" (") + FdFieldName(field) + " " + *value + ")";
   return item;

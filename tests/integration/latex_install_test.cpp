@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tex_tools.h"
 #include "support/test_files.h"
+#include "tex_tools.h"
 
 namespace fs = std::filesystem;
 
@@ -67,9 +67,7 @@ class LatexInstallTest : public ::testing::Test {
   fs::path Home() const { return dir_ / "home"; }
   fs::path Tree() const { return Home() / "texmf"; }
   fs::path Work(const std::string& name = "work") const { return dir_ / name; }
-  EnvList Env() const {
-    return {{"HOME", Home().string()}, {"SOURCE_DATE_EPOCH", "1728291907"}};
-  }
+  EnvList Env() const { return {{"HOME", Home().string()}, {"SOURCE_DATE_EPOCH", "1728291907"}}; }
 
   ToolResult Glymix(const fs::path& work, const std::string& name, const std::string& table,
                     const std::vector<std::string>& more = {"/I"}) {
@@ -85,17 +83,14 @@ class LatexInstallTest : public ::testing::Test {
   ToolResult Latex(const std::string& body, std::string& log) {
     WriteFileBytes(dir_ / "doc" / "doc.tex",
                    "\\documentclass{article}\n\\begin{document}\n" + body + "\n\\end{document}\n");
-    const ToolResult run =
-        RunTool(dir_ / "doc", {"pdflatex", "-interaction=nonstopmode", "-halt-on-error", "doc.tex"},
-                Env());
+    const ToolResult run = RunTool(
+        dir_ / "doc", {"pdflatex", "-interaction=nonstopmode", "-halt-on-error", "doc.tex"}, Env());
     log = ReadFileBytes(dir_ / "doc" / "doc.log");
     return run;
   }
 
   // The names of the fonts in the document's PDF file.
-  std::string PdfFonts() {
-    return RunTool(dir_ / "doc", {"pdffonts", "doc.pdf"}, Env()).out;
-  }
+  std::string PdfFonts() { return RunTool(dir_ / "doc", {"pdffonts", "doc.pdf"}, Env()).out; }
 
   fs::path dir_;
 };
@@ -106,19 +101,20 @@ TEST_F(LatexInstallTest, AnInstalledFontTypesetsInLatex) {
   ASSERT_EQ(run.status, 0) << run.out;
   const std::string tree = Tree().string();
   for (const std::string& line : std::vector<std::string>{
-       "File ot1romital.fd is used for the FD of OT1/romital/m/n",
-        "File romital.vf is installed as " + tree + "/fonts/vf/glymix/romital.vf",
-        "File romital.tfm is installed as " + tree + "/fonts/tfm/glymix/romital.tfm",
-        "File ot1romital.fd is installed as " + tree + "/tex/latex/glymix/ot1romital.fd",
-        std::string("In a LaTeX document: \\usepackage[OT1]{fontenc}\\fontfamily{romital}"
-                    "\\selectfont")})
+           "File ot1romital.fd is used for the FD of OT1/romital/m/n",
+           "File romital.vf is installed as " + tree + "/fonts/vf/glymix/romital.vf",
+           "File romital.tfm is installed as " + tree + "/fonts/tfm/glymix/romital.tfm",
+           "File ot1romital.fd is installed as " + tree + "/tex/latex/glymix/ot1romital.fd",
+           std::string("In a LaTeX document: \\usepackage[OT1]{fontenc}\\fontfamily{romital}"
+                       "\\selectfont")})
     EXPECT_TRUE(HasLine(run.out, line)) << line << "\n" << run.out;
   // cmr10 and cmti10 have their map lines: no warning of the base-font check.
   EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
   // The installed .fd is the one beside the VPL.
   EXPECT_EQ(ReadFileBytes(Tree() / "tex/latex/glymix/ot1romital.fd"),
             ReadFileBytes(Work() / "ot1romital.fd"));
-  EXPECT_EQ(ReadFileBytes(Tree() / "fonts/vf/glymix/romital.vf"), ReadFileBytes(Work() / "romital.vf"));
+  EXPECT_EQ(ReadFileBytes(Tree() / "fonts/vf/glymix/romital.vf"),
+            ReadFileBytes(Work() / "romital.vf"));
 
   std::string log;
   const ToolResult latex = Latex("\\fontfamily{romital}\\selectfont Hello, World; 1917.", log);
@@ -173,7 +169,8 @@ TEST_F(LatexInstallTest, AFontWithoutMapLineOrMetafontSourceGetsTheWarning) {
   EXPECT_EQ(at[1].rfind("              no line in /", 0), 0u) << at[1];
   EXPECT_NE(at[1].find("pdftex.map"), std::string::npos) << at[1];
   EXPECT_EQ(at[2], "              and no METAFONT source; add a line for nomapx to a map file");
-  EXPECT_NE(ReadFileBytes(Work() / "t.log").find("cannot draw font D 0 (nomapx)"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(Work() / "t.log").find("cannot draw font D 0 (nomapx)"),
+            std::string::npos);
 }
 
 TEST_F(LatexInstallTest, NothingIsInstalledWhenTheTreeHasAnFdThatIsNotGlymixs) {
@@ -185,7 +182,8 @@ TEST_F(LatexInstallTest, NothingIsInstalledWhenTheTreeHasAnFdThatIsNotGlymixs) {
   EXPECT_EQ(run.status, 2) << run.out;
   EXPECT_TRUE(HasLine(run.out, "            " + fd.string() + " wherever TeX finds it first;"))
       << run.out;
-  EXPECT_TRUE(HasLine(run.out, "*** Error : The font is not installed: its .fd file was not written"))
+  EXPECT_TRUE(
+      HasLine(run.out, "*** Error : The font is not installed: its .fd file was not written"))
       << run.out;
   EXPECT_FALSE(fs::exists(Tree() / "fonts"));
   EXPECT_EQ(ReadFileBytes(fd), foreign);
@@ -214,13 +212,15 @@ TEST_F(LatexInstallTest, AnFdBesideTheVplThatIsNotGlymixsIsKept) {
   WriteFileBytes(Work() / "ot1romital.fd", foreign);
   const ToolResult plain = Glymix(Work(), "romital", Romital("(OUTPUT romital (FD))"), {});
   EXPECT_EQ(plain.status, 1) << plain.out;
-  EXPECT_TRUE(HasLine(plain.out, "*** Error : File ot1romital.fd was not written by glymix: it is kept"))
+  EXPECT_TRUE(
+      HasLine(plain.out, "*** Error : File ot1romital.fd was not written by glymix: it is kept"))
       << plain.out;
   EXPECT_EQ(ReadFileBytes(Work() / "ot1romital.fd"), foreign);
   // With /I nothing is installed.
   const ToolResult install = Glymix(Work(), "romital", Romital("(OUTPUT romital (FD))"));
   EXPECT_EQ(install.status, 2) << install.out;
-  EXPECT_TRUE(HasLine(install.out, "*** Error : The font is not installed: its .fd file was not written"))
+  EXPECT_TRUE(
+      HasLine(install.out, "*** Error : The font is not installed: its .fd file was not written"))
       << install.out;
   EXPECT_FALSE(fs::exists(Tree()));
 }
@@ -263,7 +263,8 @@ TEST_F(LatexInstallTest, WithoutFdTheVfAndTfmFilesAreInstalledAndTheFileListRene
   EXPECT_NE(lsR.find("romital.vf"), std::string::npos) << lsR;
   // TeX's search finds the installed font through the file list.
   const ToolResult found = RunTool(dir_ / "doc", {"kpsewhich", "romital.vf"}, Env());
-  EXPECT_EQ(SplitLines(found.out), std::vector<std::string>{(Tree() / "fonts/vf/glymix/romital.vf").string()});
+  EXPECT_EQ(SplitLines(found.out),
+            std::vector<std::string>{(Tree() / "fonts/vf/glymix/romital.vf").string()});
 }
 
 TEST_F(LatexInstallTest, TheFdFileIsAnOutputOfTheRun) {

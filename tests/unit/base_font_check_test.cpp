@@ -49,15 +49,17 @@ TEST(BaseFontCheck, WarnsAboutEachFontTeXOrTheDriversWouldMiss) {
   search.mf = {"fromsource"};
   search.vf = {"virtual"};
   CheckBaseFontsFound(t.ctx.report, m, search);
-  EXPECT_EQ(t.ConsoleLines(),
-            (std::vector<std::string>{
-                "*** Warning : The drivers cannot draw font D 3 (nomap): it has",
-                "              no line in /tex/pdftex.map",
-                "              and no METAFONT source; add a line for nomap to a map file",
-                "              and enable it (updmap-user --enable Map=FILE.map), or install its .mf files",
-                "*** Warning : TeX's file search does not find the TFM file of font D 4 (notfm):",
-                "              pdftex, dvipdfmx and dvips need it to set the virtual font;",
-                "              put notfm.tfm into your TeX tree (TEXMFHOME) or where TEXFONTS points"}));
+  EXPECT_EQ(
+      t.ConsoleLines(),
+      (std::vector<std::string>{
+          "*** Warning : The drivers cannot draw font D 3 (nomap): it has",
+          "              no line in /tex/pdftex.map",
+          "              and no METAFONT source; add a line for nomap to a map file",
+          "              and enable it (updmap-user --enable Map=FILE.map), or install its .mf "
+          "files",
+          "*** Warning : TeX's file search does not find the TFM file of font D 4 (notfm):",
+          "              pdftex, dvipdfmx and dvips need it to set the virtual font;",
+          "              put notfm.tfm into your TeX tree (TEXMFHOME) or where TEXFONTS points"}));
   EXPECT_FALSE(t.ctx.state.errorFlag);
   EXPECT_EQ(search.asked.count("unused"), 0u);
   EXPECT_EQ(search.asked["mapped"], 1);

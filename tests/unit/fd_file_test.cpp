@@ -35,15 +35,27 @@ TEST(FdFile, ShapeDefaultsAndFileName) {
     FdShape shape;
     const char* file;
   } cases[] = {
-      {{true, "", "", "", ""}, "romital.vpl", "", {"OT1", "romital", "m", "n", "romital"},
+      {{true, "", "", "", ""},
+       "romital.vpl",
+       "",
+       {"OT1", "romital", "m", "n", "romital"},
        "ot1romital.fd"},
-      {{true, "T1", "Glyr", "b", "it"}, "out/ROMITAL.VPL", "", {"T1", "Glyr", "b", "it", "ROMITAL"},
+      {{true, "T1", "Glyr", "b", "it"},
+       "out/ROMITAL.VPL",
+       "",
+       {"T1", "Glyr", "b", "it", "ROMITAL"},
        "out/t1glyr.fd"},
       // The ENCODING file of the virtual font gives the default encoding.
       {{true, "", "glyr", "", ""}, "x.vpl", "ec.enc", {"T1", "glyr", "m", "n", "x"}, "t1glyr.fd"},
-      {{true, "", "glyr", "", ""}, "x.vpl", "mine.enc", {"OT1", "glyr", "m", "n", "x"},
+      {{true, "", "glyr", "", ""},
+       "x.vpl",
+       "mine.enc",
+       {"OT1", "glyr", "m", "n", "x"},
        "ot1glyr.fd"},
-      {{true, "LY1", "glyr", "", ""}, "x.vpl", "ec.enc", {"LY1", "glyr", "m", "n", "x"},
+      {{true, "LY1", "glyr", "", ""},
+       "x.vpl",
+       "ec.enc",
+       {"LY1", "glyr", "m", "n", "x"},
        "ly1glyr.fd"},
   };
   for (const auto& c : cases) {
@@ -64,8 +76,7 @@ TEST(FdFile, NewFileDeclaresTheFamilyAndItsShape) {
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "\\ProvidesFile{t1glyr.fd}[2027/01/04 T1/glyr virtual fonts by glymix]"),
             lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "\\DeclareFontFamily{T1}{glyr}{}"),
-            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\\DeclareFontFamily{T1}{glyr}{}"), lines.end());
   EXPECT_EQ(ShapeLines(lines), Lines{"\\DeclareFontShape{T1}{glyr}{m}{n}{<-> romital}{}"});
   EXPECT_EQ(lines.back(), "\\endinput");
 }
@@ -121,12 +132,15 @@ TEST(FdFile, OnlyGlymixFilesAreTakenUp) {
 }
 
 TEST(FdFile, FontNamesAndTheDocumentLine) {
-  for (const char* name : {"romital", "ec-rm10", "a_b.c+d"}) EXPECT_TRUE(IsFdFontName(name)) << name;
-  for (const char* name : {"", "a b", "x}y", "x\\y", "x%", "x<y"}) EXPECT_FALSE(IsFdFontName(name)) << name;
+  for (const char* name : {"romital", "ec-rm10", "a_b.c+d"})
+    EXPECT_TRUE(IsFdFontName(name)) << name;
+  for (const char* name : {"", "a b", "x}y", "x\\y", "x%", "x<y"})
+    EXPECT_FALSE(IsFdFontName(name)) << name;
   EXPECT_EQ(FdSelectionLine(Shape("m", "n", "x")),
             "\\usepackage[T1]{fontenc}\\fontfamily{glyr}\\selectfont");
-  EXPECT_EQ(FdSelectionLine(Shape("b", "it", "x")),
-            "\\usepackage[T1]{fontenc}\\fontfamily{glyr}\\fontseries{b}\\fontshape{it}\\selectfont");
+  EXPECT_EQ(
+      FdSelectionLine(Shape("b", "it", "x")),
+      "\\usepackage[T1]{fontenc}\\fontfamily{glyr}\\fontseries{b}\\fontshape{it}\\selectfont");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(FontMapFile, FieldsOfALine) {
       {"pplr8r URWPalladioL-Roma \"TeXBase1Encoding ReEncodeFont\" <8r.enc <<uplr8a.pfb",
        {"pplr8r", "URWPalladioL-Roma", "8r.enc", "uplr8a.pfb"}},
       {"rpsyr Symbol < usyr.pfb", {"rpsyr", "Symbol", "", "usyr.pfb"}},
-      {"ptmr8r\tTimes-Roman\t<[8r.enc <utmr8a.pfb", {"ptmr8r", "Times-Roman", "8r.enc", "utmr8a.pfb"}},
+      {"ptmr8r\tTimes-Roman\t<[8r.enc <utmr8a.pfb",
+       {"ptmr8r", "Times-Roman", "8r.enc", "utmr8a.pfb"}},
       {"psyr Symbol", {"psyr", "Symbol", "", ""}},
       {"cmex10 <cmex10.pfb\r", {"cmex10", "", "", "cmex10.pfb"}},
   };

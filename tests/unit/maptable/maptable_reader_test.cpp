@@ -1,9 +1,9 @@
 // The MAP TABLE's top level, OPTIONS, OUTPUT, SAVETABLE and MAPFONT, read
 // from small files and checked on the model records.
 
-#include "unit/maptable_fixture.h"
-
 #include <tuple>
+
+#include "unit/maptable_fixture.h"
 
 namespace glymix::testing {
 namespace {
