@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,11 +30,28 @@ bool HasLine(const std::string& text, const std::string& line) {
   return false;
 }
 
+// Whether pdffonts lists the font, embedded as a subset ("ABCDEF+CMR10"),
+// as a Type 1 font.
+bool HasType1Font(const std::string& pdffonts, const std::string& font) {
+  for (const std::string& line : SplitLines(pdffonts)) {
+    const std::size_t plus = line.find('+');
+    if (plus == std::string::npos || line.compare(plus + 1, font.size() + 1, font + " ") != 0)
+      continue;
+    const std::size_t type = line.find_first_not_of(' ', plus + 1 + font.size());
+    if (type != std::string::npos && line.compare(type, 7, "Type 1 ") == 0) return true;
+  }
+  return false;
+}
+
 // examples/romital.tbf (cmr10 with the letters of cmti10) with another
 // OUTPUT operator.
 std::string Romital(const std::string& output) {
   const std::string table = ReadFileBytes(fs::path(GLYMIX_EXAMPLES_DIR) / "romital.tbf");
-  return std::regex_replace(table, std::regex(R"(\(OUTPUT romital \(VF\)\))"), output);
+  std::string out = table;
+  const std::string given = "(OUTPUT romital (VF))";
+  const std::size_t at = out.find(given);
+  if (at != std::string::npos) out.replace(at, given.size(), output);
+  return out;
 }
 
 // A font of one real font's first 128 codes.
@@ -123,8 +139,8 @@ TEST_F(LatexInstallTest, AnInstalledFontTypesetsInLatex) {
   EXPECT_NE(log.find("ot1romital.fd"), std::string::npos) << log;
   if (!HaveTool("pdffonts")) GTEST_SKIP() << "no pdffonts (Debian's poppler-utils)";
   const std::string fonts = PdfFonts();
-  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\+CMR10 +Type 1 )"))) << fonts;
-  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\+CMTI10 +Type 1 )"))) << fonts;
+  EXPECT_TRUE(HasType1Font(fonts, "CMR10")) << fonts;
+  EXPECT_TRUE(HasType1Font(fonts, "CMTI10")) << fonts;
 }
 
 TEST_F(LatexInstallTest, TwoTablesOfOneFamilyGiveOneFdWhateverTheOrder) {
