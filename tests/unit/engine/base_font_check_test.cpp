@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "test_context.h"
+#include "unit/test_context.h"
 
 namespace glymix {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "test_context.h"
+#include "unit/test_context.h"
 
 namespace glymix {
 namespace {

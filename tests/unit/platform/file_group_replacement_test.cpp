@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "support/test_files.h"
-#include "test_context.h"
+#include "unit/test_context.h"
 
 namespace glymix {
 namespace {
