@@ -408,9 +408,11 @@ void InstallFont(RunContext& ctx) {
   const RunSettings& s = ctx.model.settings;
   const bool fdMissing = s.fd.wanted && ctx.fdWritten.empty();
   if (!tree.error.empty() || ctx.vfWritten.empty() || ctx.tfmWritten.empty() || fdMissing) {
-    const std::string why = !tree.error.empty() ? tree.error
-                            : fdMissing         ? "its .fd file was not written"
-                                                : "its VF and TFM files were not written";
+    const std::string why = !tree.error.empty()  ? tree.error
+                            : !ctx.vplWritten    ? "the run wrote no font"
+                            : fdMissing && !ctx.vfWritten.empty() && !ctx.tfmWritten.empty()
+                                ? "its .fd file was not written"
+                                : "its VF and TFM files were not written";
     ctx.report.Report(Message::Severe("The font is not installed: " + why));
     return;
   }

@@ -208,19 +208,22 @@ TEST_F(LatexInstallTest, NothingIsInstalledWhenTheTreeHasAnFdThatIsNotGlymixs) {
     EXPECT_TRUE(fs::exists(Work() / name)) << name;
 }
 
-TEST_F(LatexInstallTest, AFileThatCannotBePutInPlaceLeavesNothingInstalled) {
-  // The TFM file's place is taken by a folder: the VF file, whose folder
-  // is made first, and the .fd file do not stay either.
-  fs::create_directories(Tree() / "fonts/tfm/glymix/romital.tfm");
+TEST_F(LatexInstallTest, APlaceInTheTreeTakenByAFolderStopsTheRunBeforeItWrites) {
+  // The TFM file's place is taken by a folder: like every output that is
+  // no regular file, a severe error before anything is written.
+  const fs::path taken = Tree() / "fonts/tfm/glymix/romital.tfm";
+  fs::create_directories(taken);
   const ToolResult run = Glymix(Work(), "romital", Romital("(OUTPUT romital (FD))"));
   EXPECT_EQ(run.status, 2) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "*** Error : The font is not installed: " + Tree().string() +
-                                   "/fonts/tfm/glymix/romital.tfm is there and is no regular file"))
+  EXPECT_TRUE(HasLine(run.out, "*** Error : INSTALL file " + taken.string() +
+                                   " is a directory: glymix does not replace it"))
       << run.out;
-  EXPECT_TRUE(HasLine(run.out, "            Nothing was put into " + Tree().string())) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "*** Error : The font is not installed: the run wrote no font"))
+      << run.out;
   EXPECT_FALSE(fs::exists(Tree() / "fonts/vf"));
   EXPECT_FALSE(fs::exists(Tree() / "tex"));
-  EXPECT_TRUE(fs::is_empty(Tree() / "fonts/tfm/glymix/romital.tfm"));
+  EXPECT_TRUE(fs::is_empty(taken));
+  EXPECT_FALSE(fs::exists(Work() / "romital.vpl"));
 }
 
 TEST_F(LatexInstallTest, AnFdBesideTheVplThatIsNotGlymixsIsKept) {
