@@ -86,12 +86,14 @@ class LatexInstallTest : public ::testing::Test {
   EnvList Env() const { return {{"HOME", Home().string()}, {"SOURCE_DATE_EPOCH", "1728291907"}}; }
 
   ToolResult Glymix(const fs::path& work, const std::string& name, const std::string& table,
-                    const std::vector<std::string>& more = {"/I"}) {
+                    const std::vector<std::string>& more = {"/I"}, const EnvList& extra = {}) {
     fs::create_directories(work);
     WriteFileBytes(work / (name + ".tbf"), table);
     std::vector<std::string> argv{GLYMIX_EXE, name};
     argv.insert(argv.end(), more.begin(), more.end());
-    return RunTool(work, argv, Env());
+    EnvList env = Env();
+    env.insert(env.end(), extra.begin(), extra.end());
+    return RunTool(work, argv, env);
   }
 
   // pdflatex on a document with `body`, from a folder of its own; the
@@ -295,6 +297,18 @@ TEST_F(LatexInstallTest, TheFdFileIsAnOutputOfTheRun) {
       << run.out;
   EXPECT_FALSE(fs::exists(Work() / "romital.vpl"));
   EXPECT_FALSE(fs::exists(Tree()));
+
+  // Its name follows TeX's openout_any rule for the names a table gives.
+  const std::string absolute = (Work() / "abs").string();
+  const ToolResult refused =
+      Glymix(Work(), "abs", OneFont("(OUTPUT " + absolute + " (FD))", "cmr10"), {},
+             {{"openout_any", "p"}});
+  EXPECT_EQ(refused.status, 2) << refused.out;
+  EXPECT_TRUE(
+      HasLine(refused.out, "*** Error : FD file " + (Work() / "ot1abs.fd").string() +
+                               " is not written: openout_any = p forbids an absolute file name"))
+      << refused.out;
+  EXPECT_FALSE(fs::exists(Work() / "ot1abs.fd"));
 }
 
 }  // namespace
