@@ -183,8 +183,11 @@ std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name) 
 const char* FdFieldName(FdField field) { return NameOf(kFdFields, field); }
 std::optional<FdField> FdFieldFromName(std::string_view name) { return ValueOf(kFdFields, name); }
 const char* FdEncodingOfEncodingFile(std::string_view encodingFile) {
-  for (const EncodingFileName& e : kFdEncodings)
-    if (encodingFile == e.file) return e.encoding;
+  for (const EncodingFileName& e : kFdEncodings) {
+    const std::string_view file = e.file;
+    const std::string_view stem = file.substr(0, file.size() - 4);  // without ".enc"
+    if (encodingFile == file || encodingFile == stem) return e.encoding;
+  }
   return nullptr;
 }
 const char* LigKindName(TLig kind) { return NameOf(kLigKinds, kind); }

@@ -99,8 +99,8 @@ inline constexpr const char* kFdDefaultEncoding = "OT1";
 inline constexpr const char* kFdDefaultSeries = "m";
 inline constexpr const char* kFdDefaultShape = "n";
 // The LaTeX encoding that a virtual font's ENCODING file stands for
-// ("ec.enc" is T1), from a small table of the encoding files TeX Live
-// has; null for a file it does not know.
+// ("ec.enc", or "ec", is T1), from a small table of the encoding files
+// TeX Live has; null for a file it does not know.
 const char* FdEncodingOfEncodingFile(std::string_view encodingFile);
 
 // --- LIGTABLE ------------------------------------------------------------
