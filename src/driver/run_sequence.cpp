@@ -370,7 +370,8 @@ void WriteFdFile(RunContext& ctx) {
     ctx.report.Report(
         Message::Error("The font name " + shape.fontName +
                        " cannot stand in an .fd file: no FD file is written")
-            .Then("give OUTPUT a name of letters, digits, \"-\", \"_\", \".\" and \"+\""));
+            .Then("give OUTPUT a name of letters, digits, \"-\", \"_\", \".\" and \"+\"")
+            .At(s.fd.at));
     return;
   }
   const std::string name = FdFileName(shape, s.outputName);
@@ -378,14 +379,16 @@ void WriteFdFile(RunContext& ctx) {
   if (!existing) {
     ctx.report.Report(Message::Error("File " + name + " was not written by glymix: it is kept")
                           .Then("and the shape " + id + " is not declared in it;")
-                          .Then("move the file away or give FD another FAMILY"));
+                          .Then("move the file away or give FD another FAMILY")
+                          .At(s.fd.at));
     return;
   }
   const std::string other = OtherFdFileTexFinds(SplitFileName(name).name + ".fd");
   if (!other.empty()) {
     ctx.report.Report(Message::Error("The .fd file of " + id + " would take the place of")
                           .Then(other + " wherever TeX finds it first;")
-                          .Then("no FD file is written: give FD another FAMILY"));
+                          .Then("no FD file is written: give FD another FAMILY")
+                          .At(s.fd.at));
     return;
   }
   ctx.report.Info("File " + name + " is used for the FD of " + id);

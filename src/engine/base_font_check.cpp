@@ -62,7 +62,8 @@ void CheckBaseFontsFound(Reporter& report, const FontModel& model, BaseFontSearc
           Message::Warning("TeX's file search does not find the TFM file of " + font + ":")
               .Then("pdftex, dvipdfmx and dvips need it to set the virtual font;")
               .Then("put " + name +
-                    ".tfm into your TeX tree (TEXMFHOME) or where TEXFONTS points"));
+                    ".tfm into your TeX tree (TEXMFHOME) or where TEXFONTS points")
+              .At(slot.at));
       continue;
     }
     if (search.HasVf(name) || search.HasMetafontSource(name) || search.HasMapLine(name)) continue;
@@ -73,7 +74,8 @@ void CheckBaseFontsFound(Reporter& report, const FontModel& model, BaseFontSearc
                                         kDriverMapFile + ")"
                                   : std::string("no line in ") + mapFile)
             .Then("and no METAFONT source; add a line for " + name + " to a map file")
-            .Then("and enable it (updmap-user --enable Map=FILE.map), or install its .mf files"));
+            .Then("and enable it (updmap-user --enable Map=FILE.map), or install its .mf files")
+            .At(slot.at));
   }
 }
 

@@ -48,7 +48,7 @@ class TexTreeFontSearch : public BaseFontSearch {
 
 // Checks each font of the model that the virtual font selects (a defined
 // and used font slot), once for each name, and warns about each one that
-// TeX or the drivers would not find.
+// TeX or the drivers would not find, at the line of its MAPFONT.
 void CheckBaseFontsFound(Reporter& report, const FontModel& model, BaseFontSearch& search);
 
 }  // namespace glymix

@@ -66,6 +66,7 @@ std::string& FdValue(FdRequest& fd, FdField field) {
 // plain name; what is not given takes its default when the file is written.
 void ReadFd(Script& script, FdRequest& fd, OperatorResult r, OperatorBuffer& op) {
   fd.wanted = true;
+  fd.at = script.source.OperatorPosition();
   if (op.length > 0)
     script.report.Report(
         Message::Warning(std::string("OUTPUT (") + kFdRequest + ": string parameter is ignored")
@@ -161,6 +162,7 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
       s.writeProof = true;
     } else if (n == kFdRequest) {
       s.fd.wanted = true;
+      s.fd.at = script.source.OperatorPosition();
     } else {
       script.report.Report(
           Message::Error("Unknown parameter OUTPUT/" + n + " is ignored").AtSource());

@@ -33,6 +33,7 @@ struct FdRequest {
   std::string family;
   std::string series;
   std::string shape;
+  SourcePosition at;  // the FD operator
 };
 
 constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Version " GLYMIX_VERSION ")";

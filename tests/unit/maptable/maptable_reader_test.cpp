@@ -279,13 +279,13 @@ TEST_F(MapTableTest, OutputFdNamesTheShapeOfAFamily) {
     Lines messages;
   } cases[] = {
       {"(OUTPUT A)\n", {}, {}},
-      {"(OUTPUT A (FD))\n", {true, "", "", "", ""}, {}},
+      {"(OUTPUT A (FD))\n", {true, "", "", "", "", {}}, {}},
       {"(OUTPUT A (FD (ENCODING T1) (FAMILY glyr) (SERIES b) (SHAPE it)))\n",
-       {true, "T1", "glyr", "b", "it"}, {}},
+       {true, "T1", "glyr", "b", "it", {}}, {}},
       // A value of another form is converted as every string value is.
-      {"(OUTPUT A (FD (family @+ gly r)))\n", {true, "", "glyr", "", ""}, {}},
+      {"(OUTPUT A (FD (family @+ gly r)))\n", {true, "", "glyr", "", "", {}}, {}},
       {"(OUTPUT A (FD (FAMILY gl{y}) (SHAPE) (SIZE D 10) (SERIES (b)) (ENCODING 8r)))\n",
-       {true, "8r", "", "", ""},
+       {true, "8r", "", "", "", {}},
        {"*** Error : FD/FAMILY needs a name of letters and digits, not gl{y}",
         "            The parameter is ignored",
         "*** Error : FD/SHAPE needs a name of letters and digits",
@@ -293,7 +293,7 @@ TEST_F(MapTableTest, OutputFdNamesTheShapeOfAFamily) {
         "*** Error : Unknown parameter FD/SIZE is ignored",
         "*** Error : FD cannot have list sub-parameters",
         "            with sub-lists. Parameter SERIES is ignored"}},
-      {"(OUTPUT A (FD T1 (SHAPE sl)))\n", {true, "", "", "", "sl"},
+      {"(OUTPUT A (FD T1 (SHAPE sl)))\n", {true, "", "", "", "sl", {}},
        {"*** Warning : OUTPUT (FD: string parameter is ignored"}},
   };
   for (const auto& c : cases) {
