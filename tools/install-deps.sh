@@ -4,7 +4,10 @@
 # glymix links), GoogleTest and TeX's font tools (tftopl,
 # vptovf, vftovp, tex, dvicopy, dvitype) with the TeX Live fonts that the
 # examples use (cmr10, cmti10, cmsy10, cmex10 and the EC font ecrm1000, all
-# in Debian's texlive-base), pdflatex (texlive-latex-base), which the tests
+# in Debian's texlive-base, which also has the encoding files ec.enc and
+# 8r.enc, the AFM files of the CM fonts and the glyph lists), the Times
+# fonts of texlive-fonts-recommended (ptmr8r and its line in pdftex.map,
+# which the glyph-name tests use), pdflatex (texlive-latex-base), which the tests
 # of the .fd file and /I typeset with, and pdffonts (poppler-utils), which
 # shows the fonts of their PDF files. With GLYMIX_DOCS=1 also what makes
 # pictures of proof sheets (tools/make-proof-picture.sh): dvipdfmx
@@ -22,6 +25,7 @@ if [ "${GLYMIX_NO_TEX:-}" != 1 ]; then
   { kpsewhich cmr10.tfm && kpsewhich ecrm1000.tfm; } >/dev/null 2>&1 || need="$need texlive-base"
   command -v pdflatex >/dev/null 2>&1 || need="$need texlive-latex-base"
   command -v pdffonts >/dev/null 2>&1 || need="$need poppler-utils"
+  kpsewhich ptmr8r.tfm >/dev/null 2>&1 || need="$need texlive-fonts-recommended"
 fi
 if [ "${GLYMIX_DOCS:-}" = 1 ]; then
   command -v dvipdfmx >/dev/null 2>&1 || need="$need texlive-binaries"

@@ -69,6 +69,11 @@ constexpr int kMaxLoopBreaks = 256;
 // bytes after it.
 constexpr std::size_t kMaxTfmFileBytes = 1 << 20;
 
+// The most a file of the TeX tree read for glyph names may have (an
+// encoding, a map file, an AFM file, a glyph list): pdftex.map and the
+// glyph lists are some hundred kilobytes.
+constexpr std::size_t kMaxTexTreeFileBytes = 16u << 20;
+
 // The total work of one run, which nothing a MAP TABLE says can raise (a
 // table that LOADs a file twice under an IF doubles its work per level):
 // LOADs carried out, lines read from the MAP TABLE, the files it loads and

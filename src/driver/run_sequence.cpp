@@ -1,5 +1,6 @@
 #include "driver/run_sequence.h"
 
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,9 +28,12 @@
 #include "engine/vptovf_verdict.h"
 #include "vplcompiler/vpl_compiler.h"
 #include "maptable/font_data_loader.h"
+#include "maptable/font_glyph_names.h"
+#include "maptable/glyph_name_codes.h"
 #include "maptable/map_table_reader.h"
 #include "output/fd_file.h"
 #include "output/font_installation.h"
+#include "model/vocabulary.h"
 #include "output/lig_listing.h"
 #include "output/map_table_writer.h"
 #include "output/proof_sheet.h"
@@ -195,6 +199,22 @@ void ReadHeaderSources(RunContext& ctx) {
   // The design values are corrected at the HEADER line that gave them.
   PositionScope atDesignSize(ctx.report, ctx.model.settings.header.at.designSize);
   sources.Finish();
+  // OUTPUT's ENCODING names the codes: it is the CODINGSCHEME unless the
+  // HEADER gives one.
+  RunSettings& s = ctx.model.settings;
+  if (s.outputNames && !s.header.given.codingScheme) {
+    const char* known = KnownCodingSchemeOf(s.outputEncoding);
+    const std::string& name = s.outputNames->encodingName;
+    s.header.data.codingScheme = known ? known : name.empty() ? s.outputEncoding : name;
+  }
+}
+
+void LoadGlyphNames(RunContext& ctx) {
+  for (int f = 0; f <= kMaxFont; ++f) {
+    const uint8_t font = static_cast<uint8_t>(f);
+    if (ctx.model.slots[font].defined && NeedsGlyphNames(ctx.model, font))
+      LoadTreeGlyphNames(ctx.script, ctx.model, font);
+  }
 }
 
 void ConvertTableValues(RunContext& ctx) {
@@ -202,7 +222,13 @@ void ConvertTableValues(RunContext& ctx) {
 }
 
 void ApplyAutoTfm(RunContext& ctx) {
-  glymix::ApplyAutoTfm(ctx.model.settings.options, ctx.model.slots, ctx.model.chars);
+  FontModel& m = ctx.model;
+  std::bitset<256> mapped;
+  glymix::ApplyAutoTfm(m.settings.options, m.slots, m.chars, &mapped);
+  // A SETCHAR by name gives its name to the TFM character it became.
+  for (int c = 0; c < 256; ++c)
+    if (mapped[static_cast<std::size_t>(c)])
+      m.tfmCharNames[static_cast<std::size_t>(c)] = m.mapCharNames[static_cast<std::size_t>(c)];
 }
 
 void ProcessFont(RunContext& ctx, uint8_t f) {
@@ -213,6 +239,10 @@ void ProcessFont(RunContext& ctx, uint8_t f) {
   {
     ScriptReading reading(ctx.report);
     ReadFontData(ctx.script, ctx.model, font.DataName(), ctx.model.work);
+    // The glyph names of the font, and the codes given by them.
+    if (NeedsGlyphNames(ctx.model, f))
+      LoadFontGlyphNames(ctx.script, ctx.model, f, ctx.model.work.header.data.codingScheme);
+    ResolveGlyphNames(ctx.report, ctx.model, f);
   }
   font.CheckFont();
 
@@ -236,6 +266,34 @@ void ProcessFont(RunContext& ctx, uint8_t f) {
 
   // Joining it into the virtual font; its messages reach the console.
   font.Join();
+}
+
+void FinishGlyphNames(RunContext& ctx) {
+  FontModel& model = ctx.model;
+  ResolveGlyphNames(ctx.report, model, std::nullopt);
+  if (!model.settings.outputNames) return;
+  // The codes of the virtual font's encoding that nothing fills, in one block.
+  const GlyphNames& names = *model.settings.outputNames;
+  std::vector<std::string> lines;
+  std::string line;
+  int empty = 0;
+  for (int c = 0; c < 256; ++c) {
+    const uint8_t code = static_cast<uint8_t>(c);
+    if (!names.Has(code) || model.chars[code].glyph != GlyphSource::Unknown) continue;
+    ++empty;
+    const std::string item = model.settings.CharCode(code) + " " + names.names[code];
+    if (!line.empty() && line.size() + item.size() + 2 > 66) {
+      lines.push_back(line + ",");
+      line.clear();
+    }
+    line += (line.empty() ? "" : ", ") + item;
+  }
+  if (empty == 0) return;
+  lines.push_back(line);
+  Message m = Message::Info(FormatInt(empty) + " codes of the encoding " + names.file);
+  m.Then(2, "are left empty:");
+  for (const std::string& l : lines) m.Then(4, l);
+  ctx.report.Report(m);
 }
 
 void ApplyPhantom(RunContext& ctx) { glymix::ApplyPhantom(ctx.model.slots, ctx.model.chars); }
@@ -528,6 +586,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
 
   run_phase::ReadMapTableFile(ctx);
   run_phase::ReadHeaderSources(ctx);
+  run_phase::LoadGlyphNames(ctx);
   run_phase::ConvertTableValues(ctx);
   run_phase::ApplyAutoTfm(ctx);
 
@@ -536,6 +595,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
     if (ctx.model.slots[static_cast<std::size_t>(f)].defined)
       run_phase::ProcessFont(ctx, static_cast<uint8_t>(f));
 
+  run_phase::FinishGlyphNames(ctx);
   run_phase::ApplyPhantom(ctx);
   PlaceComposites(ctx.report, ctx.model);
   run_phase::FinishLigTables(ctx);

@@ -41,9 +41,15 @@ int RunGlymix(const std::vector<std::string>& args, std::ostream& console,
 namespace run_phase {
 void ReadMapTableFile(RunContext& ctx);
 void ReadHeaderSources(RunContext& ctx);
+// The glyph names of the component fonts that need them, from the TeX
+// tree's files, before any font is loaded.
+void LoadGlyphNames(RunContext& ctx);
 void ConvertTableValues(RunContext& ctx);
 void ApplyAutoTfm(RunContext& ctx);
 void ProcessFont(RunContext& ctx, uint8_t f);
+// After the last font: the names that waited for a font that was never
+// loaded; the codes of OUTPUT's ENCODING left empty.
+void FinishGlyphNames(RunContext& ctx);
 void ApplyPhantom(RunContext& ctx);
 void FinishLigTables(RunContext& ctx);
 // An output that would take the place of another output or of a file the

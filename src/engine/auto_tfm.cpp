@@ -15,7 +15,8 @@ void AssignAutoTfm(VirtualChar& e, uint8_t code, AutoTfmMode mode, uint8_t font,
 
 }  // namespace
 
-void ApplyAutoTfm(const OptionSet& global, const FontSlotTable& slots, VirtualCharTable& chars) {
+void ApplyAutoTfm(const OptionSet& global, const FontSlotTable& slots, VirtualCharTable& chars,
+                  std::bitset<256>* mapped) {
   for (int c = 0; c < 256; ++c) {
     VirtualChar& e = chars[static_cast<std::size_t>(c)];
     if (!InVirtualFont(e) || e.tfm.given) continue;
@@ -27,6 +28,13 @@ void ApplyAutoTfm(const OptionSet& global, const FontSlotTable& slots, VirtualCh
     }
     if (global.autoTfmMode != AutoTfmMode::None)
       AssignAutoTfm(e, code, global.autoTfmMode, global.autoTfmFont, global.autoTfmWidth);
+    if (mapped && e.tfm.given) {
+      const AutoTfmMode mode =
+          global.autoTfmMode != AutoTfmMode::None ? global.autoTfmMode
+          : e.map.font <= kMaxFont && slots[e.map.font].defined ? slots[e.map.font].autoTfmMode
+                                                                 : AutoTfmMode::None;
+      (*mapped)[code] = mode == AutoTfmMode::AutoTfmMapChar;
+    }
   }
 }
 

@@ -129,6 +129,7 @@ class Cleaner {
 
   void MapOutputCode(uint8_t code, uint8_t source, bool phantom);
   void AutoMapChar(uint8_t s, uint8_t t, bool p);
+  void ByName(bool p);
   void DiscardChar(uint8_t c);
   bool IncludeChar(uint8_t c);
   bool DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::string& label);
@@ -240,6 +241,27 @@ void Cleaner::AutoMap() {
       same(128, 175);
       same(224, 239);
       break;
+    case AutoMapMode::ByName:
+      ByName(p);
+      break;
+  }
+}
+
+// Every free code of the virtual font's encoding takes the glyph of the
+// same name from this font, where it has one.
+void Cleaner::ByName(bool p) {
+  const std::optional<GlyphNames>& own = slot_.glyphNames;
+  const std::optional<GlyphNames>& wanted = settings_.outputNames;
+  if (!wanted || !own) {
+    report_.Report(Message::Error("BYNAME of font D " + FormatInt(f_) + " maps nothing:")
+                       .Then(!wanted ? "the virtual font has no ENCODING in OUTPUT"
+                                     : "the font has no glyph names"));
+    return;
+  }
+  for (int c = 0; c < 256; ++c) {
+    const uint8_t t = static_cast<uint8_t>(c);
+    if (!wanted->Has(t) || out_[t].glyph != GlyphSource::Unknown) continue;
+    if (const std::optional<uint8_t> s = own->Code(wanted->names[t])) AutoMapChar(*s, t, p);
   }
 }
 

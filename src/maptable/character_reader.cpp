@@ -1,10 +1,12 @@
 #include "maptable/character_reader.h"
 
 #include <optional>
+#include <vector>
 
 #include "base/number_format.h"
 #include "base/text_format.h"
 #include "maptable/accent_reader.h"
+#include "maptable/glyph_name_codes.h"
 #include "maptable/map_table_reader.h"
 #include "model/font_model.h"
 #include "model/vocabulary.h"
@@ -106,7 +108,7 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
       script.report.Report(Message::Warning("CHARACTER/(TFMFONT,NOTFMDATA) is redefined."));
     e.tfm.given = e.tfm.data = e.tfm.fontGiven = true;
   } else if (n == "TFMCHAR") {
-    const std::optional<uint8_t> c = checked(ByteKind::Code);
+    const std::optional<uint8_t> c = ComponentCode(script, p, model.tfmCharNames[code], named);
     if (!c) return true;
     e.tfm.character = *c;
     if (e.tfm.characterGiven || (e.tfm.given && !e.tfm.data))
@@ -126,7 +128,7 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
       script.report.Report(Message::Warning("SELECTFONT is redefined").AtSource());
     e.map.fontGiven = true;
   } else if (n == "SETCHAR" || n == "CHAR") {
-    const std::optional<uint8_t> c = checked(ByteKind::Code);
+    const std::optional<uint8_t> c = ComponentCode(script, p, model.mapCharNames[code], named);
     if (!c) return true;
     SetGlyphSource(script, model, code, GlyphSource::Mapped);
     e.map.character = *c;
@@ -181,6 +183,22 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
   return true;
 }
 
+
+// The default fields of a code that a CHARACTER names.
+void TakeDefaults(VirtualChar& e, uint8_t code, uint8_t mapFont, uint8_t tfmFont) {
+  if (!e.map.characterGiven) e.map.character = code;
+  if (!e.map.fontGiven) e.map.font = mapFont;
+  if (!e.tfm.characterGiven) e.tfm.character = code;
+  if (!e.tfm.fontGiven) e.tfm.font = tfmFont;
+}
+
+// SETCHAR or TFMCHAR of a range: its first character, converted once.
+struct RangeStart {
+  bool isMap = false;
+  uint8_t code = 0;
+  GlyphNameUse glyph;
+};
+
 }  // namespace
 
 void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
@@ -201,10 +219,7 @@ void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorB
 
   VirtualChar& e = model.chars[code];
   e.at = at;
-  if (!e.map.characterGiven) e.map.character = code;
-  if (!e.map.fontGiven) e.map.font = mapFont;
-  if (!e.tfm.characterGiven) e.tfm.character = code;
-  if (!e.tfm.fontGiven) e.tfm.font = tfmFont;
+  TakeDefaults(e, code, mapFont, tfmFont);
 
   if (r == OperatorResult::OperatorClosed) {
     script.report.Report(
@@ -234,6 +249,100 @@ void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorB
       script.report.Report(
           Message::Error("Unknown CHARACTER sub-operator is ignored :" + n).AtSource());
   });
+}
+
+void ReadCharacters(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {
+  const RunSettings& s = model.settings;
+  const uint8_t mapFont = s.currentMapFont;
+  const uint8_t tfmFont = s.currentTfmFont;
+  if (op.length <= 0)
+    script.report.Report(Message::Error("CHARACTERS without parameter").AtSource());
+  std::string text = GetParameterText(op);
+  // Codes that do not convert leave the whole CHARACTERS out.
+  const std::optional<uint8_t> from = CheckedByte(script, text, false, ByteKind::Code, {"", op});
+  const std::optional<uint8_t> to =
+      from ? CheckedByte(script, text, true, ByteKind::Code, {"", op}) : std::nullopt;
+  if (!from || !to) {
+    script.source.SkipOperator(r, op);
+    return;
+  }
+  const uint8_t first = *from;
+  const uint8_t last = *to;
+  if (r == OperatorResult::OperatorClosed) {
+    script.report.Report(
+        Message::Warning("CHARACTERS without list parameters is ignored").AtSource());
+    return;
+  }
+  // The sub-operators are read once and then applied to every code.
+  std::vector<OperatorBuffer> items;
+  std::vector<std::optional<RangeStart>> starts;
+  ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
+    if (sub == OperatorResult::OperatorOpen) {
+      ++depth;
+      table_reading::NestedListError(script, "CHARACTERS cannot have list parameters", op.name);
+      return;
+    }
+    if (depth != 1) return;
+    const std::string& n = op.name;
+    std::optional<RangeStart> start;
+    if (n == "SETCHAR" || n == "CHAR" || n == "TFMCHAR") {
+      start.emplace();
+      start->isMap = n != "TFMCHAR";
+      const std::optional<uint8_t> c =
+          ComponentCode(script, GetParameterText(op), start->glyph, {"CHARACTERS", op});
+      if (!c) return;  // left out
+      start->code = *c;
+    }
+    items.push_back(op);
+    starts.push_back(std::move(start));
+  });
+  if (last < first) {
+    script.report.Report(Message::Error("CHARACTERS " + s.CharCode(first) + " " +
+                                        s.CharCode(last) + " is an empty range")
+                             .AtSource());
+    return;
+  }
+  for (int v = first; v <= last; ++v) {
+    const uint8_t code = static_cast<uint8_t>(v);
+    const int k = v - first;
+    VirtualChar& e = model.chars[code];
+    TakeDefaults(e, code, mapFont, tfmFont);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      OperatorBuffer& item = items[i];
+      if (!starts[i]) {
+        if (!SetCharValue(script, model, code, mapFont, item))
+          script.report.Report(
+              Message::Error("Unknown CHARACTERS sub-operator is ignored :" + item.name)
+                  .AtSource());
+        continue;
+      }
+      const RangeStart& start = *starts[i];
+      if (!start.glyph.pending && start.code + k > 255) {
+        script.report.Report(Message::Error("CHARACTERS " + s.CharCode(code) + ": " + item.name +
+                                            " " + s.CharCode(start.code) + " + " +
+                                            FormatInt(k) + " is beyond code 255")
+                                 .AtSource());
+        continue;
+      }
+      GlyphNameUse glyph = start.glyph;
+      glyph.offset = static_cast<uint8_t>(k);
+      const uint8_t c = static_cast<uint8_t>(start.glyph.pending ? 0 : start.code + k);
+      if (start.isMap) {
+        SetGlyphSource(script, model, code, GlyphSource::Mapped);
+        if (e.map.characterGiven)
+          script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
+        e.map.character = c;
+        e.map.characterGiven = true;
+        model.mapCharNames[code] = glyph;
+      } else {
+        if (e.tfm.characterGiven || (e.tfm.given && !e.tfm.data))
+          script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,NOTFMDATA) is redefined."));
+        e.tfm.character = c;
+        e.tfm.given = e.tfm.data = e.tfm.characterGiven = true;
+        model.tfmCharNames[code] = glyph;
+      }
+    }
+  }
 }
 
 void SetGlyphSource(Script& script, FontModel& model, uint8_t code, GlyphSource kind) {
@@ -291,9 +400,9 @@ void ReadSetDvi(Script& script, FontModel& model, OperatorResult r, OperatorBuff
     std::optional<uint8_t> byte;
     if (*kind == DviKind::SelectFont || *kind == DviKind::SetChar) {
       std::string p = GetParameterText(op);
-      byte = CheckedByte(script, p, true,
-                         *kind == DviKind::SetChar ? ByteKind::Code : ByteKind::FontNumber,
-                         {"CHARACTER/DVI", op});
+      byte = *kind == DviKind::SetChar
+                 ? ComponentCode(script, p, node.glyph, {"CHARACTER/DVI", op})
+                 : CheckedByte(script, p, true, ByteKind::FontNumber, {"CHARACTER/DVI", op});
       if (!byte) return;
     }
     switch (*kind) {

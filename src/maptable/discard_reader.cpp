@@ -5,6 +5,7 @@
 #include "base/number_format.h"
 #include "model/font_model.h"
 #include "script/script.h"
+#include "maptable/glyph_name_codes.h"
 #include "maptable/map_table_reader.h"
 #include "script/value_conversion.h"
 
@@ -48,9 +49,11 @@ void ReadDiscardChar(Script& script, FontModel& model, OperatorResult r, Operato
       if (const auto f = FontNumberValue(script, GetParameterText(op), {"DISCARD", op}))
         font = *f;
     } else if (n == "CHAR" || n == "SETCHAR") {
-      if (const auto c = CodeValue(script, GetParameterText(op), {"DISCARD", op}))
-        AddDiscard(script, model, *c, font);
+      GlyphNameUse glyph;
+      if (const auto c = ComponentCode(script, GetParameterText(op), glyph, {"DISCARD", op}))
+        AddDiscard(script, model, *c, font, glyph);
     } else if (n == "RANGE") {
+      CodeNamesScope scope(script, &ComponentNamesRefused());
       ForRange(script, op, "DISCARD", [&](uint8_t c) { AddDiscard(script, model, c, font); });
     } else {
       script.report.Report(
@@ -59,21 +62,25 @@ void ReadDiscardChar(Script& script, FontModel& model, OperatorResult r, Operato
   });
 }
 
-void AddDiscard(Script& script, FontModel& model, uint8_t c, uint8_t f) {
+void AddDiscard(Script& script, FontModel& model, uint8_t c, uint8_t f,
+                const GlyphNameUse& glyph) {
   std::list<DiscardEntry>& list = model.settings.discardList;
   const bool known = std::any_of(list.begin(), list.end(), [&](const DiscardEntry& e) {
+    if (glyph.pending || e.glyph.pending)
+      return e.font == f && e.glyph.pending == glyph.pending && e.glyph.name == glyph.name;
     return e.character == c && e.font == f;
   });
   if (known) {
     // A RANGE given twice is one line on standard error.
-    script.report.Report(Message::Warning("DISCARD char " + model.settings.CharCode(c) +
+    const std::string what = glyph.pending ? "N " + glyph.name : model.settings.CharCode(c);
+    script.report.Report(Message::Warning("DISCARD char " + what +
                                           " in font D " + FormatByte(f) + " was specified already")
                              .PerCode(c, model.settings.CharCode(c),
                                       " of font D " + FormatByte(f) + ": DISCARD given already")
                              .AtSource());
     return;
   }
-  list.push_front(DiscardEntry{c, f, script.source.OperatorPosition()});
+  list.push_front(DiscardEntry{c, f, script.source.OperatorPosition(), glyph});
 }
 
 void ReadNoAutoAddChar(Script& script, FontModel& model, OperatorResult r, OperatorBuffer& op) {

@@ -65,6 +65,8 @@ bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const OperatorBuffer& 
     SetSlotName(script, s.tfmInput, w.tfmInput, n, p);
   } else if (name == w.fontArea) {
     SetSlotName(script, s.fontArea, w.fontArea, n, p);
+  } else if (name == w.encoding) {
+    SetSlotName(script, s.encoding, w.encoding, n, p);
   } else if (name == w.fontAt) {
     // A size that does not convert leaves the font at its design size.
     const std::optional<long double> at = CheckedRealValue(script, p, {"MAPFONT", op});

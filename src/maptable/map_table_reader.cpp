@@ -8,6 +8,7 @@
 #include "model/lig_program_check.h"
 #include "model/vocabulary.h"
 #include "maptable/character_reader.h"
+#include "maptable/glyph_name_codes.h"
 #include "maptable/discard_reader.h"
 #include "maptable/header_reader.h"
 #include "maptable/lig_table_reader.h"
@@ -127,6 +128,8 @@ void Dispatch(Script& script, FontModel& model, OperatorResult r, OperatorBuffer
     ReadHeader(script, model, r, op);
   } else if (n == "CHARACTER" || n == "CHAR") {
     ReadCharacter(script, model, r, op);
+  } else if (n == "CHARACTERS") {
+    ReadCharacters(script, model, r, op);
   } else if (n == "LIGUNITS" || n == "LIGDESIGNSIZE") {
     // Written into a resulting MAP TABLE for information only; the units
     // of a table come from TBFUNITS and TBFSIZE.
@@ -140,6 +143,10 @@ void Dispatch(Script& script, FontModel& model, OperatorResult r, OperatorBuffer
 
 void ReadMapTable(Script& script, FontModel& model, const std::string& name) {
   if (!table_reading::OpenScriptFile(script, name, ".TBF", "MAP TABLE")) return;
+  // A code given by name is one of the virtual font's unless its reader
+  // says otherwise.
+  const VirtualFontNames names(model);
+  CodeNamesScope scope(script, &names);
   table_reading::ReadScriptFile(
       script, [&](OperatorResult r, OperatorBuffer& op) { Dispatch(script, model, r, op); });
 }

@@ -8,6 +8,7 @@
 #include "script/script.h"
 #include "base/text_format.h"
 #include "maptable/map_font_reader.h"
+#include "maptable/font_glyph_names.h"
 #include "maptable/map_table_reader.h"
 #include "model/vocabulary.h"
 #include "script/value_conversion.h"
@@ -149,6 +150,10 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
     }
     if (depth != 1) return;
     const std::string& n = op.name;
+    if (n == kMapFontWords.encoding) {
+      LoadOutputEncoding(script, model, StringValue(script, GetParameterText(op)));
+      return;
+    }
     if (op.length > 0)
       script.report.Report(
           Message::Warning("OUTPUT (" + n + ": string parameter is ignored").AtSource());
@@ -163,6 +168,8 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
     } else if (n == kFdRequest) {
       s.fd.wanted = true;
       s.fd.at = script.source.OperatorPosition();
+    } else if (n == kComposeRequest) {
+      s.compose = true;
     } else {
       script.report.Report(
           Message::Error("Unknown parameter OUTPUT/" + n + " is ignored").AtSource());

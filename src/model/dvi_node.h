@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/glyph_names.h"
+
 namespace glymix {
 
 enum class DviKind : uint8_t {
@@ -34,6 +36,7 @@ struct DviNode {
   long double value1 = 0.0L;
   long double value2 = 0.0L;
   std::string text;  // SPECIAL, SPECIALHEX (at most 255)
+  GlyphNameUse glyph;  // SETCHAR given by a glyph name of the selected font
 };
 
 // A DVI list in the order written; an empty vector is "none".

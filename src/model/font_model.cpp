@@ -10,6 +10,8 @@ void FontModel::Reset() {
   joinedLigList.clear();
   joinedBoundaryList.clear();
   charIndex.fill(nullptr);
+  mapCharNames.fill(GlyphNameUse{});
+  tfmCharNames.fill(GlyphNameUse{});
 }
 
 std::optional<long double> MapFontAt(const FontSlot& slot, const HeaderData& header) {

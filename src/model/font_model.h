@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/font_slot.h"
+#include "model/glyph_names.h"
 #include "model/lig_list.h"
 #include "model/run_settings.h"
 #include "model/virtual_char.h"
@@ -23,6 +24,9 @@ struct FontModel {
   LigList joinedLigList;       // joined main LIGTABLE
   LigList joinedBoundaryList;  // joined BOUNDARYCHAR program
   std::array<LigRecord*, 257> charIndex{};  // into ownLigTable
+  // The names the MAP TABLE gave for the SETCHAR and TFMCHAR of each code.
+  std::array<GlyphNameUse, 256> mapCharNames;
+  std::array<GlyphNameUse, 256> tfmCharNames;
 
   // Every record at its start value, every list empty.
   void Reset();

@@ -3,11 +3,13 @@
 // global OPTIONS.
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 
 #include "base/limits.h"
 #include "base/source_position.h"
+#include "model/glyph_names.h"
 
 namespace glymix {
 
@@ -18,13 +20,14 @@ enum class IncludeCharMode : uint8_t {
 };
 enum class AutoMapMode : uint8_t {
   None = 0, Full = 1, SevenToEight = 2, EightToSeven = 3, EightToEight = 4,
-  SevenToSeven = 5, Jwncyr = 6, Cyrtug = 7
+  SevenToSeven = 5, Jwncyr = 6, Cyrtug = 7, ByName = 8
 };
 
 struct FontSlot {
   std::string fontName;  // at most 255
   std::string tfmInput;  // at most 255
   std::string fontArea;  // at most 255
+  std::string encoding;  // ENCODING: an .enc file for the glyph names of its codes
   uint32_t checksum = 0;
   long double designSize = 10.0L;
   long double designUnits = 1.0L;
@@ -51,6 +54,10 @@ struct FontSlot {
   bool used = false;
   AutoMapMode autoMap = AutoMapMode::None;
   SourcePosition at;  // the MAPFONT
+  // The glyph names of its codes, once looked up (none: it has none);
+  // whether the TeX tree's files were asked for them.
+  std::optional<GlyphNames> glyphNames;
+  bool glyphNamesSought = false;
 };
 
 using FontSlotTable = std::array<FontSlot, kFontSlots>;

@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 
 #include "base/number_format.h"
 #include "base/source_position.h"
 #include "base/version.h"
 #include "model/font_slot.h"
+#include "model/glyph_names.h"
 #include "model/header_data.h"
 #include "model/lig_list.h"
 
@@ -21,6 +23,7 @@ struct DiscardEntry {
   uint16_t character = 0;
   uint16_t font = 0;
   SourcePosition at = {};  // the DISCARDCHAR entry that gave it
+  GlyphNameUse glyph{};  // the character given by its glyph name
 };
 
 // OUTPUT (FD ...): a LaTeX font definition file (.fd) that declares this
@@ -47,6 +50,11 @@ struct RunSettings {
   bool writeVf = false;
   bool writeProof = false;
   FdRequest fd;
+  // OUTPUT (ENCODING file): the glyph names of the virtual font's codes;
+  // (COMPOSE): accented letters no font has are built of letter and accent.
+  std::string outputEncoding;
+  std::optional<GlyphNames> outputNames;  // read from outputEncoding
+  bool compose = false;
   std::string saveTableName;  // at most 255
   bool saveTableFull = false;
   OptionSet options;

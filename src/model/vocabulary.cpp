@@ -29,7 +29,7 @@ constexpr std::array<std::pair<IncludeCharMode, const char*>, 5> kIncludeChar{{
     {IncludeCharMode::AllChar, "ALLCHAR"},
 }};
 
-constexpr std::array<std::pair<AutoMapMode, const char*>, 8> kAutoMap{{
+constexpr std::array<std::pair<AutoMapMode, const char*>, 9> kAutoMap{{
     {AutoMapMode::None, ""},
     {AutoMapMode::Full, "FULL"},
     {AutoMapMode::SevenToEight, "7TO8"},
@@ -38,6 +38,7 @@ constexpr std::array<std::pair<AutoMapMode, const char*>, 8> kAutoMap{{
     {AutoMapMode::SevenToSeven, "7TO7"},
     {AutoMapMode::Jwncyr, "JWNCYR"},
     {AutoMapMode::Cyrtug, "CYRTUG"},
+    {AutoMapMode::ByName, "BYNAME"},
 }};
 
 constexpr std::array<std::pair<AutoTfmMode, const char*>, 3> kAutoTfm{{
@@ -195,6 +196,48 @@ std::optional<TLig> LigKindFromName(std::string_view name) {
   const std::optional<TLig> kind = ValueOf(kLigKinds, name);
   if (kind && IsLigFamily(*kind)) return kind;
   return std::nullopt;
+}
+
+namespace {
+
+// The CODINGSCHEMEs of TeX Live's fonts and the encoding files that name
+// their codes.
+constexpr std::array<std::pair<const char*, const char*>, 8> kKnownEncodings{{
+    {"EXTENDED TEX FONT ENCODING - LATIN", "ec.enc"},
+    {"TEXBASE1ENCODING", "8r.enc"},
+    {"TEX BASE 1", "8r.enc"},
+    {"ADOBESTANDARDENCODING", "8a.enc"},
+    {"TEX TEXT", "7t.enc"},
+    {"TEX MATH ITALIC", "texmital.enc"},
+    {"TEX MATH SYMBOLS", "texmsym.enc"},
+    {"TEX MATH EXTENSION", "texmext.enc"},
+}};
+
+bool SameUpper(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const char c = a[k] >= 'a' && a[k] <= 'z' ? static_cast<char>(a[k] - 32) : a[k];
+    if (c != b[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* KnownEncodingOf(std::string_view codingScheme) {
+  for (const auto& [scheme, file] : kKnownEncodings)
+    if (SameUpper(codingScheme, scheme)) return file;
+  return nullptr;
+}
+
+const char* KnownCodingSchemeOf(std::string_view encodingFile) {
+  const std::size_t slash = encodingFile.find_last_of('/');
+  if (slash != std::string_view::npos) encodingFile.remove_prefix(slash + 1);
+  for (const auto& [scheme, file] : kKnownEncodings) {
+    const std::string_view f = file;
+    if (encodingFile == f || encodingFile == f.substr(0, f.size() - 4)) return scheme;
+  }
+  return nullptr;
 }
 
 }  // namespace glymix

@@ -67,6 +67,7 @@ struct MapFontVocabulary {
   const char* fontAt = "FONTAT";
   const char* checksum = "CHECKSUM";
   const char* includeChar = "INCLUDECHAR";  // also of OPTIONS
+  const char* encoding = "ENCODING";        // also of OUTPUT: the .enc file of the codes' names
 };
 inline constexpr MapFontVocabulary kMapFontWords{};
 
@@ -81,6 +82,17 @@ const char* AutoTfmName(AutoTfmMode mode);
 std::optional<AutoTfmMode> AutoTfmFromName(std::string_view name);
 const char* OutputCharFormName(OutputCharForm form);
 std::optional<OutputCharForm> OutputCharFormFromName(std::string_view name);
+// --- Glyph names ----------------------------------------------------------
+// ENCODING (in MAPFONT's words) names an .enc file in OUTPUT and MAPFONT;
+// COMPOSE in OUTPUT builds what no font fills of letter and accents.
+inline constexpr const char* kComposeRequest = "COMPOSE";
+// The encoding file a font's CODINGSCHEME is known to stand for (the
+// scheme in any case), or null.
+const char* KnownEncodingOf(std::string_view codingScheme);
+// The CODINGSCHEME of a known encoding file ("ec.enc", the extension may be
+// left out), or null.
+const char* KnownCodingSchemeOf(std::string_view encodingFile);
+
 // DECIMAL, OCTAL, HEXADECIMAL; the readers also take DEC, OCT and HEX.
 const char* OutputNumberFormName(OutputNumberForm form);
 std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name);

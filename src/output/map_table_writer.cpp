@@ -36,6 +36,11 @@ class TableWriter {
     for (int i = 0; i < 3; ++i) Line("(COMMENT)");
   }
   std::string Code(uint8_t c) const;
+  // A code of the virtual font: by its name where OUTPUT's ENCODING gives
+  // it one that reads back as this code.
+  std::string VfCode(uint8_t c) const;
+  // A code of a component font: by the name the table gave it.
+  std::string FontCode(uint8_t c, const GlyphNameUse& glyph) const;
 
   void Heading();
   void Units();
@@ -110,6 +115,17 @@ std::string TableWriter::Code(uint8_t c) const {
   return s.CharCode(c);
 }
 
+std::string TableWriter::VfCode(uint8_t c) const {
+  const std::optional<GlyphNames>& names = model_.settings.outputNames;
+  if (names && names->Has(c) && names->Code(names->names[c]) == c) return "N " + names->names[c];
+  return Code(c);
+}
+
+std::string TableWriter::FontCode(uint8_t c, const GlyphNameUse& glyph) const {
+  if (!glyph.name.empty() && !glyph.pending && glyph.offset == 0) return "N " + glyph.name;
+  return Code(c);
+}
+
 void TableWriter::Heading() {
   const DateTime& now = source_.date;
   Line("(COMMENT  This is the MAP Table generated from the file " + source_.mapTableName + ")");
@@ -133,6 +149,8 @@ void TableWriter::Output() {
   if (s.writeVf) Item(kVfRequest);
   if (s.writeProof) Item(kProofRequest);
   if (s.fd.wanted) Item(FdItem(s.fd));
+  if (!s.outputEncoding.empty()) Item(std::string(kMapFontWords.encoding) + " " + s.outputEncoding);
+  if (s.compose) Item(kComposeRequest);
   Line(kB5 + ")");
 }
 
@@ -245,6 +263,7 @@ void TableWriter::MapFont(int n, const FontSlot& slot) {
   Item(AutoTfmItem(slot.autoTfmMode, slot.autoTfmFont));
   if (slot.fontAtGiven) Item(std::string(w.fontAt) + " R " + FormatReal(slot.fontAt));
   if (!IsEmptyOrBlank(slot.fontArea)) Item(std::string(w.fontArea) + " " + slot.fontArea);
+  if (!slot.encoding.empty()) Item(std::string(w.encoding) + " " + slot.encoding);
   if (slot.phantomGiven) Item(kPhantomSwitch.Name(slot.phantom));
   Item(IncludeCharItem(slot.includeCharGiven ? slot.includeChar : o.includeChar));
   Item(NextCharItem(slot.noNextChar));
@@ -262,7 +281,7 @@ void TableWriter::MapFonts() {
 
 void TableWriter::LigUnits() {
   const RunSettings& s = model_.settings;
-  Line(kB5 + "(BOUNDARYCHAR " + Code(s.boundaryChar) + ")");
+  Line(kB5 + "(BOUNDARYCHAR " + VfCode(s.boundaryChar) + ")");
   Line(kB5 + "(LIGUNITS R " + FormatReal(s.header.data.designUnits) + ")");
   Line(kB5 + "(LIGDESIGNSIZE R " + FormatReal(s.header.data.designSize) + ")");
 }
@@ -278,7 +297,7 @@ void TableWriter::LigTable() {
   if (list.empty()) return;
   CommentBlock();
   Line(kB5 + "(LIGTABLE");
-  const CodeText code = [this](uint8_t c) { return Code(c); };
+  const CodeText code = [this](uint8_t c) { return VfCode(c); };
   std::bitset<257> movedLabels;
   const LigRecord* prev = nullptr;
   for (const LigRecord* r = list.head; r; prev = r, r = r->next) {
@@ -306,7 +325,7 @@ void TableWriter::DviBlock(const DviList& list) {
         // A list that sets a character without naming a font means font 0.
         if (!fontSelected) Line(kB12 + "(SELECTFONT D 0)");
         fontSelected = true;
-        Line(kB12 + "(SETCHAR " + Code(n.character) + ")");
+        Line(kB12 + "(SETCHAR " + FontCode(n.character, n.glyph) + ")");
         break;
       case DviKind::SetRule:
         Line(kB12 + "(SETRULE R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
@@ -327,12 +346,13 @@ void TableWriter::DviBlock(const DviList& list) {
 }
 
 void TableWriter::Character(uint8_t code, const VirtualChar& e) {
-  Line(kB5 + "(CHARACTER " + Code(code));
+  Line(kB5 + "(CHARACTER " + VfCode(code));
   Item(kPhantomSwitch.Name(e.phantom));
   switch (e.glyph) {
     case GlyphSource::Unknown: Item("UNKNOWN"); break;
     case GlyphSource::Mapped:
-      Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
+      Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " +
+           FontCode(e.map.character, model_.mapCharNames[code]));
       break;
     case GlyphSource::Composite:
       Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
@@ -344,14 +364,15 @@ void TableWriter::Character(uint8_t code, const VirtualChar& e) {
       // A DVI character that names a character of its own takes that
       // one's metrics; the names come first, for they end a DVI list.
       if (MappedFromRealFont(e))
-        Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
+        Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " +
+           FontCode(e.map.character, model_.mapCharNames[code]));
       DviBlock(e.dviList);
       break;
   }
   if (InVirtualFont(e)) {
     if (e.tfm.data) {
       Item("TFMFONT D " + FormatByte(e.tfm.font));
-      Item("TFMCHAR " + Code(e.tfm.character));
+      Item("TFMCHAR " + FontCode(e.tfm.character, model_.tfmCharNames[code]));
     } else if (e.tfm.given) {
       Item("NOTFMDATA");
     }
@@ -361,13 +382,13 @@ void TableWriter::Character(uint8_t code, const VirtualChar& e) {
     if (e.given.charHt) Item("CHARHT R " + FormatReal(e.charHt));
     if (e.given.charDp) Item("CHARDP R " + FormatReal(e.charDp));
     if (e.given.charIc) Item("CHARIC R " + FormatReal(e.charIc));
-    if (e.given.nextLarger) Item("NEXTLARGER " + Code(e.nextLarger));
+    if (e.given.nextLarger) Item("NEXTLARGER " + VfCode(e.nextLarger));
     if (e.given.varChar) {
       Line(kB8 + "(VARCHAR");
-      if (e.given.top) Line(kB8 + "   (TOP " + Code(e.varTop) + ")");
-      if (e.given.mid) Line(kB8 + "   (MID " + Code(e.varMid) + ")");
-      if (e.given.bot) Line(kB8 + "   (BOT " + Code(e.varBot) + ")");
-      if (e.given.rep) Line(kB8 + "   (REP " + Code(e.varRep) + ")");
+      if (e.given.top) Line(kB8 + "   (TOP " + VfCode(e.varTop) + ")");
+      if (e.given.mid) Line(kB8 + "   (MID " + VfCode(e.varMid) + ")");
+      if (e.given.bot) Line(kB8 + "   (BOT " + VfCode(e.varBot) + ")");
+      if (e.given.rep) Line(kB8 + "   (REP " + VfCode(e.varRep) + ")");
       Line(kB8 + ")");
     }
   }
@@ -388,7 +409,7 @@ void TableWriter::Discards() {
   CommentBlock();
   for (const DiscardEntry& d : list)
     Line(kB5 + "(DISCARDCHAR (SELECTFONT D " + FormatInt(d.font) + ") (SETCHAR " +
-         Code(static_cast<uint8_t>(d.character)) + "))");
+         FontCode(static_cast<uint8_t>(d.character), d.glyph) + "))");
 }
 
 // The DISCARD codes as runs of consecutive codes.
@@ -406,9 +427,9 @@ void TableWriter::NotAutoAddChars() {
     const uint8_t a = static_cast<uint8_t>(c);
     const uint8_t b = static_cast<uint8_t>(last);
     if (a < b)
-      Line(kB5 + "(NOTAUTOADDCHAR (RANGE " + Code(a) + " " + Code(b) + "))");
+      Line(kB5 + "(NOTAUTOADDCHAR (RANGE " + VfCode(a) + " " + VfCode(b) + "))");
     else
-      Line(kB5 + "(NOTAUTOADDCHAR (CHAR " + Code(a) + "))");
+      Line(kB5 + "(NOTAUTOADDCHAR (CHAR " + VfCode(a) + "))");
     c = last + 1;
   }
 }

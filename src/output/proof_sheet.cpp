@@ -23,6 +23,8 @@ namespace {
 // below, and two label lines follow. Row labels take kEdgeWidth.
 constexpr long double kCellWidth = 26.0L;
 constexpr long double kCellHeight = 27.0L;
+// A third label line, the glyph name, where the font has names.
+constexpr long double kNameLineHeight = 5.0L;
 constexpr long double kGlyphAbove = 11.0L;
 constexpr long double kGlyphBelow = 4.0L;
 constexpr long double kEdgeWidth = 22.0L;
@@ -187,7 +189,7 @@ class ProofWriter {
  public:
   ProofWriter(const FontModel& model, const DateTime& now, LineSink& out)
       : m_(model), s_(model.settings), now_(now), out_(out),
-        name_(ProofFontName(model.settings.outputName)) {}
+        name_(ProofFontName(model.settings.outputName)), names_(ShowsNames(model)) {}
   void Write();
 
  private:
@@ -201,6 +203,22 @@ class ProofWriter {
   long double Ht(uint8_t c) const { return std::max(Pt(Char(c).charHt), 0.0L); }
   long double Dp(uint8_t c) const { return std::max(Pt(Char(c).charDp), 0.0L); }
   std::string Code(uint8_t c) const { return CodeLabel(c, s_.outputNumberForm); }
+  // The glyph names are shown when the virtual font or a font has them.
+  static bool ShowsNames(const FontModel& m) {
+    if (m.settings.outputNames) return true;
+    for (const FontSlot& slot : m.slots)
+      if (slot.glyphNames) return true;
+    return false;
+  }
+  // The name of code c: the virtual font's, else its glyph's in its font.
+  std::string GlyphName(uint8_t c) const {
+    const std::optional<GlyphNames>& own = m_.settings.outputNames;
+    if (own && own->Has(c)) return own->names[c];
+    const VirtualChar& e = Char(c);
+    if (e.glyph != GlyphSource::Mapped || e.map.font > kMaxFont) return "";
+    const std::optional<GlyphNames>& n = m_.slots[e.map.font].glyphNames;
+    return n && n->Has(e.map.character) ? n->names[e.map.character] : "";
+  }
   std::string SourceFontName(const VirtualChar& e) const {
     return SplitFileName(m_.slots[e.map.font].fontName).name;
   }
@@ -234,6 +252,7 @@ class ProofWriter {
   const DateTime& now_;
   LineSink& out_;
   const std::string name_;
+  const bool names_;  // a third label line: the glyph name
   std::vector<std::string> body_;
   std::set<std::size_t> steps_;               // the scale steps the body uses
   std::map<int, std::string> labelFonts_;     // tenths of a point -> font command
@@ -333,12 +352,16 @@ std::string ProofWriter::Cell(uint8_t c) {
                        ? CompositeLabel(e, [this](uint8_t code) { return Code(code); })
                        : Code(e.map.character));
   }
-  return "\\pfc{" + VirtualFont(step) + "}{" + std::to_string(c) + "}{" + first + "}{" + second +
-         "}";
+  const std::string cell = "{" + VirtualFont(step) + "}{" + std::to_string(c) + "}{" + first +
+                           "}{" + second + "}";
+  if (!names_) return "\\pfc" + cell;
+  const std::string name = GlyphName(c);
+  return "\\pfcn" + cell + "{" + (name.empty() ? "" : Label(name)) + "}";
 }
 
 void ProofWriter::Chart() {
-  Line("\\pfsection{The 256 codes: each glyph with the font and code it comes from}");
+  Line(std::string("\\pfsection{The 256 codes: each glyph with the font and code it comes from") +
+       (names_ ? ", and its name" : "") + "}");
   Line("\\centerline{\\vbox{\\offinterlineskip");
   std::string heads = "\\hbox{\\kern\\pfew";
   for (int col = 0; col < 16; ++col) heads += "\\pfh{" + TtText(CodeLabel(col, OutputNumberForm::Octal), false) + "}";
@@ -532,7 +555,8 @@ void ProofWriter::Preamble() {
       "\\font\\pfrm=cmr10 \\font\\pftt=cmtt10 \\font\\pfedge=cmtt10 at 7pt",
       "\\let\\pflist=\\pfedge \\pfrm",
       "\\newdimen\\pfcw \\pfcw=" + Points(kCellWidth) + " % a cell's width",
-      "\\newdimen\\pfch \\pfch=" + Points(kCellHeight) + " % a cell's height",
+      "\\newdimen\\pfch \\pfch=" + Points(kCellHeight + (names_ ? kNameLineHeight : 0.0L)) +
+          " % a cell's height",
       "\\newdimen\\pfgt \\pfgt=" + Points(kGlyphAbove) + " % the glyph's room above its baseline",
       "\\newdimen\\pfgb \\pfgb=" + Points(kGlyphBelow) + " % and below it",
       "\\newdimen\\pfew \\pfew=" + Points(kEdgeWidth) + " % the width of a row label",
@@ -574,6 +598,16 @@ void ProofWriter::Preamble() {
       "  \\noindent#2\\par\\medskip}",
   };
   for (const std::string& line : fixed) out_.WriteLine(line);
+  if (names_) {
+    const std::vector<std::string> named = {
+        "% A cell with the glyph name #5 as a third label line.",
+        "\\def\\pfcn#1#2#3#4#5{\\pfvr\\vbox to\\pfch{\\offinterlineskip",
+        "  \\setbox\\pfg=\\hbox{#1\\noboundary\\char#2\\noboundary}\\pfplace",
+        "  \\kern\\pfgt\\hbox to\\pfcw{\\hss\\box\\pfg\\hss}\\kern\\pfgb\\kern1pt",
+        "  \\pfll{#3}\\pfll{#4}\\pfll{#5}\\vss}}",
+    };
+    for (const std::string& line : named) out_.WriteLine(line);
+  }
   for (const auto& [tenths, font] : labelFonts_)
     out_.WriteLine("\\font" + font + "=cmtt8 at " + std::to_string(tenths / 10) + "." +
                    std::to_string(tenths % 10) + "pt");

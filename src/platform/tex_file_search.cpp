@@ -51,6 +51,9 @@ kpse_file_format_type FormatType(TexFileFormat format) {
     case TexFileFormat::FontMap: return kpse_fontmap_format;
     case TexFileFormat::Metafont: return kpse_mf_format;
     case TexFileFormat::TexInput: return kpse_tex_format;
+    case TexFileFormat::Encoding: return kpse_enc_format;
+    case TexFileFormat::Afm: return kpse_afm_format;
+    case TexFileFormat::Scripts: return kpse_texmfscripts_format;
   }
   return kpse_opl_format;
 }

@@ -17,6 +17,9 @@ enum class TexFileFormat {
   FontMap,       // map files (TEXFONTMAPS), pdftex.map among them
   Metafont,      // METAFONT sources (MFINPUTS), as mktexpk looks for them
   TexInput,      // TeX's input files (TEXINPUTS): LaTeX's .fd files among them
+  Encoding,      // "enc files": PostScript encoding vectors (.enc)
+  Afm,           // "afm": Adobe font metrics
+  Scripts,       // "texmfscripts": where TeX Live also keeps the glyph lists
 };
 
 // The path of the file kpathsea finds for name (its default suffix added

@@ -9,6 +9,7 @@
 
 #include "base/reporter.h"
 #include "platform/input_files.h"
+#include "script/code_names.h"
 #include "script/macro_language.h"
 #include "script/script_variable.h"
 #include "script/source_reader.h"
@@ -37,6 +38,8 @@ struct Script {
   // Font data files reported missing: the header font's is looked for
   // again as its font data, and is not reported twice.
   std::vector<std::string> missingFonts;
+  // Where the glyph names of "N name" values are looked up (CodeNamesScope).
+  const CodeNames* codeNames = nullptr;
 };
 
 }  // namespace glymix

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -41,7 +42,9 @@ enum class LeftOutValue : uint8_t { Code, FontNumber, Face, Real };
                                                 LeftOutValue value) {
   std::string how;
   switch (value) {
-    case LeftOutValue::Code: how = std::string("a code is written ") + kCodeNotations; break;
+    case LeftOutValue::Code:
+      how = std::string("a code is written ") + kCodeNotations + ", " + kGlyphNameNotation;
+      break;
     case LeftOutValue::FontNumber:
       how = std::string("a font number is written ") + kCodeNotations;
       break;
@@ -97,6 +100,7 @@ bool AcceptsLetter(Target t, char letter) {
   switch (letter) {
     case 'B': case 'C': case 'D': case 'F': case 'H': case 'O': case 'V': return true;
     case 'R': return t == Target::Real;
+    case 'N': return t == Target::Byte;  // a code by its glyph name
     default: return false;
   }
 }
@@ -167,6 +171,7 @@ class NumericConversion {
   Number Digits(char letter, const std::string& w);
   Number Decimal(const std::string& w);
   Number Variable(std::string w);
+  Number GlyphName(const std::string& w);
   Number Unary(char op, const Number& x);
   Number Binary(char op, const std::string& tok, const Number& x, const Number& y);
   Number FromInt(int32_t v) const;
@@ -297,6 +302,21 @@ Number NumericConversion::Variable(std::string w) {
   return n;
 }
 
+// "N name": the code the encoding of the value's font gives the name.
+Number NumericConversion::GlyphName(const std::string& w) {
+  std::string detail = "No glyph names here (" + w + ")";
+  std::optional<uint8_t> code;
+  if (w.empty())
+    detail = "No glyph name ()";
+  else if (script_.codeNames)
+    code = script_.codeNames->Code(w, detail);
+  if (!code) {
+    Report(detail);
+    return {};
+  }
+  return FromInt(*code);
+}
+
 Number NumericConversion::Notation(char letter, std::string&& w) {
   switch (letter) {
     case 'C':
@@ -314,6 +334,7 @@ Number NumericConversion::Notation(char letter, std::string&& w) {
     }
     case 'V': return Variable(w);
     case 'R': return Decimal(w);
+    case 'N': return GlyphName(w);
     default: return Digits(letter, w);
   }
 }

@@ -25,8 +25,9 @@ void ReportConversionError(Script& script, const std::string& target, const std:
                            const std::string& detail);
 
 // The notations a code or a font number is written in, as the messages
-// name them.
+// name them; a code may also be given by its glyph name.
 inline constexpr const char* kCodeNotations = "C x, D n, O n, H n, B n";
+inline constexpr const char* kGlyphNameNotation = "N name";
 
 enum class ByteKind : uint8_t { Code, FontNumber, Face };
 

@@ -45,6 +45,8 @@ struct ExampleSpec {
   // The commands output code `code` must show; empty when the code is
   // not in the virtual font.
   std::function<std::vector<GlyphCommand>(int code, const SourceFonts&)> glyph;
+  // The glyph name the proof sheet shows under code `code` ("" none).
+  std::function<std::string(int code)> glyphName;
   std::map<int, ExpectedLarger> larger;  // NEXTLARGER and VARCHAR of the table
   std::map<int, long double> charHt;     // CHARHT given in the table, in points
   // Composites: the base glyph (font, code) whose kerns and italic
@@ -53,6 +55,7 @@ struct ExampleSpec {
   long double moveTolerance = 1.0L;      // for the moves of a MAP, in fix-word steps
   bool ownLigTable = false;              // the table has a LIGTABLE of its own
   std::string headerFont;                // the font the header comes from
+  std::optional<std::string> codingScheme;  // when not the header font's: OUTPUT's ENCODING
   std::string savedTable;                // SAVETABLE file, if the table asks for one
   // A line of plain TeX set in the virtual font.
   std::string texLine;

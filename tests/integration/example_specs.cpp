@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "example_run.h"
@@ -23,6 +26,57 @@ Glyph Set(const std::string& font, int code) { return {GlyphCommand::Set(font, c
 Glyph SevenBit(const SourceFonts& fonts, const std::string& font, int code) {
   if (code < 128 && fonts[font].chars[code].present) return Set(font, code);
   return {};
+}
+
+// A file of the TeX tree as kpathsea finds it; empty when it does not.
+std::string TreeFile(const std::string& name, const std::string& format) {
+  std::string path;
+  const std::string command = "kpsewhich '-format=" + format + "' " + name + " 2>/dev/null";
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, p)) path += buffer;
+    ::pclose(p);
+  }
+  path = path.substr(0, path.find('\n'));
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The glyph names of an encoding vector (.enc), code by code.
+std::vector<std::string> EncodingNames(const std::string& file) {
+  std::istringstream in(TreeFile(file, "enc files"));
+  std::vector<std::string> names;
+  bool inVector = false;
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(0, line.find('%'));
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+      if (!inVector) {
+        inVector = w.find('[') != std::string::npos;
+      } else if (w[0] == '/') {
+        names.push_back(w.substr(1));
+      }
+    }
+  }
+  names.resize(256);
+  return names;
+}
+
+// The codes of the glyph names of an AFM file (the first code of a name):
+// its lines "C code ; ... N name ; ...".
+std::map<std::string, int> AfmCodes(const std::string& font) {
+  std::istringstream in(TreeFile(font + ".afm", "afm"));
+  std::map<std::string, int> codes;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string c, code, word;
+    if (!(words >> c >> code) || c != "C") continue;
+    while (words >> word)
+      if (word == "N" && words >> word) codes.emplace(word, std::stoi(code));
+  }
+  return codes;
 }
 
 // hello.tbf: the 128 characters of cmr10 by 7TO7, a virtual copy of it.
@@ -135,6 +189,54 @@ ExampleSpec Mathmix() {
   return s;
 }
 
+// t1cmr.tbf: cmr10 by BYNAME in ec.enc: every code of ec.enc whose glyph
+// cmr10.afm names sets that glyph of cmr10.
+ExampleSpec T1Cmr() {
+  ExampleSpec s;
+  s.name = "t1cmr";
+  s.vplName = "t1cmr.vpl";
+  s.fontNames = {"cmr10"};
+  s.headerFont = "cmr10";
+  s.codingScheme = "EXTENDED TEX FONT ENCODING - LATIN";
+  s.glyph = [](int code, const SourceFonts&) -> Glyph {
+    static const std::vector<std::string> ec = EncodingNames("ec.enc");
+    static const std::map<std::string, int> cmr = AfmCodes("cmr10");
+    const auto it = cmr.find(ec[static_cast<std::size_t>(code)]);
+    return it == cmr.end() ? Glyph{} : Set("cmr10", it->second);
+  };
+  s.glyphName = [](int code) -> std::string {
+    static const std::vector<std::string> ec = EncodingNames("ec.enc");
+    const std::string& name = ec[static_cast<std::size_t>(code)];
+    return name == ".notdef" ? "" : name;
+  };
+  // In T1: cmr10's quote, dash and ffi ligatures give their EC codes.
+  s.texLine = "``Affine''---office 1--2, World!";
+  s.texCodes = {020, 'A', 036, 'n', 'e', 021, 026, 'o', 036, 'c', 'e', '1', 025, '2',
+                ',', 'W', 'o', 'r', 'l', 'd', '!'};
+  return s;
+}
+
+// oldstyle.tbf: cmr10 by 7TO7, its digits those of cmmi10 from zerooldstyle on.
+ExampleSpec OldStyle() {
+  ExampleSpec s;
+  s.name = "oldstyle";
+  s.vplName = "oldstyle.vpl";
+  s.fontNames = {"cmr10", "cmmi10"};
+  s.headerFont = "cmr10";
+  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
+    static const int zero = AfmCodes("cmmi10").at("zerooldstyle");
+    if (code >= '0' && code <= '9') return Set("cmmi10", zero + code - '0');
+    return SevenBit(fonts, "cmr10", code);
+  };
+  // The proof sheet names the digits by cmmi10's names: the only font with names.
+  s.glyphName = [](int code) -> std::string {
+    static const char* const kDigits[] = {"zero", "one", "two",   "three", "four",
+                                          "five", "six", "seven", "eight", "nine"};
+    return code >= '0' && code <= '9' ? std::string(kDigits[code - '0']) + "oldstyle" : "";
+  };
+  s.texLine = "In 1984, 2025 and 367 days.";
+  return s;
+}
 
 // tables/fontat.tbf: cmr10 at 12pt by 7TO7.
 ExampleSpec FontAt() {
@@ -278,9 +380,9 @@ ExampleSpec CmrT1() {
 }  // namespace
 
 const std::vector<ExampleSpec>& ExampleSpecs() {
-  static const std::vector<ExampleSpec> kSpecs = {Hello(),    Romital(),  Ecvirt(),   Mathmix(),
-                                                  FontAt(),   TwoCodes(), SmallCaps(), AddKerns(),
-                                                  CmrT1()};
+  static const std::vector<ExampleSpec> kSpecs = {
+      Hello(),  Romital(),  Ecvirt(),    Mathmix(),  T1Cmr(),
+      OldStyle(), FontAt(), TwoCodes(), SmallCaps(), AddKerns(), CmrT1()};
   return kSpecs;
 }
 

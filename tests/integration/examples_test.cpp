@@ -388,7 +388,7 @@ TEST_P(ExampleTest, HeaderComesFromTheHeaderFont) {
   const long double headerScale = run.sources.Scale(Spec().headerFont);
   EXPECT_TRUE(Near(out.designSize, header.designSize, 1e-6L)) << "DESIGNSIZE";
   EXPECT_EQ(out.family, header.family);
-  EXPECT_EQ(out.codingScheme, header.codingScheme);
+  EXPECT_EQ(out.codingScheme, Spec().codingScheme.value_or(header.codingScheme));
   Differences diff;
   std::set<int> numbers;
   for (const auto& [n, v] : header.fontDimen) numbers.insert(n);

@@ -313,10 +313,14 @@ TEST_P(ProofSheetTest, EachCellShowsTheFontAndCodeItsGlyphComesFrom) {
     const std::vector<Glyph>& got = real[cell.index];
     std::string problem;
     if (single) {
-      const Glyph named = cell.label.size() == 2 ? Glyph{cell.label[0], LabelCode(cell.label[1])}
-                                                 : Glyph{"", -1};
+      // The font, the code and, where the font has names, the glyph's name.
+      const std::size_t n = cell.label.size();
+      const Glyph named = n == 2 || n == 3 ? Glyph{cell.label[0], LabelCode(cell.label[1])}
+                                           : Glyph{"", -1};
+      const std::string name = Spec().glyphName ? Spec().glyphName(cell.code) : "";
       if (named != intended[0]) problem = "the label names another source";
       else if (got != std::vector<Glyph>{named}) problem = "the glyph is not the one its label names";
+      else if ((n == 3 ? cell.label[2] : "") != name) problem = "the label names another glyph";
     } else if (Spec().composedOf.count(cell.code) != 0) {
       // A composite: the base's font, then the base and each accent,
       // "e+'23" (a letter or digit as itself); the accents are set first.

@@ -71,7 +71,7 @@ struct Mistake {
 };
 
 TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
-  const std::string notation = "a code is written C x, D n, O n, H n, B n";
+  const std::string notation = "a code is written C x, D n, O n, H n, B n, N name";
   const Mistake cases[] = {
       {"a code of a wrong notation's digits",
        kFonts + "(CHARACTER O 80 (SELECTFONT D 0) (SETCHAR C a))\n",
@@ -235,7 +235,7 @@ TEST(MistakeMessages, TheListEndsWithTheCountsAndTheLog) {
   EXPECT_EQ(SplitLines(run.errors),
             (Lines{"T.TBF:3: error: Conversion to byte from \"O 80\" : Not octal digit (80)",
                    "T.TBF:3: error: CHARACTER O 80 is left out: a code is written C x, D n, O n, "
-                   "H n, B n",
+                   "H n, B n, N name",
                    "T.TBF:4: warning: SETCHAR is redefined", "2 errors, 1 warning; see T.LOG"}));
   // The console and the LOG keep their own lines.
   EXPECT_NE(run.console.find("*** Warning : SETCHAR is redefined"), std::string::npos);

@@ -45,7 +45,7 @@ TEST_F(MapTableTest, CharacterWithoutParameterIsAnError) {
   // No character takes code 0 for a code that does not convert.
   EXPECT_EQ(Char(0).glyph, GlyphSource::Unknown);
   EXPECT_TRUE(
-      Logged("*** Error : CHARACTER is left out: a code is written C x, D n, O n, H n, B n"));
+      Logged("*** Error : CHARACTER is left out: a code is written C x, D n, O n, H n, B n, N name"));
 }
 
 TEST_F(MapTableTest, SelectFontAndSetCharOfOneCharacterDoNotWarn) {
