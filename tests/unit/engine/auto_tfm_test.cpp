@@ -42,5 +42,24 @@ TEST(ApplyAutoTfm, GlobalRuleReplacesTheFontRule) {
   EXPECT_FALSE(x.autoTfmWidth);
 }
 
+// The codes whose TFM character became their mapped one are marked, so
+// that a SETCHAR given by glyph name names the TFM character too.
+TEST(ApplyAutoTfm, MarksTheCodesThatTakeTheirMappedCharacter) {
+  TestContext t;
+  FontModel& m = t.ctx.model;
+  for (int f : {1, 2}) m.slots[static_cast<std::size_t>(f)].defined = true;
+  m.slots[1].autoTfmMode = AutoTfmMode::AutoTfmMapChar;
+  m.slots[2].autoTfmMode = AutoTfmMode::AutoTfmChar;
+  for (uint8_t c : {uint8_t{'a'}, uint8_t{'b'}}) {
+    m.chars[c].glyph = GlyphSource::Mapped;
+    m.chars[c].map.font = c == 'a' ? 1 : 2;
+  }
+  std::bitset<256> mapped;
+  ApplyAutoTfm(m.settings.options, m.slots, m.chars, &mapped);
+  EXPECT_TRUE(mapped['a']);
+  EXPECT_FALSE(mapped['b']);
+  EXPECT_EQ(mapped.count(), 1u);
+}
+
 }  // namespace
 }  // namespace glymix
