@@ -205,7 +205,8 @@ void ReadHeaderSources(RunContext& ctx) {
   if (s.outputNames && !s.header.given.codingScheme) {
     const char* known = KnownCodingSchemeOf(s.outputEncoding);
     const std::string& name = s.outputNames->encodingName;
-    s.header.data.codingScheme = known ? known : name.empty() ? s.outputEncoding : name;
+    // In capitals, as vptovf would write it.
+    s.header.data.codingScheme = known ? known : UpperCase(name.empty() ? s.outputEncoding : name);
   }
 }
 
@@ -281,7 +282,7 @@ void FinishGlyphNames(RunContext& ctx) {
     const uint8_t code = static_cast<uint8_t>(c);
     if (!names.Has(code) || model.chars[code].glyph != GlyphSource::Unknown) continue;
     ++empty;
-    const std::string item = model.settings.CharCode(code) + " " + names.names[code];
+    const std::string item = names.names[code] + " (" + model.settings.CharCode(code) + ")";
     if (!line.empty() && line.size() + item.size() + 2 > 66) {
       lines.push_back(line + ",");
       line.clear();

@@ -134,7 +134,7 @@ TEST_F(GlyphNamesRun, ByNameTakesTheFontsInTheirOrder) {
   EXPECT_EQ(SetBy(f, 044), "cmr10 36");    // dollar
   EXPECT_EQ(SetBy(f, 0277), "cmti10 36");  // sterling
   EXPECT_EQ(SetBy(f, 0237), "");           // section: neither font has it
-  EXPECT_NE(log_.find("O 237 section"), std::string::npos) << "the left-empty block";
+  EXPECT_NE(log_.find("section (O 237)"), std::string::npos) << "the left-empty block";
 }
 
 TEST_F(GlyphNamesRun, ByNameWithoutTheVirtualFontsEncodingMapsNothing) {
