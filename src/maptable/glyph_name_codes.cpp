@@ -58,8 +58,7 @@ class Resolver {
                " of font D " + FormatInt(font);
     }
     m.Then(what + " is left out");
-    for (const std::string& line : use.position) m.Then(0, line);
-    report_.Report(m);
+    report_.Report(m.At(use.at));
     use = GlyphNameUse{};  // a later saved table writes the code itself
     failed = true;
     return std::nullopt;
@@ -132,7 +131,7 @@ std::optional<uint8_t> ComponentCode(Script& script, const std::string& text, Gl
   std::string name;
   if (IsNameAlone(text, name)) {
     use.name = name;
-    use.position = script.source.PositionLines();
+    use.at = script.source.OperatorPosition();
     use.pending = true;
     return 0;
   }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/source_position.h"
+
 namespace glymix {
 
 // Where a font's names came from, in the order they are looked for.
@@ -27,11 +29,10 @@ struct GlyphNames {
 };
 
 // A code of a component font given by its name: the name, where it was
-// read (the position report's lines) and whether it still waits for the
-// font's names.
+// read and whether it still waits for the font's names.
 struct GlyphNameUse {
   std::string name;
-  std::vector<std::string> position;
+  SourcePosition at;
   bool pending = false;
   uint8_t offset = 0;  // CHARACTERS: the code is the name's plus this
 };

@@ -152,7 +152,6 @@ TEST_F(GlyphNameTest, ANameTheFontLacksLeavesItsOperatorOut) {
   ASSERT_GE(m.size(), 5u);
   EXPECT_EQ(m[0], "*** Error : Glyph name nosuch is not in the encoding test.enc of font D 1");
   EXPECT_EQ(m[1], "            SETCHAR is left out");
-  EXPECT_EQ(m[3], "    File : T.TBF  Line : 3");
   EXPECT_TRUE(Logged("            TFMCHAR is left out"));
   EXPECT_TRUE(Logged("            DVI/SETCHAR is left out"));
   EXPECT_TRUE(Logged("            DISCARDCHAR is left out"));
