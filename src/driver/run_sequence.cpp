@@ -15,6 +15,7 @@
 #include "driver/parameters.h"
 #include "engine/auto_tfm.h"
 #include "engine/base_font_check.h"
+#include "engine/compose_plan.h"
 #include "engine/composite_placement.h"
 #include "engine/font_processing.h"
 #include "engine/header_sources.h"
@@ -216,6 +217,36 @@ void LoadGlyphNames(RunContext& ctx) {
     if (ctx.model.slots[font].defined && NeedsGlyphNames(ctx.model, font))
       LoadTreeGlyphNames(ctx.script, ctx.model, font);
   }
+}
+
+void ComposeLetters(RunContext& ctx) {
+  FontModel& model = ctx.model;
+  if (!model.settings.compose) return;
+  if (!model.settings.outputNames) {
+    ctx.report.Report(Message::Error("COMPOSE composes nothing: OUTPUT has no ENCODING"));
+    return;
+  }
+  const GlyphList list = ReadGlyphLists(ctx.script);
+  const std::vector<PlannedComposite> plan = PlanComposites(model, list);
+  if (plan.empty()) return;
+  Message m = Message::Info(FormatInt(static_cast<int32_t>(plan.size())) +
+                            " codes are composed of a letter and accents (COMPOSE):");
+  for (const PlannedComposite& p : plan) {
+    std::vector<AccentSpec> accents;
+    std::string parts = p.baseName;
+    for (const PlannedAccent& a : p.accents) {
+      AccentSpec spec;
+      spec.code = a.code;
+      spec.font = p.font;
+      spec.place = a.below ? AccentPlace::Below : AccentPlace::Above;
+      accents.push_back(spec);
+      parts += (a.below ? " under " : " + ") + a.glyph;
+    }
+    ComposeCharacter(model, p.code, p.font, p.base, accents);
+    m.Then(4, model.settings.CharCode(p.code) + " " + p.name + ": " + parts + " of font D " +
+                  FormatInt(p.font));
+  }
+  ctx.report.Report(m);
 }
 
 void ConvertTableValues(RunContext& ctx) {
@@ -588,6 +619,7 @@ int Run(RunContext& ctx, const std::vector<std::string>& args) {
   run_phase::ReadMapTableFile(ctx);
   run_phase::ReadHeaderSources(ctx);
   run_phase::LoadGlyphNames(ctx);
+  run_phase::ComposeLetters(ctx);
   run_phase::ConvertTableValues(ctx);
   run_phase::ApplyAutoTfm(ctx);
 

@@ -44,6 +44,9 @@ void ReadHeaderSources(RunContext& ctx);
 // The glyph names of the component fonts that need them, from the TeX
 // tree's files, before any font is loaded.
 void LoadGlyphNames(RunContext& ctx);
+// OUTPUT (COMPOSE): the free codes of OUTPUT's ENCODING that decompose
+// into a letter and accents one font has by name become composites.
+void ComposeLetters(RunContext& ctx);
 void ConvertTableValues(RunContext& ctx);
 void ApplyAutoTfm(RunContext& ctx);
 void ProcessFont(RunContext& ctx, uint8_t f);

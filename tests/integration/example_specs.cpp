@@ -2,6 +2,7 @@
 // means, written out here on its own so that the checks judge glymix's
 // result against the table's intent.
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -77,6 +78,28 @@ std::map<std::string, int> AfmCodes(const std::string& font) {
       if (word == "N" && words >> word) codes.emplace(word, std::stoi(code));
   }
   return codes;
+}
+
+// An accented letter by TeX's \\accent rule: the accent of `font` moved
+// right by (w - a)/2 + h*t - x*s and raised by h - x over the letter;
+// under it, centred and not raised.
+std::vector<GlyphCommand> AccentedLetter(const SourceFonts& fonts, const std::string& font,
+                                         int letter, int accent, bool below) {
+  const CharInfo base = fonts.Char(font, letter);
+  const CharInfo mark = fonts.Char(font, accent);
+  const FontFile& f = fonts[font];
+  const long double slant = f.fontDimen.count(1) ? f.fontDimen.at(1) : 0.0L;
+  const long double x = below ? 0.0L : f.fontDimen.at(5);
+  const long double h = below ? 0.0L : base.ht;
+  const long double right = (base.wd - mark.wd) / 2 + h * slant - x * slant;
+  const long double up = h - x;
+  std::vector<GlyphCommand> g{GlyphCommand::Simple(GlyphCommand::Push)};
+  if (std::fabs(right) > 1e-6L) g.push_back(GlyphCommand::Move(GlyphCommand::MoveRight, right));
+  if (std::fabs(up) > 1e-6L) g.push_back(GlyphCommand::Move(GlyphCommand::MoveUp, up));
+  g.push_back(GlyphCommand::Set(font, accent));
+  g.push_back(GlyphCommand::Simple(GlyphCommand::Pop));
+  g.push_back(GlyphCommand::Set(font, letter));
+  return g;
 }
 
 // hello.tbf: the 128 characters of cmr10 by 7TO7, a virtual copy of it.
@@ -198,14 +221,89 @@ ExampleSpec T1Cmr() {
   s.fontNames = {"cmr10"};
   s.headerFont = "cmr10";
   s.codingScheme = "EXTENDED TEX FONT ENCODING - LATIN";
-  s.glyph = [](int code, const SourceFonts&) -> Glyph {
-    static const std::vector<std::string> ec = EncodingNames("ec.enc");
-    static const std::map<std::string, int> cmr = AfmCodes("cmr10");
-    const auto it = cmr.find(ec[static_cast<std::size_t>(code)]);
+  // COMPOSE: the letters of ec.enc with an accent of cmr10, by the
+  // decomposition of their names (the i under the dotless i).
+  struct Composed {
+    const char* name;
+    char base;
+    const char* accent;
+    bool below;
+  };
+  static const Composed kComposed[] = {
+      {"Abreve", 'A', "breve", false}, {"Cacute", 'C', "acute", false},
+      {"Ccaron", 'C', "caron", false}, {"Dcaron", 'D', "caron", false},
+      {"Ecaron", 'E', "caron", false}, {"Gbreve", 'G', "breve", false},
+      {"Lacute", 'L', "acute", false}, {"Lcaron", 'L', "caron", false},
+      {"Nacute", 'N', "acute", false}, {"Ncaron", 'N', "caron", false},
+      {"Ohungarumlaut", 'O', "hungarumlaut", false}, {"Racute", 'R', "acute", false},
+      {"Rcaron", 'R', "caron", false}, {"Sacute", 'S', "acute", false},
+      {"Scaron", 'S', "caron", false}, {"Scedilla", 'S', "cedilla", true},
+      {"Tcaron", 'T', "caron", false}, {"Tcedilla", 'T', "cedilla", true},
+      {"Uhungarumlaut", 'U', "hungarumlaut", false}, {"Uring", 'U', "ring", false},
+      {"Ydieresis", 'Y', "dieresis", false}, {"Zacute", 'Z', "acute", false},
+      {"Zcaron", 'Z', "caron", false}, {"Zdotaccent", 'Z', "dotaccent", false},
+      {"Idotaccent", 'I', "dotaccent", false}, {"abreve", 'a', "breve", false},
+      {"cacute", 'c', "acute", false}, {"ccaron", 'c', "caron", false},
+      {"dcaron", 'd', "caron", false}, {"ecaron", 'e', "caron", false},
+      {"gbreve", 'g', "breve", false}, {"lacute", 'l', "acute", false},
+      {"lcaron", 'l', "caron", false}, {"nacute", 'n', "acute", false},
+      {"ncaron", 'n', "caron", false}, {"ohungarumlaut", 'o', "hungarumlaut", false},
+      {"racute", 'r', "acute", false}, {"rcaron", 'r', "caron", false},
+      {"sacute", 's', "acute", false}, {"scaron", 's', "caron", false},
+      {"scedilla", 's', "cedilla", true}, {"tcaron", 't', "caron", false},
+      {"tcedilla", 't', "cedilla", true}, {"uhungarumlaut", 'u', "hungarumlaut", false},
+      {"uring", 'u', "ring", false}, {"ydieresis", 'y', "dieresis", false},
+      {"zacute", 'z', "acute", false}, {"zcaron", 'z', "caron", false},
+      {"zdotaccent", 'z', "dotaccent", false}, {"Agrave", 'A', "grave", false},
+      {"Aacute", 'A', "acute", false}, {"Acircumflex", 'A', "circumflex", false},
+      {"Atilde", 'A', "tilde", false}, {"Adieresis", 'A', "dieresis", false},
+      {"Aring", 'A', "ring", false}, {"Ccedilla", 'C', "cedilla", true},
+      {"Egrave", 'E', "grave", false}, {"Eacute", 'E', "acute", false},
+      {"Ecircumflex", 'E', "circumflex", false}, {"Edieresis", 'E', "dieresis", false},
+      {"Igrave", 'I', "grave", false}, {"Iacute", 'I', "acute", false},
+      {"Icircumflex", 'I', "circumflex", false}, {"Idieresis", 'I', "dieresis", false},
+      {"Ntilde", 'N', "tilde", false}, {"Ograve", 'O', "grave", false},
+      {"Oacute", 'O', "acute", false}, {"Ocircumflex", 'O', "circumflex", false},
+      {"Otilde", 'O', "tilde", false}, {"Odieresis", 'O', "dieresis", false},
+      {"Ugrave", 'U', "grave", false}, {"Uacute", 'U', "acute", false},
+      {"Ucircumflex", 'U', "circumflex", false}, {"Udieresis", 'U', "dieresis", false},
+      {"Yacute", 'Y', "acute", false}, {"agrave", 'a', "grave", false},
+      {"aacute", 'a', "acute", false}, {"acircumflex", 'a', "circumflex", false},
+      {"atilde", 'a', "tilde", false}, {"adieresis", 'a', "dieresis", false},
+      {"aring", 'a', "ring", false}, {"ccedilla", 'c', "cedilla", true},
+      {"egrave", 'e', "grave", false}, {"eacute", 'e', "acute", false},
+      {"ecircumflex", 'e', "circumflex", false}, {"edieresis", 'e', "dieresis", false},
+      {"igrave", 'i', "grave", false}, {"iacute", 'i', "acute", false},
+      {"icircumflex", 'i', "circumflex", false}, {"idieresis", 'i', "dieresis", false},
+      {"ntilde", 'n', "tilde", false}, {"ograve", 'o', "grave", false},
+      {"oacute", 'o', "acute", false}, {"ocircumflex", 'o', "circumflex", false},
+      {"otilde", 'o', "tilde", false}, {"odieresis", 'o', "dieresis", false},
+      {"ugrave", 'u', "grave", false}, {"uacute", 'u', "acute", false},
+      {"ucircumflex", 'u', "circumflex", false}, {"udieresis", 'u', "dieresis", false},
+      {"yacute", 'y', "acute", false},
+  };
+  static const std::vector<std::string> ec = EncodingNames("ec.enc");
+  static const std::map<std::string, int> cmr = AfmCodes("cmr10");
+  for (const Composed& c : kComposed) {
+    const int code = static_cast<int>(std::find(ec.begin(), ec.end(), c.name) - ec.begin());
+    const int base = c.base == 'i' ? cmr.at("dotlessi") : c.base;
+    s.composedOf[code] = {"cmr10", base};
+  }
+  s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
+    const std::string& name = ec[static_cast<std::size_t>(code)];
+    for (const Composed& c : kComposed)
+      if (name == c.name)
+        return AccentedLetter(fonts, "cmr10", c.base == 'i' ? cmr.at("dotlessi") : c.base,
+                              cmr.at(c.accent), c.below);
+    const auto it = cmr.find(name);
     return it == cmr.end() ? Glyph{} : Set("cmr10", it->second);
   };
+  s.moveTolerance = 2.0L;  // TeX rounds the move to a scaled point, the spec does not
+  // Seven heights raised to others (the table's CHARHT, in points).
+  for (int c : {0275, 0276, 0370, 011, 053}) s.charHt[c] = 6.1508L;
+  s.charHt[075] = 4.30555L;
+  s.charHt[0330] = 7.5L;
   s.glyphName = [](int code) -> std::string {
-    static const std::vector<std::string> ec = EncodingNames("ec.enc");
     const std::string& name = ec[static_cast<std::size_t>(code)];
     return name == ".notdef" ? "" : name;
   };
@@ -345,26 +443,8 @@ ExampleSpec CmrT1() {
   s.headerFont = "cmr10";
   for (const Composed& c : kLetters) s.composedOf[c.code] = {"cmr10", c.base};
   s.glyph = [](int code, const SourceFonts& fonts) -> Glyph {
-    for (const Composed& c : kLetters) {
-      if (c.code != code) continue;
-      // TeX's rule: the accent moved right by (w - a)/2 + h*t - x*s and
-      // raised by h - x; under the letter, centred and not raised.
-      const CharInfo base = fonts.Char("cmr10", c.base);
-      const CharInfo accent = fonts.Char("cmr10", c.accent);
-      const FontFile& f = fonts["cmr10"];
-      const long double slant = f.fontDimen.count(1) ? f.fontDimen.at(1) : 0.0L;
-      const long double x = c.below ? 0.0L : f.fontDimen.at(5);
-      const long double h = c.below ? 0.0L : base.ht;
-      const long double right = (base.wd - accent.wd) / 2 + h * slant - x * slant;
-      const long double up = h - x;
-      Glyph g{GlyphCommand::Simple(GlyphCommand::Push)};
-      if (std::fabs(right) > 1e-6L) g.push_back(GlyphCommand::Move(GlyphCommand::MoveRight, right));
-      if (std::fabs(up) > 1e-6L) g.push_back(GlyphCommand::Move(GlyphCommand::MoveUp, up));
-      g.push_back(GlyphCommand::Set("cmr10", c.accent));
-      g.push_back(GlyphCommand::Simple(GlyphCommand::Pop));
-      g.push_back(GlyphCommand::Set("cmr10", c.base));
-      return g;
-    }
+    for (const Composed& c : kLetters)
+      if (c.code == code) return AccentedLetter(fonts, "cmr10", c.base, c.accent, c.below);
     return SevenBit(fonts, "cmr10", code);
   };
   // TeX rounds the move to a scaled point, the spec does not.

@@ -147,6 +147,15 @@ TEST_F(GlyphNamesRun, ByNameWithoutTheVirtualFontsEncodingMapsNothing) {
       << log_;
 }
 
+TEST_F(GlyphNamesRun, ComposeWithoutTheVirtualFontsEncodingComposesNothing) {
+  Build("(OUTPUT t (COMPOSE))\n(MAPFONT D 0 (FONTNAME cmr10))\n"
+        "(CHARACTER C A (SELECTFONT D 0) (SETCHAR C A))\n");
+  EXPECT_EQ(glymix_.status, 1);
+  EXPECT_NE(log_.find("*** Error : COMPOSE composes nothing: OUTPUT has no ENCODING"),
+            std::string::npos)
+      << log_;
+}
+
 // The saved table keeps the names and the encodings: run on it, glymix
 // writes the same VPL again.
 TEST_F(GlyphNamesRun, TheSavedTableReadsBackToTheSameVpl) {
@@ -171,6 +180,52 @@ TEST_F(GlyphNamesRun, TheSavedTableReadsBackToTheSameVpl) {
   const ToolResult again = RunTool(dir_, {GLYMIX_EXE, "s"}, {{"SOURCE_DATE_EPOCH", "1728291907"}});
   EXPECT_EQ(again.status, 0) << again.out;
   EXPECT_TRUE(ReadFileBytes(dir_ / "t.vpl") == first) << "the VPLs differ";
+}
+
+// The T1 font of examples/t1cmr.tbf in LaTeX: \\'e is T1's code 233, which
+// COMPOSE made of cmr10's e and acute; in the DVI file that dvicopy makes
+// of it, each accented letter is the same glyphs at the same places as
+// LaTeX's OT1 cmr10 sets with TeX's \\accent.
+TEST_F(GlyphNamesRun, LatexTypesetsTheComposedLettersOfT1AsTexsAccent) {
+  for (const char* tool : {"latex", "dvicopy", "dvitype"})
+    if (!HaveTool(tool)) GTEST_SKIP() << "no " << tool;
+  WriteFileBytes(dir_ / "t1cmr.tbf", ReadFileBytes(fs::path(GLYMIX_EXAMPLES_DIR) / "t1cmr.tbf"));
+  const ToolResult run = RunTool(dir_, {GLYMIX_EXE, "t1cmr"}, {{"SOURCE_DATE_EPOCH", "1728291907"}});
+  ASSERT_EQ(run.status, 0) << run.out;
+  const ToolResult vptovf = RunTool(dir_, {"vptovf", "t1cmr.vpl", "v.vf", "v.tfm"});
+  EXPECT_EQ(vptovf.out + vptovf.err, "") << "vptovf printed";
+  const std::string words = "\\'e \\'E \\v{S} \\H{o} \\^a \\'\\i";
+  auto typeset = [&](const std::string& name, bool t1) {
+    std::string doc = "\\documentclass{article}\n";
+    if (t1)
+      doc += "\\usepackage[T1]{fontenc}\n\\DeclareFontFamily{T1}{t1cmr}{}\n"
+             "\\DeclareFontShape{T1}{t1cmr}{m}{n}{<-> t1cmr}{}\n\\renewcommand{\\rmdefault}{t1cmr}\n";
+    doc += "\\pagestyle{empty}\\tracinglostchars=2\n\\begin{document}\n" + words +
+           "\n\\end{document}\n";
+    WriteFileBytes(dir_ / (name + ".tex"), doc);
+    const EnvList env = {{"TEXFONTS", dir_.string() + ":"}, {"VFFONTS", dir_.string() + ":"}};
+    const ToolResult tex = RunTool(dir_, {"latex", "-interaction=nonstopmode", name + ".tex"}, env);
+    EXPECT_EQ(tex.status, 0) << tex.out;
+    EXPECT_EQ(ReadFileBytes(dir_ / (name + ".log")).find("Missing character"), std::string::npos);
+    RunTool(dir_, {"dvicopy", name + ".dvi", name + "-copy.dvi"}, env);
+    const ToolResult listing = RunTool(dir_, {"dvitype", name + "-copy.dvi"}, env);
+    return ReadDvitypeListing(listing.out);
+  };
+  const std::vector<DviGlyph> t1 = typeset("t1", true);
+  const std::vector<DviGlyph> ot1 = typeset("ot1", false);
+  // Accent and letter, as pairs, with the accent's place from the letter's.
+  auto pairs = [](const std::vector<DviGlyph>& g) {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k + 1 < g.size(); k += 2)
+      out.push_back(g[k].font + " " + std::to_string(g[k].code) + " over " +
+                    std::to_string(g[k + 1].code) + " at " + std::to_string(g[k].h - g[k + 1].h) +
+                    "," + std::to_string(g[k].v - g[k + 1].v));
+    return out;
+  };
+  ASSERT_EQ(t1.size(), 12u);
+  EXPECT_EQ(pairs(t1), pairs(ot1));
+  EXPECT_EQ(t1[0].code, 023);  // acute
+  EXPECT_EQ(t1[1].code, 'e');
 }
 
 }  // namespace

@@ -328,7 +328,11 @@ TEST_P(ProofSheetTest, EachCellShowsTheFontAndCodeItsGlyphComesFrom) {
       std::string text = std::isalnum(base.second) ? std::string(1, static_cast<char>(base.second))
                                                    : "'" + OctalDigits(base.second);
       for (std::size_t i = 0; i + 1 < intended.size(); ++i) text += "+'" + OctalDigits(intended[i].second);
-      if (cell.label != std::vector<std::string>{base.first, text})
+      // and, where the font has names, the composite's name
+      const std::string name = Spec().glyphName ? Spec().glyphName(cell.code) : "";
+      std::vector<std::string> want{base.first, text};
+      if (!name.empty()) want.push_back(name);
+      if (cell.label != want)
         problem = "the label should name the base and its accents";
       else if (got != intended) problem = "the glyph is not what the composite sets";
     } else {
