@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/text_format.h"
 #include "maptable/character_reader.h"
+#include "maptable/glyph_name_codes.h"
 #include "model/font_model.h"
 #include "model/vocabulary.h"
 #include "script/script.h"
@@ -46,7 +47,19 @@ void ReadAccent(Script& script, FontModel& model, uint8_t code, AccentPlace plac
   AccentSpec spec;
   spec.place = place;
   spec.at = script.source.OperatorPosition();
-  spec.code = ConvertToByte(script, parameters, false);
+  // The accent's code is one of its font: a glyph name waits for that
+  // font's names.
+  std::string rest = parameters;
+  const std::string first = NextWord(rest);
+  if ((first == "N" || first == "n") && !TrimBlanks(rest).empty()) {
+    spec.glyph.name = NextWord(rest);
+    spec.glyph.at = spec.at;
+    spec.glyph.pending = true;
+    parameters = rest;
+  } else {
+    CodeNamesScope scope(script, &ComponentNamesRefused());
+    spec.code = ConvertToByte(script, parameters, false);
+  }
   parameters = TrimBlanks(parameters);
   if (!parameters.empty() && !StartsWithReal(parameters)) {
     spec.font = ConvertToByte(script, parameters, false);

@@ -156,6 +156,8 @@ bool NeedsGlyphNames(const FontModel& model, uint8_t f) {
     const VirtualChar& e = model.chars[static_cast<std::size_t>(c)];
     if (model.mapCharNames[static_cast<std::size_t>(c)].pending && e.map.font == f) return true;
     if (model.tfmCharNames[static_cast<std::size_t>(c)].pending && e.tfm.font == f) return true;
+    for (const AccentSpec& a : e.composite.accents)
+      if (a.glyph.pending && (a.fontGiven ? a.font : e.map.font) == f) return true;
     int font = -1;
     for (const DviNode& n : e.dviList) {
       if (n.kind == DviKind::SelectFont) font = n.font;

@@ -2,6 +2,7 @@
 
 #include "base/number_format.h"
 #include "base/text_format.h"
+#include "model/vocabulary.h"
 #include "script/value_conversion.h"
 
 namespace glymix {
@@ -93,6 +94,14 @@ class Resolver {
     if (failed) {
       e.tfm.character = c;
       e.tfm.characterGiven = false;
+    }
+    std::vector<AccentSpec>& accents = e.composite.accents;
+    for (auto it = accents.begin(); it != accents.end();) {
+      const int font = it->fontGiven ? it->font : e.map.font;
+      if (const std::optional<uint8_t> code =
+              Look(it->glyph, font, AccentPlaceName(it->place), failed))
+        it->code = *code;
+      it = failed ? accents.erase(it) : std::next(it);
     }
     int font = -1;
     for (auto it = e.dviList.begin(); it != e.dviList.end();) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/glyph_names.h"
+
 #include "base/source_position.h"
 
 namespace glymix {
@@ -23,6 +25,7 @@ struct AccentSpec {
   bool positionGiven = false;
   long double position = 0.5L;  // BELOWACCENT: where its centre sits, a fraction of the base's width
   SourcePosition at;            // where the table gives it
+  GlyphNameUse glyph{};      // the accent given by its glyph name (N name)
 };
 
 // A glyph as its font gives it, in fix_words of that font's design size,

@@ -36,7 +36,9 @@ std::vector<std::string> CompositeProgram(const VirtualChar& e, const CodeText& 
 std::vector<std::string> CompositeItems(const VirtualChar& e, const CodeText& code) {
   std::vector<std::string> items;
   for (const AccentSpec& a : e.composite.accents) {
-    std::string item = std::string(AccentPlaceName(a.place)) + " " + code(a.code);
+    // A code the table gave by glyph name is written by it.
+    const std::string c = a.glyph.name.empty() ? code(a.code) : "N " + a.glyph.name;
+    std::string item = std::string(AccentPlaceName(a.place)) + " " + c;
     if (a.fontGiven) item += " D " + FormatByte(a.font);
     if (a.positionGiven) item += " R " + FormatReal(a.position);
     items.push_back(item);

@@ -156,6 +156,28 @@ TEST_F(GlyphNamesRun, ComposeWithoutTheVirtualFontsEncodingComposesNothing) {
       << log_;
 }
 
+// An ACCENT by name is a glyph of the accent's font: cmr10's acute by its
+// AFM names; a name the font lacks leaves the ACCENT out.
+TEST_F(GlyphNamesRun, AccentsByNameAreGlyphsOfTheirFont) {
+  const FontFile f = Build(
+      "(OUTPUT t)\n(SAVETABLE s)\n(MAPFONT D 0 (FONTNAME cmr10))\n"
+      "(CHARACTER O 351 (SELECTFONT D 0) (SETCHAR N e) (ACCENT N acute))\n"
+      "(CHARACTER O 200 (SELECTFONT D 0) (SETCHAR C A) (ACCENT N nosuch))\n");
+  EXPECT_EQ(glymix_.status, 1);
+  const CharInfo& e = f.chars[0351];
+  std::vector<int> set;  // the glyphs set: the accent (pushed), then the letter
+  for (const GlyphCommand& c : e.map)
+    if (c.kind == GlyphCommand::SetChar) set.push_back(c.code);
+  EXPECT_EQ(set, (std::vector<int>{023, 'e'}));
+  EXPECT_EQ(SetBy(f, 0200), "cmr10 65");
+  EXPECT_NE(log_.find("Glyph name nosuch is not in the encoding " +
+                      Path("cmr10.afm", "afm") + " of font D 0"),
+            std::string::npos)
+      << log_;
+  EXPECT_NE(log_.find("ACCENT is left out"), std::string::npos) << log_;
+  EXPECT_NE(ReadFileBytes(dir_ / "s.tbf").find("(ACCENT N acute)"), std::string::npos);
+}
+
 // The saved table keeps the names and the encodings: run on it, glymix
 // writes the same VPL again.
 TEST_F(GlyphNamesRun, TheSavedTableReadsBackToTheSameVpl) {
