@@ -84,7 +84,8 @@ std::string VplFileName(const RunContext& ctx) {
 
 // The shape of the family that OUTPUT (FD) declares this font as.
 FdShape OwnFdShape(const RunContext& ctx) {
-  return FdShapeOf(ctx.model.settings.fd, VplFileName(ctx));
+  // OUTPUT's ENCODING file tells the .fd file its LaTeX encoding.
+  return FdShapeOf(ctx.model.settings.fd, VplFileName(ctx), ctx.model.settings.outputEncoding);
 }
 
 // The VF and TFM files beside the VPL: the name as the table wrote it, the

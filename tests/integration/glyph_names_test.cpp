@@ -178,6 +178,16 @@ TEST_F(GlyphNamesRun, AccentsByNameAreGlyphsOfTheirFont) {
   EXPECT_NE(ReadFileBytes(dir_ / "s.tbf").find("(ACCENT N acute)"), std::string::npos);
 }
 
+// OUTPUT's ENCODING tells the .fd file the font's LaTeX encoding: ec.enc is T1.
+TEST_F(GlyphNamesRun, TheFdFileOfAnEcFontIsT1) {
+  Build("(OUTPUT t (ENCODING ec.enc) (FD (FAMILY x)))\n"
+        "(MAPFONT D 0 (FONTNAME cmr10) (BYNAME))\n",
+        true);
+  EXPECT_EQ(glymix_.status, 0) << glymix_.out;
+  const std::string fd = ReadFileBytes(dir_ / "t1x.fd");
+  EXPECT_NE(fd.find("\\DeclareFontFamily{T1}{x}"), std::string::npos) << fd;
+}
+
 // The saved table keeps the names and the encodings: run on it, glymix
 // writes the same VPL again.
 TEST_F(GlyphNamesRun, TheSavedTableReadsBackToTheSameVpl) {
