@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/virtual_char_check.h"
-#include "unit/lig_builder.h"
-#include "unit/test_context.h"
+#include "unit/virtual_char_fixture.h"
 
 namespace glymix {
 namespace {
@@ -31,28 +30,7 @@ DviNode SetChar(uint8_t c) {
   return n;
 }
 
-class VirtualCharCheckTest : public ::testing::Test {
- protected:
-  FontModel& M() { return t.ctx.model; }
-  VirtualChar& Char(uint8_t c) { return t.ctx.model.chars[c]; }
-  // A character mapped with everything given.
-  void Map(uint8_t c, uint8_t font = 0, uint8_t source = 0) {
-    VirtualChar& e = Char(c);
-    e.glyph = GlyphSource::Mapped;
-    e.map.font = font;
-    e.map.character = source ? source : c;
-    e.map.fontGiven = e.map.characterGiven = true;
-  }
-  void MapAll(const std::string& codes) {
-    for (char c : codes) Map(static_cast<uint8_t>(c));
-  }
-  LigList Build(const std::string& text, LigState state = LigState::Idle) {
-    return BuildLigList(t.ctx.model.ligPool, text, state);
-  }
-  Lines Console() const { return t.ConsoleLines(); }
-
-  testing::TestContext t;
-};
+class VirtualCharCheckTest : public testing::VirtualCharFixture {};
 
 // ------------------------------------------------------------ CheckFontRef
 
