@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/line_sink.h"
 #include "maptable/font_data_loader.h"
 #include "maptable/map_table_reader.h"
+#include "output/map_table_writer.h"
 #include "test_context.h"
 
 // Reals read from a text, compared to the precision a test can rely on.
@@ -27,6 +30,19 @@ class MapTableTest : public ::testing::Test {
     ctx.state.inScript = true;
     ReadMapTable(ctx.script, ctx.model, "T");
     ctx.state.inScript = false;
+  }
+  // Writes the saved table of what was read as BACK.TBF and reads it into
+  // `again`, as a later run reads it.
+  void ReadBackSavedTable(TestContext& again) {
+    MemoryLineSink sink;
+    ctx.mapTableName = "T";
+    WriteMapTable(ctx.model, ctx.script.variables, {ctx.mapTableName, ctx.Now()}, sink);
+    {
+      std::ofstream out(dir.path() / "BACK.TBF", std::ios::binary);
+      for (const std::string& line : sink.lines) out << line << "\r\n";
+    }
+    again.ctx.state.inScript = true;
+    ReadMapTable(again.ctx.script, again.ctx.model, "BACK");
   }
   // Loads `text` as the font data file F.PL into the work font.
   void LoadFont(const std::string& text) {

@@ -2,11 +2,7 @@
 // takes, its errors, and the saved table that reads back to the same
 // accents.
 
-#include <fstream>
-
-#include "base/line_sink.h"
 #include "unit/maptable_fixture.h"
-#include "output/map_table_writer.h"
 
 namespace glymix::testing {
 namespace {
@@ -87,16 +83,8 @@ TEST_F(MapTableTest, SavedTableGivesTheSameAccents) {
       "(CHARACTER O 351 (SELECTFONT D 0) (SETCHAR C e) (ACCENT O 23) (ACCENT O 22 D 1))\n"
       "(CHARACTER O 352 (SELECTFONT D 1) (SETCHAR C a) (BELOWACCENT O 14 D 0 R 0.85)"
       " (NOKERNLIKE))\n");
-  MemoryLineSink sink;
-  ctx.mapTableName = "T";
-  WriteMapTable(ctx.model, ctx.script.variables, {ctx.mapTableName, ctx.Now()}, sink);
-  {
-    std::ofstream out(dir.path() / "BACK.TBF", std::ios::binary);
-    for (const std::string& line : sink.lines) out << line << "\r\n";
-  }
   TestContext again;
-  again.ctx.state.inScript = true;
-  ReadMapTable(again.ctx.script, again.ctx.model, "BACK");
+  ReadBackSavedTable(again);
   EXPECT_FALSE(again.ctx.state.errorFlag);
   for (int code : {0351, 0352}) {
     const Composite& x = ctx.model.chars[static_cast<std::size_t>(code)].composite;

@@ -2,7 +2,6 @@
 // table that was written: units, fonts, characters, reserved codes,
 // discards and the LIGTABLE.
 
-#include <fstream>
 #include <set>
 #include <tuple>
 
@@ -36,17 +35,8 @@ TEST_F(MapTableTest, SavedTableReadsBackWithoutErrors) {
   const Lines setDvi{"*** Warning : SETDVI overwrites Character Status defined previously"};
   ASSERT_EQ(Messages(), setDvi);
 
-  MemoryLineSink sink;
-  ctx.mapTableName = "T";
-  WriteMapTable(ctx.model, ctx.script.variables, {ctx.mapTableName, ctx.Now()}, sink);
-  {
-    std::ofstream out(dir.path() / "BACK.TBF", std::ios::binary);
-    for (const std::string& line : sink.lines) out << line << "\r\n";
-  }
-
   TestContext again;
-  again.ctx.state.inScript = true;
-  ReadMapTable(again.ctx.script, again.ctx.model, "BACK");
+  ReadBackSavedTable(again);
   std::vector<std::string> messages;
   for (const std::string& line : again.ConsoleLines())
     if (line.rfind("<", 0) != 0 && line.rfind("File ", 0) != 0) messages.push_back(line);
