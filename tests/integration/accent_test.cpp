@@ -159,15 +159,7 @@ class AccentTest : public ::testing::Test {
       if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     dir_ = MakeTempDir("glymix-accents");
   }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    if (HasFailure()) {
-      std::cerr << "kept " << dir_ << "\n";
-    } else {
-      std::error_code ec;
-      fs::remove_all(dir_, ec);
-    }
-  }
+  void TearDown() override { RemoveUnlessFailed(dir_, HasFailure()); }
   EnvList Env() const {
     const std::string here = dir_.string() + ":";
     return {{"TEXFONTS", here}, {"VFFONTS", here}, {"SOURCE_DATE_EPOCH", "1728291907"}};

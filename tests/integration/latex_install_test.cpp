@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -71,15 +70,7 @@ class LatexInstallTest : public ::testing::Test {
     fs::create_directories(Work());
     fs::create_directories(dir_ / "doc");
   }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    if (HasFailure()) {
-      std::cerr << "kept " << dir_ << "\n";
-    } else {
-      std::error_code ec;
-      fs::remove_all(dir_, ec);
-    }
-  }
+  void TearDown() override { RemoveUnlessFailed(dir_, HasFailure()); }
   fs::path Home() const { return dir_ / "home"; }
   fs::path Tree() const { return Home() / "texmf"; }
   fs::path Work(const std::string& name = "work") const { return dir_ / name; }

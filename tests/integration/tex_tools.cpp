@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -18,6 +19,16 @@ fs::path MakeTempDir(const std::string& prefix) {
   std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
   if (::mkdtemp(tmpl.data()) == nullptr) return {};
   return fs::path(tmpl);
+}
+
+void RemoveUnlessFailed(const fs::path& dir, bool failed) {
+  if (dir.empty()) return;
+  if (failed) {
+    std::cerr << "kept " << dir << "\n";
+    return;
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 ToolResult RunTool(const fs::path& dir, const std::vector<std::string>& argv, const EnvList& env) {

@@ -34,6 +34,10 @@ using glymix::testing::WriteFileBytes;
 // A fresh directory under /tmp; removed by the owner.
 std::filesystem::path MakeTempDir(const std::string& prefix);
 
+// The end of a test's directory: removed, or kept for a look after a failed
+// test, which names it on standard error. An empty path is left alone.
+void RemoveUnlessFailed(const std::filesystem::path& dir, bool failed);
+
 // One character that a DVI page sets or puts, in DVI units.
 struct DviGlyph {
   std::string font;

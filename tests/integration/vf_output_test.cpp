@@ -33,15 +33,7 @@ class VfOutputTest : public ::testing::Test {
     if (!HaveTool("vptovf")) GTEST_SKIP() << "no vptovf";
     dir_ = MakeTempDir("glymix-vf");
   }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    if (HasFailure()) {
-      std::cerr << "kept " << dir_ << "\n";
-    } else {
-      std::error_code ec;
-      fs::remove_all(dir_, ec);
-    }
-  }
+  void TearDown() override { RemoveUnlessFailed(dir_, HasFailure()); }
   ToolResult Glymix(const std::string& table, const std::vector<std::string>& more = {}) {
     WriteFileBytes(dir_ / "t.tbf", table);
     std::vector<std::string> argv{GLYMIX_EXE, "t"};
