@@ -38,6 +38,25 @@ class UsedPairs {
   std::unordered_set<uint64_t> pairs_;
 };
 
+// The character or font of code v's source (MapSource, TfmSource) that the
+// table left to its default, each reported with the default taken; the
+// words name the source's own sub-operators.
+template <class Source>
+void ReportDefaultedParts(Reporter& report, const RunSettings& settings, uint8_t v,
+                          const Source& source, const std::string& charWord,
+                          const std::string& fontWord) {
+  if (!source.characterGiven) {
+    report.Report(
+        Message::Warning(charWord + " is not specified for character " + settings.CharCode(v))
+            .Then("The specification SETCHAR " + settings.CharCode(source.character) + " is used"));
+  }
+  if (!source.fontGiven) {
+    report.Report(
+        Message::Warning(fontWord + " is not specified for character " + settings.CharCode(v))
+            .Then("The specification SELECTFONT D " + FormatInt(source.font) + " is used"));
+  }
+}
+
 }  // namespace
 
 bool CheckFontRef(Reporter& report, const FontModel& model, const std::string& name, int16_t n,
@@ -97,30 +116,10 @@ void CheckVirtualChars(Reporter& report, FontModel& m) {
     if (!InVirtualFont(e)) continue;
     PositionScope atCharacter(report, e.at);
     if (e.tfm.data) {
-      if (!e.tfm.characterGiven) {
-        report.Report(
-            Message::Warning("SIZECHAR is not specified for character " + m.settings.CharCode(v))
-                .Then("The specification SETCHAR " + m.settings.CharCode(e.tfm.character) +
-                      " is used"));
-      }
-      if (!e.tfm.fontGiven) {
-        report.Report(
-            Message::Warning("SIZEFONT is not specified for character " + m.settings.CharCode(v))
-                .Then("The specification SELECTFONT D " + FormatInt(e.tfm.font) + " is used"));
-      }
+      ReportDefaultedParts(report, m.settings, v, e.tfm, "SIZECHAR", "SIZEFONT");
     }
     if (MappedFromRealFont(e)) {
-      if (!e.map.characterGiven) {
-        report.Report(
-            Message::Warning("SETCHAR is not specified for character " + m.settings.CharCode(v))
-                .Then("The specification SETCHAR " + m.settings.CharCode(e.map.character) +
-                      " is used"));
-      }
-      if (!e.map.fontGiven) {
-        report.Report(
-            Message::Warning("SELECTFONT is not specified for character " + m.settings.CharCode(v))
-                .Then("The specification SELECTFONT D " + FormatInt(e.map.font) + " is used"));
-      }
+      ReportDefaultedParts(report, m.settings, v, e.map, "SETCHAR", "SELECTFONT");
       if (SetsMappedGlyph(e) && e.map.font <= kMaxFont) m.slots[e.map.font].used = true;
     }
     if (e.glyph == GlyphSource::DviProgram) {
