@@ -1,11 +1,10 @@
 #include "engine/base_font_check.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "base/number_format.h"
 #include "base/text_format.h"
+#include "platform/binary_file.h"
 #include "platform/tex_file_search.h"
 
 namespace glymix {
@@ -34,8 +33,8 @@ void TexTreeFontSearch::ReadMap() {
   mapRead_ = true;
   mapFile_ = FindTexFile(kDriverMapFile, TexFileFormat::FontMap);
   if (mapFile_.empty()) return;
-  std::ifstream in(mapFile_, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  ReadHostFile(mapFile_, text);
   map_ = ParseFontMap(text);
 }
 

@@ -1,11 +1,10 @@
 #include "output/font_installation.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "base/text_format.h"
+#include "platform/binary_file.h"
 #include "platform/child_program.h"
 #include "platform/file_group_replacement.h"
 #include "platform/host_path.h"
@@ -23,13 +22,6 @@ const char* FolderOf(InstalledKind kind) {
     case InstalledKind::Fd: break;
   }
   return "tex/latex/glymix";
-}
-
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 std::string TextOfLines(const std::vector<std::string>& lines) {
@@ -119,7 +111,7 @@ bool InstallFont(Reporter& report, const std::string& root, const FontToInstall&
       std::vector<std::string> both = *here;
       both.insert(both.end(), there->begin(), there->end());
       bytes = TextOfLines(FdFileLines(*font.shape, both, date));
-    } else if (!ReadWhole(HostPath(f.source), bytes)) {
+    } else if (!ReadHostFile(HostPath(f.source), bytes)) {
       return Fail(report, root, "cannot read " + f.source);
     }
     if (!folders.Make(fs::path(f.target).parent_path()))

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/host_path.h"
@@ -55,6 +57,13 @@ std::vector<uint8_t> ReadFileHead(const std::string& dosName, std::size_t count)
   FileHandle f = OpenForReading(dosName);
   if (!f || !ReadUpTo(f.get(), count, bytes)) bytes.clear();
   return bytes;
+}
+
+bool ReadHostFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 }  // namespace glymix

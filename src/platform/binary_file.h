@@ -19,4 +19,8 @@ BinaryRead ReadBinaryFile(const std::string& dosName, std::size_t maxBytes,
 // when it cannot be read.
 std::vector<uint8_t> ReadFileHead(const std::string& dosName, std::size_t count);
 
+// The bytes of the file at the host path `path` as they are (no lookup of
+// the name); false when it cannot be opened or read.
+bool ReadHostFile(const std::string& path, std::string& bytes);
+
 }  // namespace glymix

@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "platform/binary_file.h"
 #include "platform/text_file.h"
 
 namespace glymix {
@@ -32,13 +31,6 @@ bool WriteBeside(const std::string& target, std::string_view bytes, mode_t mode,
   return ok;
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 }  // namespace
 
 FileGroupReplacement::~FileGroupReplacement() {
@@ -60,7 +52,7 @@ bool FileGroupReplacement::Add(const std::string& target, std::string_view bytes
   if (::lstat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return Fail(target + " is there and is no regular file");
     std::string oldBytes;
-    if (!ReadWhole(target, oldBytes)) return Fail("cannot read " + target);
+    if (!ReadHostFile(target, oldBytes)) return Fail("cannot read " + target);
     if (!WriteBeside(target, oldBytes, st.st_mode & 07777, e.old))
       return Fail("cannot write a file beside " + target);
   }
