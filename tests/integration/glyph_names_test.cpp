@@ -27,15 +27,7 @@ class GlyphNamesRun : public ::testing::Test {
       if (RunTool(dir_, {"kpsewhich", file}).out.empty())
         GTEST_SKIP() << "no " << file << " (texlive-fonts-recommended)";
   }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    if (HasFailure()) {
-      std::cerr << "kept " << dir_ << "\n";
-    } else {
-      std::error_code ec;
-      fs::remove_all(dir_, ec);
-    }
-  }
+  void TearDown() override { RemoveUnlessFailed(dir_, HasFailure()); }
   // Runs glymix on the table, then vptovf and vftovp on its VPL; vptovf
   // may round heights only where glymix announced it.
   FontFile Build(const std::string& table, bool rounds = false) {
