@@ -150,8 +150,12 @@ class Cleaner {
   // DISCARD list entries of this font, kept in step with the list.
   std::array<bool, 256> listedDiscard_{};
   // Per character: the records of the main and the boundary list that
-  // name it (as label, right character or inserted character).
+  // name it (as label, right character or inserted character). Only a
+  // discarded character needs the main list's index, so it is made when
+  // the first one is (the pass adds no record to that list); a font whose
+  // characters all stay is not indexed.
   FlatRecordIndex mainRefs_;
+  bool mainRefsBuilt_ = false;
   RecordIndex boundaryRefs_;
   // Per character: its LABEL record of the main list that counts (a label
   // repeated later in the list does not), or none.
@@ -177,7 +181,6 @@ void AddRefs(RecordIndex& index, LigRecord* r) {
 }
 
 void Cleaner::IndexRecords() {
-  mainRefs_.Build(font_.ligList);
   for (LigRecord* r = font_.boundaryList.head; r != nullptr; r = r->next)
     AddRefs(boundaryRefs_, r);
   for (const DiscardEntry& e : settings_.discardList)
@@ -447,6 +450,10 @@ void Cleaner::DiscardChar(uint8_t c) {
   if (options_.newDiscard && !listedDiscard_[c]) {
     settings_.discardList.push_front(DiscardEntry{c, f_});
     listedDiscard_[c] = true;
+  }
+  if (!mainRefsBuilt_) {
+    mainRefs_.Build(font_.ligList);
+    mainRefsBuilt_ = true;
   }
   for (LigRecord* r : mainRefs_[c]) r->state = LigState::Deleted;
   for (LigRecord* r : boundaryRefs_[c]) r->state = LigState::Deleted;
