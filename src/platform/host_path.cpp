@@ -51,7 +51,36 @@ std::string FindCaseBlind(const std::string& dir, const std::string& name) {
   return matches == 1 ? found : std::string();
 }
 
+std::string UpperAscii(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
 }  // namespace
+
+std::string DirectoryListings::FindCaseBlind(const std::string& dir, const std::string& name) {
+  const std::string key = dir.empty() ? "." : dir;
+  auto at = listings_.find(key);
+  if (at == listings_.end()) {
+    Listing listing;
+    if (DIR* d = ::opendir(key.c_str())) {
+      while (dirent* e = ::readdir(d)) {
+        std::string entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        listing[UpperAscii(entry)].push_back(std::move(entry));
+      }
+      ::closedir(d);
+    }
+    at = listings_.emplace(key, std::move(listing)).first;
+  }
+  const auto match = at->second.find(UpperAscii(name));
+  if (match == at->second.end()) return {};
+  for (const std::string& entry : match->second)
+    if (entry == name) return entry;
+  return match->second.size() == 1 ? match->second.front() : std::string();
+}
 
 std::string HostPath(const std::string& dosName) {
   std::string out = dosName;
@@ -60,7 +89,7 @@ std::string HostPath(const std::string& dosName) {
   return out;
 }
 
-std::string ResolveInputPath(const std::string& dosName) {
+std::string ResolveInputPath(const std::string& dosName, DirectoryListings* listings) {
   // A name with a NUL in it names no host file: the host would read it
   // as the name up to the NUL.
   if (dosName.empty() || dosName.find('\0') != std::string::npos) return {};
@@ -90,7 +119,9 @@ std::string ResolveInputPath(const std::string& dosName) {
     std::string candidate = path + part;
     bool ok = last ? IsRegularFile(candidate) : IsDirectory(candidate);
     if (!ok) {
-      std::string match = FindCaseBlind(path.empty() ? "." : path, part);
+      const std::string dir = path.empty() ? "." : path;
+      std::string match =
+          listings ? listings->FindCaseBlind(dir, part) : FindCaseBlind(dir, part);
       if (match.empty()) return {};
       candidate = path + match;
       ok = last ? IsRegularFile(candidate) : IsDirectory(candidate);
@@ -101,8 +132,8 @@ std::string ResolveInputPath(const std::string& dosName) {
   return path;
 }
 
-bool CanOpenForReading(const std::string& dosName) {
-  const std::string path = ResolveInputPath(dosName);
+bool CanOpenForReading(const std::string& dosName, DirectoryListings* listings) {
+  const std::string path = ResolveInputPath(dosName, listings);
   if (path.empty()) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;

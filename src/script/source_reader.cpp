@@ -75,11 +75,11 @@ std::string SourceReader::FindSourceFile(const std::string& name,
   // The name of the file on disk, as found case-blind, is what the
   // messages and the position reports show.
   const std::string candidate = JoinPath(parts.directory, file);
-  if (CanOpenForReading(candidate)) return ResolveInputPath(candidate);
+  if (CanOpenForReading(candidate, &listings_)) return ResolveInputPath(candidate, &listings_);
   if (parts.directory.empty()) {
     for (const std::string& dir : script_.defaultDirs) {
       const std::string inDir = JoinPath(dir, file);
-      if (CanOpenForReading(inDir)) return ResolveInputPath(inDir);
+      if (CanOpenForReading(inDir, &listings_)) return ResolveInputPath(inDir, &listings_);
     }
   }
   return {};

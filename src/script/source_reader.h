@@ -9,6 +9,7 @@
 
 #include "base/limits.h"
 #include "base/reporter.h"
+#include "platform/host_path.h"
 #include "platform/text_file.h"
 
 namespace glymix {
@@ -171,6 +172,8 @@ class SourceReader : public PositionSource {
   OperatorBuffer pendingOp_;
   OperatorResult pendingResult_ = OperatorResult::OperatorClosed;
   std::string defaultExtension_;
+  // The directories searched case-blind for source files, each read once.
+  DirectoryListings listings_;
   std::string lastClosedName_;  // the main file, after its end
   SourcePosition lastLine_;     // the last line of the file last closed
   // The nesting limit was met in the current main file's reading: from

@@ -42,6 +42,28 @@ TEST(HostPath, InputFilesAreFoundCaseBlind) {
   EXPECT_FALSE(CanOpenForReading(""));
 }
 
+// The listings a run reads once find what a fresh look at the directory
+// finds, the exact name first and an ambiguous name nowhere; a file made
+// after its directory was listed is found by its exact name only.
+TEST(HostPath, ListingsReadOnceFindWhatTheDirectoryHolds) {
+  TempDir dir;
+  dir.Write("Fonts/cmr10.pl", "x");
+  dir.Write("Fonts/twice.pl", "x");
+  dir.Write("Fonts/TWICE.PL", "x");
+  DirectoryListings listings;
+  for (const char* name : {"Fonts/cmr10.pl", "FONTS\\CMR10.PL", "fonts/Cmr10.Pl",
+                           "fonts/twice.pl", "fonts/Twice.pl", "fonts/TWICE.PL", "Fonts",
+                           "fonts/cmr12.pl"})
+    EXPECT_EQ(ResolveInputPath(name, &listings), ResolveInputPath(name)) << name;
+  EXPECT_EQ(ResolveInputPath("fonts/Twice.pl", &listings), "");
+  EXPECT_TRUE(CanOpenForReading("FONTS\\CMR10.PL", &listings));
+
+  dir.Write("Fonts/cmr12.pl", "x");
+  EXPECT_EQ(ResolveInputPath("fonts/CMR12.PL", &listings), "");
+  EXPECT_EQ(ResolveInputPath("FONTS/cmr12.pl", &listings), "Fonts/cmr12.pl");
+  EXPECT_EQ(ResolveInputPath("fonts/CMR12.PL"), "Fonts/cmr12.pl");
+}
+
 TEST(TextInputFile, ReadsEightBitLinesWithEitherLineEnd) {
   TempDir dir;
   dir.Write("a.txt", std::string("one\r\ntwo\n\xff\x01 three", 17));
