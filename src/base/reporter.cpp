@@ -27,16 +27,30 @@ std::string Message::PrefixText() const {
   return {};
 }
 
-std::vector<std::string> Message::Lines() const {
-  const std::string prefixText = PrefixText();
-  std::vector<std::string> lines;
-  lines.reserve(1 + more.size());
-  lines.push_back(prefixText + text);
-  for (const Continuation& c : more) {
+namespace {
+
+// Makes the lines of `m` one after another in `line` and hands each to
+// `visit`.
+template <class Visit>
+void MakeLines(const Message& m, std::string& line, Visit&& visit) {
+  const std::string prefixText = m.PrefixText();
+  line.assign(prefixText).append(m.text);
+  visit(line);
+  for (const Message::Continuation& c : m.more) {
     const std::size_t indent =
         c.indent < 0 ? prefixText.size() : static_cast<std::size_t>(c.indent);
-    lines.push_back(std::string(indent, ' ') + c.text);
+    line.assign(indent, ' ').append(c.text);
+    visit(line);
   }
+}
+
+}  // namespace
+
+std::vector<std::string> Message::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(1 + more.size());
+  std::string line;
+  MakeLines(*this, line, [&](const std::string& l) { lines.push_back(l); });
   return lines;
 }
 
@@ -80,7 +94,9 @@ SourcePosition Reporter::PositionOf(const Message& message) const {
 }
 
 void Reporter::Report(const Message& message) {
-  for (const std::string& line : message.Lines()) log_.LogMessage(line);
+  // The lines are made in one buffer that serves every message (a run
+  // may report thousands).
+  MakeLines(message, line_, [&](const std::string& l) { log_.LogMessage(l); });
   if (IsDiagnostic(message)) {
     Diagnostic d;
     d.error = message.kind != MessageKind::Warning;

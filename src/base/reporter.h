@@ -159,6 +159,7 @@ class Reporter {
   SourcePosition workPosition_;
   SourceFileNames fileNames_;
   DiagnosticList diagnostics_;
+  std::string line_;  // the line being written
 };
 
 // While it lives, messages without a position of their own (and not

@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/number_format.h"
@@ -425,9 +427,20 @@ void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
     MapOutputCode(t, s, p);
     return;
   }
-  Message occupied = Message::Warning("character " + FormatInt(t) + " is occupied already.");
-  occupied.Then("Unable to (auto)map this character into character " + FormatInt(s) +
-                " from font " + FormatInt(f_) + ".");
+  // A table that maps a font over another may meet this for every code
+  // of every font: each text is made in one piece.
+  std::string text;
+  text.reserve(40);
+  text.append("character ").append(FormatInt(t)).append(" is occupied already.");
+  std::string unable;
+  unable.reserve(80);
+  unable.append("Unable to (auto)map this character into character ")
+      .append(FormatInt(s))
+      .append(" from font ")
+      .append(FormatInt(f_))
+      .append(".");
+  Message occupied = Message::Warning(std::move(text));
+  occupied.Then(std::move(unable));
   // Over a run of codes, standard error has one line for them all.
   if (s == t) {
     if (occupiedTail_.empty()) occupiedTail_ = " of " + FontText() + ": occupied already";
