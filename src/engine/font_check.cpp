@@ -73,7 +73,8 @@ void CheckVarChar(Reporter& report, const RunSettings& settings, const CharShape
 
 void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header,
                FontDimenSet& fontDimen, std::optional<uint8_t> boundaryChar,
-               const CharShapeRefs& chars, LigList& ligList, const VirtualCharTable* codes) {
+               const CharShapeRefs& chars, LigList& ligList, const VirtualCharTable* codes,
+               bool programsChecked) {
   if (!(header.designSize > 0.0L)) {
     report.Report(Message::Error("FONTDESIGNSIZE < 0 : " + FormatRealSci(header.designSize))
                       .Then("FONTDESIGNSIZE is set to 10.0"));
@@ -92,7 +93,7 @@ void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header
       report.Report(Message::Error(std::string("Normalized ") + FontDimenName(k) +
                                          " size in FONTDIMEN is greater than 2048.0"));
 
-  CheckFontLigtable(report, settings, header, boundaryChar, chars, ligList);
+  CheckFontLigtable(report, settings, header, boundaryChar, chars, ligList, programsChecked);
 
   for (int code = 0; code < 256; ++code) {
     const uint8_t c = static_cast<uint8_t>(code);

@@ -18,11 +18,13 @@ namespace glymix {
 // `chars` are the font's characters, `boundaryChar` its BOUNDARYCHAR;
 // a NEXTLARGER or VARCHAR that refers to a missing character is dropped.
 // For the virtual font, `codes` gives the messages about a code the
-// position of the operator that made it.
+// position of the operator that made it. `programsChecked`: the
+// LIGTABLE's programs had the reading checks since it was read whole
+// (WorkFont::ligProgramsChecked).
 void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header,
                FontDimenSet& fontDimen, std::optional<uint8_t> boundaryChar,
                const CharShapeRefs& chars, LigList& ligList,
-               const VirtualCharTable* codes = nullptr);
+               const VirtualCharTable* codes = nullptr, bool programsChecked = false);
 // Completes the virtual header (in `settings`) from a header source read
 // at `at` (its FONTAT when atGiven).
 void HeaderMerge(Reporter& report, RunSettings& settings, HeaderTriple& source, long double at,

@@ -33,7 +33,9 @@ void FontProcessing::CheckFont() {
   WorkFont& work = pass_.work;
   FontSlot& slot = pass_.slot;
   FontCheck(pass_.report, pass_.settings, work.header.data, work.header.fontDimen,
-            work.boundaryChar, PresentShapes(work.chars), work.ligList);
+            work.boundaryChar, PresentShapes(work.chars), work.ligList, nullptr,
+            work.ligProgramsChecked);
+  work.ligProgramsChecked = false;
   // Composites take their glyphs' metrics in the font's own units.
   NoteComposedGlyphs(pass_.chars, pass_.font, work);
   if (!slot.checksumGiven) slot.checksum = work.header.data.checksum;

@@ -97,11 +97,15 @@ void TraceOneLabel(Reporter& report, const RunSettings& settings, LigPool& pool,
 
 void CheckFontLigtable(Reporter& report, const RunSettings& settings, const HeaderData& header,
                        std::optional<uint8_t> boundaryChar, const CharShapeRefs& chars,
-                       LigList& list) {
+                       LigList& list, bool programsChecked) {
   const long double ratio = header.designUnits / header.designSize;
   CheckStartsWithLabel(report, list);
   LabelSet labels{};
-  CheckLigPrograms(report, settings, list, labels);
+  // Programs checked since they were read whole hold no repeated label and
+  // none without STOP that is not Deleted already: the walks would report
+  // nothing and change nothing. The check's first report still comes.
+  if (programsChecked) CheckStartsWithLabel(report, list);
+  else CheckLigPrograms(report, settings, list, labels);
 
   auto exists = [&](uint8_t c) { return chars[c] != nullptr; };
   auto boundary = [&](uint8_t c) { return boundaryChar == c; };

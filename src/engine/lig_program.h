@@ -20,7 +20,7 @@ namespace glymix {
 // the characters `chars` and the BOUNDARYCHAR `boundaryChar`.
 void CheckFontLigtable(Reporter& report, const RunSettings& settings, const HeaderData& header,
                        std::optional<uint8_t> boundaryChar, const CharShapeRefs& chars,
-                       LigList& list);
+                       LigList& list, bool programsChecked = false);
 // Settles STOP, SKIP and LABEL records after deletions or insertions.
 void TraceLabels(Reporter& report, const RunSettings& settings, LigPool& pool, LigList& list);
 // Recounts SKIP records over the active instructions.

@@ -281,6 +281,7 @@ void ReadHeaderData(Script& script, FontModel& model, const std::string& name,
 void ReadFontData(Script& script, FontModel& model, const std::string& name, WorkFont& font) {
   font.labels.fill(false);
   font.ligList.clear();
+  font.ligProgramsChecked = false;
   const std::string upper = UpperCase(name);
   if (upper == "EMPTY") return;
   if (upper == "DUMMY") {

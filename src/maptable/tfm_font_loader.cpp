@@ -190,10 +190,15 @@ void LoadTfmFontData(Script& script, FontModel& model, const std::string& path, 
   ReadParameters(report, f, [&](int k, long double v) { font.header.fontDimen[k] = v; });
   if (f.boundaryChar) font.boundaryChar = *f.boundaryChar;
   LigList list = LigTableOf(report, model, f, program);
+  // The file's programs are the font's whole LIGTABLE when there was none
+  // before (the font's data is this file).
+  const bool whole = font.ligList.empty() &&
+                     std::none_of(font.labels.begin(), font.labels.end(), [](bool l) { return l; });
   if (!list.empty()) {
     CheckLigPrograms(report, model.settings, list, font.labels);
     font.ligList.Append(list);
   }
+  font.ligProgramsChecked = whole;
   LoadCharacters(f, font.chars);
 }
 

@@ -30,6 +30,7 @@ void ResetWorkFont(WorkFont& work) {
   work.boundaryList.clear();
   work.labels.fill(false);
   work.missing = false;
+  work.ligProgramsChecked = false;
   for (auto& p : work.prototypes) p.clear();
 }
 

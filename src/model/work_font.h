@@ -26,6 +26,10 @@ struct WorkFont {
   LigList ligList;       // main LIGTABLE
   LigList boundaryList;  // BOUNDARYCHAR program, built by the cleaning pass
   std::array<bool, 257> labels{};  // label set of the file being read
+  // The main LIGTABLE was read whole from one file and has had the reading
+  // checks of its programs since (CheckLigPrograms, from no labels): the
+  // font check need not walk its programs again, it would find nothing.
+  bool ligProgramsChecked = false;
   PrototypeTable prototypes;
   // No data file was found: what the font lacks is not reported once more
   // for every character that asks for it.

@@ -165,6 +165,38 @@ TEST_P(FontLigtableTable, ReportsAndChangesNothing) {
   }
 }
 
+// A list that had the reading checks since it was read whole (a TFM
+// file's) is checked against the font without walking its programs again:
+// the reports and the states are those of the full check.
+TEST(FontLigtable, AListCheckedWhenReadNeedsNoSecondWalk) {
+  for (const char* text :
+       {"LABEL a; KRN b -50; LIG b c; STOP", "KRN a; STOP; LABEL b; KRN c; STOP",
+        "LABEL a; KRN x; STOP; LABEL a; STOP; LABEL BC; LABEL a; KRN y; STOP; LABEL BC; STOP",
+        "LABEL c; KRN a; SKIP 1; KRN b; STOP; LABEL d; KRN x; LABEL c; KRN y",
+        "LABEL a; LABEL b; KRN x; STOP; LABEL c; LABEL d; KRN y; LABEL a; LABEL f; KRN z",
+        "LABEL q; KRN a; SKIP 0; KRN #200; STOP; KRN c; STOP"}) {
+    std::vector<Lines> lines;
+    std::vector<std::string> states;
+    for (const bool checked : {false, true}) {
+      testing::TestContext t;
+      HeaderData header;
+      header.designSize = 10.0L;
+      header.designUnits = 1000.0L;
+      FontCharTable chars{};
+      for (const char* p = "abcdxy"; *p; ++p) chars[static_cast<uint8_t>(*p)].present = true;
+      LigList list = BuildLigList(t.ctx.model.ligPool, text);
+      LabelSet read{};
+      CheckLigPrograms(t.ctx.report, t.ctx.model.settings, list, read);
+      CheckFontLigtable(t.ctx.report, t.ctx.model.settings, header, std::nullopt,
+                        PresentShapes(chars), list, checked);
+      lines.push_back(t.ConsoleLines());
+      states.push_back(DescribeLigList(list));
+    }
+    EXPECT_EQ(lines[1], lines[0]) << text;
+    EXPECT_EQ(states[1], states[0]) << text;
+  }
+}
+
 const std::string k15 = "               ";
 
 INSTANTIATE_TEST_SUITE_P(
