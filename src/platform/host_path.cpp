@@ -117,7 +117,8 @@ std::string ResolveInputPath(const std::string& dosName, DirectoryListings* list
       continue;
     }
     std::string candidate = path + part;
-    bool ok = last ? IsRegularFile(candidate) : IsDirectory(candidate);
+    // The name as given is no regular file (looked at above).
+    bool ok = last ? candidate != host && IsRegularFile(candidate) : IsDirectory(candidate);
     if (!ok) {
       const std::string dir = path.empty() ? "." : path;
       std::string match =
