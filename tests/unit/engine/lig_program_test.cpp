@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -194,6 +195,45 @@ TEST(FontLigtable, AListCheckedWhenReadNeedsNoSecondWalk) {
     }
     EXPECT_EQ(lines[1], lines[0]) << text;
     EXPECT_EQ(states[1], states[0]) << text;
+  }
+}
+
+// The kern bound is judged as |kern| / (units / size) > 2048 for kerns
+// right at the bound of odd ratios, to the last bit, and far from it.
+TEST(FontLigtable, KernsAtTheBoundAreJudgedByTheQuotient) {
+  for (const long double size : {10.0L, 7.3L, 0.001L, 1e30L}) {
+    for (const long double units : {1000.0L, 1.0L, 3.7L}) {
+      const long double ratio = units / size;
+      const long double edge = 2048.0L * ratio;
+      std::vector<long double> kerns = {0.0L, edge / 2, edge * 2, -edge};
+      long double below = edge, above = edge;
+      for (int i = 0; i < 4; ++i) {
+        kerns.push_back(below);
+        kerns.push_back(-above);
+        below = std::nextafter(below, 0.0L);
+        above = std::nextafter(above, edge * 4);
+      }
+      kerns.push_back(below);
+      kerns.push_back(above);
+      kerns.push_back(edge * (1.0L - 1e-12L));
+      kerns.push_back(edge * (1.0L + 1e-18L));
+      for (const long double kern : kerns) {
+        testing::TestContext t;
+        HeaderData header;
+        header.designSize = size;
+        header.designUnits = units;
+        FontCharTable chars{};
+        chars['a'].present = true;
+        LigList list = BuildLigList(t.ctx.model.ligPool, "LABEL a; KRN a 0; STOP");
+        list.head->next->kern = kern;
+        CheckFontLigtable(t.ctx.report, t.ctx.model.settings, header, std::nullopt,
+                          PresentShapes(chars), list);
+        const bool tooBig = std::fabs(kern) / ratio > 2048.0L;
+        EXPECT_EQ(!t.ConsoleLines().empty(), tooBig)
+            << "size " << static_cast<double>(size) << " units " << static_cast<double>(units)
+            << " kern/edge - 1 " << static_cast<double>(kern / edge - 1);
+      }
+    }
   }
 }
 
