@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "vplcompiler/vpl_real.h"
 #include "model/vocabulary.h"
+#include "engine/dimension_bound.h"
 #include "engine/lig_program.h"
 
 namespace glymix {
@@ -86,7 +87,8 @@ void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header
     header.designUnits = 1.0L;
   }
   const long double ratio = header.designUnits / header.designSize;
-  auto tooBig = [&](long double v) { return std::fabs(v) / ratio > kDimensionBound; };
+  const DimensionBound bound(ratio);
+  auto tooBig = [&](long double v) { return bound.Exceeded(v); };
 
   for (int k = 2; k <= kFontDimenCount; ++k)
     if (tooBig(fontDimen[k]))

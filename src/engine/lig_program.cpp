@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/number_format.h"
+#include "engine/dimension_bound.h"
 #include "model/lig_program_check.h"
 #include "model/skip_walk.h"
 
@@ -109,14 +110,7 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
 
   auto exists = [&](uint8_t c) { return chars[c] != nullptr; };
   auto boundary = [&](uint8_t c) { return boundaryChar == c; };
-  // |kern| / ratio > the bound, divided only near it: below `sure`, a hair
-  // under bound * ratio, the quotient cannot exceed the bound (a division
-  // of a few thousand kerns per font is most of this loop's time).
-  const long double sure = kDimensionBound * ratio * (1.0L - 1e-12L);
-  auto KernTooBig = [&](long double kern) {
-    const long double size = std::fabs(kern);
-    return !(size < sure) && size / ratio > kDimensionBound;
-  };
+  const DimensionBound bound(ratio);
   constexpr int kIndent = 15;
   // Each message names the record's own line (of a font's property list).
   const LigRecord* r = nullptr;
@@ -139,7 +133,7 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
         break;
       case TLig::Krn:
         if (!boundary(r->char1) && !exists(r->char1)) notDefined("Character ", r->char1, n, "KRN");
-        if (KernTooBig(r->kern)) {
+        if (bound.Exceeded(r->kern)) {
           report.Report(Message::Error("Normalized KRN size (record " + FormatInt(n))
                             .Then(kIndent, "of the LIGTABLE) is greater than 2048.0")
                             .At(r->at));
