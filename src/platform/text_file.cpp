@@ -159,11 +159,6 @@ bool TextOutputFile::Create(const std::string& dosName) {
   return true;
 }
 
-void TextOutputFile::WriteLine(const std::string& text) {
-  WriteBytes(text);
-  WriteBytes("\r\n");
-}
-
 namespace {
 
 // "glymix: cannot write file NAME" with the system's reason, when known.
@@ -174,6 +169,22 @@ std::string CannotWrite(const std::string& name, int error) {
 }
 
 }  // namespace
+
+void TextOutputFile::WriteLine(const std::string& text) {
+  WriteBytes(text);
+#ifdef __GLIBC__
+  // The line end put into the stream's buffer by character, which costs a
+  // few instructions where a call of fwrite costs a hundred.
+  errno = 0;
+  if (::putc_unlocked('\r', file_) == EOF || ::putc_unlocked('\n', file_) == EOF) {
+    const int error = errno;
+    Abandon();
+    throw OutputFailure(CannotWrite(dosName_, error));
+  }
+#else
+  WriteBytes("\r\n");
+#endif
+}
 
 void TextOutputFile::WriteBytes(std::string_view bytes) {
   if (!file_) throw OutputFailure("glymix: cannot write file " + dosName_);
