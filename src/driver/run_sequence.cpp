@@ -754,8 +754,13 @@ int RunUntilEnd(RunContext& ctx, const std::vector<std::string>& args, EndMessag
 // summary; nothing for a clean run.
 void ListDiagnostics(const RunContext& ctx, std::ostream& errors) {
   if (ctx.quiet || ctx.report.diagnostics().empty()) return;
+  // Gathered and written at once: standard error is unbuffered, and its
+  // stream would make two writes of every line (a list has up to a
+  // thousand).
+  std::string list;
   for (const std::string& line : ctx.report.diagnostics().Lines(ctx.log.WrittenName()))
-    errors << line << '\n';
+    list.append(line).push_back('\n');
+  errors.write(list.data(), static_cast<std::streamsize>(list.size()));
   errors.flush();
 }
 
