@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/reporter.h"
+#include "base/source_position.h"
 #include "model/font_model.h"
 #include "platform/input_files.h"
 
@@ -25,6 +26,7 @@ struct OutputFile {
   // (openout_rule.h). Empty for a name of the user's own (the command
   // line's, a default).
   std::string tableName = {};
+  SourcePosition at = {};  // the operator that gave tableName
 };
 
 struct OutputClash {

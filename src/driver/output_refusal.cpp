@@ -20,12 +20,13 @@ std::vector<Message> RefusedOutputs(const std::vector<OutputFile>& outputs,
   for (const OutputFile& out : outputs) {
     if (out.tableName.empty()) continue;
     if (std::optional<Message> m = TableNameRefusal(out.what, out.tableName, rule))
-      refused.push_back(*m);
+      refused.push_back(m->At(out.at));
   }
   for (const OutputFile& out : outputs) {
     if (const std::optional<std::string> why = ReplaceRefusal(out.name))
       refused.push_back(Message::Severe(out.what + " file " + out.name + " " + *why +
                                         ": glymix does not replace it")
+                            .At(out.at)
                             .Then(*why == "is write-protected"
                                       ? "Make it writable or choose another name"
                                       : "Remove it or choose another name"));

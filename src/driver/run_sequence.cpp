@@ -111,7 +111,8 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
   if (ctx.state.logOpen || ctx.state.logEnabled) outputs.push_back({"LOG", ctx.log.FileName()});
   if (!s.saveTableName.empty())
     outputs.push_back(
-        {"SAVETABLE", SaveTableFileName(ctx), OutputFileName(s.saveTableName, "", ".TBF")});
+        {"SAVETABLE", SaveTableFileName(ctx), OutputFileName(s.saveTableName, "", ".TBF"),
+         s.saveTableAt});
   if (!ctx.state.severeError) {
     const std::string vpl = VplFileName(ctx);
     // The table's own name, when it gave one, and the names beside it.
@@ -120,17 +121,19 @@ std::vector<OutputFile> PlannedOutputs(const RunContext& ctx) {
     const auto beside = [&](const std::string& name) {
       return tableVpl.empty() ? std::string() : name;
     };
-    outputs.push_back({"OUTPUT", vpl, tableVpl});
+    outputs.push_back({"OUTPUT", vpl, tableVpl, s.outputAt});
     if (s.writeVf) {
       for (const CompiledFontFile& file : kCompiledFontFiles)
         outputs.push_back({file.what, FileBeside(vpl, file.extension),
-                           beside(FileBeside(tableVpl, file.extension))});
+                           beside(FileBeside(tableVpl, file.extension)), s.outputAt});
     }
     if (s.writeProof)
-      outputs.push_back({"PROOF", ProofSheetFileName(vpl), beside(ProofSheetFileName(tableVpl))});
+      outputs.push_back({"PROOF", ProofSheetFileName(vpl), beside(ProofSheetFileName(tableVpl)),
+                         s.outputAt});
     if (s.fd.wanted) {
       const FdShape shape = OwnFdShape(ctx);
-      outputs.push_back({"FD", FdFileName(shape, vpl), beside(FdFileName(shape, tableVpl))});
+      outputs.push_back(
+          {"FD", FdFileName(shape, vpl), beside(FdFileName(shape, tableVpl)), s.outputAt});
     }
     if (ctx.install) {
       // The files the installation would replace in the user's tree; their

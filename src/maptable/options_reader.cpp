@@ -136,6 +136,7 @@ void ReadOutput(Script& script, FontModel& model, OperatorResult r, OperatorBuff
     if (!s.outputName.empty())
       script.report.Report(Message::Warning("OUTPUT font name is redefined").AtSource());
     s.outputName = Cut(StringValue(script, GetParameterText(op)));
+    s.outputAt = script.source.OperatorPosition();
   }
   ForEachSubOperator(script, r, op, [&](OperatorResult sub, int& depth) {
     if (sub == OperatorResult::OperatorOpen) {
@@ -183,6 +184,7 @@ void ReadSaveTable(Script& script, FontModel& model, OperatorResult r, OperatorB
     if (!s.saveTableName.empty())
       script.report.Report(Message::Warning("SAVETABLE file name is redefined").AtSource());
     s.saveTableName = Cut(StringValue(script, GetParameterText(op)));
+    s.saveTableAt = script.source.OperatorPosition();
   } else {
     script.report.Report(
         Message::Error("SAVETABLE without string parameter").WarningText().AtSource());

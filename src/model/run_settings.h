@@ -43,6 +43,7 @@ constexpr const char* kDefaultVTitle = "Created by Glymix [TeX font mixer] (Vers
 
 struct RunSettings {
   std::string outputName;  // at most 255
+  SourcePosition outputAt;  // the OUTPUT operator that named it
   OutputCharForm outputCharForm = OutputCharForm::AlphaNum;
   OutputNumberForm outputNumberForm = OutputNumberForm::Octal;
   // Further files beside the VPL, asked for by OUTPUT (VF) and (PROOF) or
@@ -56,6 +57,7 @@ struct RunSettings {
   std::optional<GlyphNames> outputNames;  // read from outputEncoding
   bool compose = false;
   std::string saveTableName;  // at most 255
+  SourcePosition saveTableAt;  // the SAVETABLE operator that named it
   bool saveTableFull = false;
   OptionSet options;
   long double tbfUnits = 1.0L;

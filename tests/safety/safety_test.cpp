@@ -147,6 +147,10 @@ TEST(OpenoutAny, TheTablesNamesFollowTexsRule) {
         EXPECT_TRUE(HasLine(run.console,
                             "            Set openout_any=a (in the environment or texmf.cnf) "
                             "to allow it"));
+        // Standard error names the operator that gave the name.
+        const std::string what = c.table.rfind("(SAVETABLE", 0) == 0 ? "SAVETABLE" : "OUTPUT";
+        EXPECT_NE(run.console.find("T.TBF:1: error: " + what + " file "), std::string::npos)
+            << run.console;
         Files after = Snapshot(top.path());
         after.erase("run/T.LOG");
         Files expected = before;
