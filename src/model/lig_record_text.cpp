@@ -6,15 +6,14 @@
 namespace glymix {
 
 std::string LigRecordText(const LigRecord& r, const CodeText& code) {
+  const std::string open = std::string("(") + LigKindName(r.kind);
   switch (r.kind) {
-    case TLig::Label: return "(LABEL " + code(r.char1) + ")";
-    case TLig::LabelBoundary: return "(LABEL BOUNDARYCHAR)";
-    case TLig::Krn: return "(KRN " + code(r.char1) + " R " + FormatReal(r.kern) + ")";
-    case TLig::Stop: return "(STOP)";
-    case TLig::Skip: return "(SKIP D " + FormatByte(r.char1) + ")";
-    default:
-      return std::string("(") + LigKindName(r.kind) + " " + code(r.char1) + " " + code(r.char2) +
-             ")";
+    case TLig::Label: return open + " " + code(r.char1) + ")";
+    case TLig::LabelBoundary:
+    case TLig::Stop: return open + ")";
+    case TLig::Krn: return open + " " + code(r.char1) + " R " + FormatReal(r.kern) + ")";
+    case TLig::Skip: return open + " D " + FormatByte(r.char1) + ")";
+    default: return open + " " + code(r.char1) + " " + code(r.char2) + ")";
   }
 }
 

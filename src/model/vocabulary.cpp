@@ -65,11 +65,11 @@ constexpr std::array<std::pair<OutputNumberForm, const char*>, 6> kNumberForms{{
 }};
 
 constexpr std::array<std::pair<TLig, const char*>, 13> kLigKinds{{
-    {TLig::Label, "LABEL"},
+    {TLig::Label, property::kLabel},
     {TLig::LabelBoundary, "LABEL BOUNDARYCHAR"},
-    {TLig::Krn, "KRN"},
-    {TLig::Stop, "STOP"},
-    {TLig::Skip, "SKIP"},
+    {TLig::Krn, property::kKrn},
+    {TLig::Stop, property::kStop},
+    {TLig::Skip, property::kSkip},
     {TLig::Lig, kLigOpNames[0]},
     {TLig::SlashLig, kLigOpNames[2]},
     {TLig::SlashLigGt, kLigOpNames[6]},
@@ -119,12 +119,17 @@ struct DviKindNames {
   const char* shortName;
 };
 constexpr DviKindNames kDviKinds[] = {
-    {DviKind::SelectFont, "SELECTFONT", "FONT"}, {DviKind::SetChar, "SETCHAR", "CHAR"},
-    {DviKind::SetRule, "SETRULE", "RULE"},       {DviKind::MoveRight, "MOVERIGHT", "RIGHT"},
-    {DviKind::MoveLeft, "MOVELEFT", "LEFT"},     {DviKind::MoveUp, "MOVEUP", "UP"},
-    {DviKind::MoveDown, "MOVEDOWN", "DOWN"},     {DviKind::Push, "PUSH", nullptr},
-    {DviKind::Pop, "POP", nullptr},              {DviKind::Special, "SPECIAL", nullptr},
-    {DviKind::SpecialHex, "SPECIALHEX", "HEX"},
+    {DviKind::SelectFont, property::kSelectFont, "FONT"},
+    {DviKind::SetChar, property::kSetChar, "CHAR"},
+    {DviKind::SetRule, property::kSetRule, "RULE"},
+    {DviKind::MoveRight, property::kMoveRight, "RIGHT"},
+    {DviKind::MoveLeft, property::kMoveLeft, "LEFT"},
+    {DviKind::MoveUp, property::kMoveUp, "UP"},
+    {DviKind::MoveDown, property::kMoveDown, "DOWN"},
+    {DviKind::Push, property::kPush, nullptr},
+    {DviKind::Pop, property::kPop, nullptr},
+    {DviKind::Special, property::kSpecial, nullptr},
+    {DviKind::SpecialHex, property::kSpecialHex, "HEX"},
 };
 
 }  // namespace

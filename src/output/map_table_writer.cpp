@@ -41,6 +41,12 @@ class TableWriter {
   std::string VfCode(uint8_t c) const;
   // A code of a component font: by the name the table gave it.
   std::string FontCode(uint8_t c, const GlyphNameUse& glyph) const;
+  // "SELECTFONT D font) (SETCHAR code": the two items of a glyph taken from
+  // a font, without the outer parentheses.
+  static std::string SelectAndSet(int font, const std::string& code) {
+    return std::string(DviKindName(DviKind::SelectFont)) + " D " + FormatInt(font) + ") (" +
+           DviKindName(DviKind::SetChar) + " " + code;
+  }
 
   void Heading();
   void Units();
@@ -318,17 +324,17 @@ void TableWriter::DviBlock(const DviList& list) {
   for (const DviNode& n : list) {
     switch (n.kind) {
       case DviKind::SelectFont:
-        Line(kB12 + "(SELECTFONT D " + FormatInt(n.font) + ")");
+        Line(kB12 + "(" + DviKindName(n.kind) + " D " + FormatInt(n.font) + ")");
         fontSelected = true;
         break;
       case DviKind::SetChar:
         // A list that sets a character without naming a font means font 0.
-        if (!fontSelected) Line(kB12 + "(SELECTFONT D 0)");
+        if (!fontSelected) Line(kB12 + "(" + DviKindName(DviKind::SelectFont) + " D 0)");
         fontSelected = true;
-        Line(kB12 + "(SETCHAR " + FontCode(n.character, n.glyph) + ")");
+        Line(kB12 + "(" + DviKindName(n.kind) + " " + FontCode(n.character, n.glyph) + ")");
         break;
       case DviKind::SetRule:
-        Line(kB12 + "(SETRULE R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
+        Line(kB12 + "(" + DviKindName(n.kind) + " R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
         break;
       case DviKind::MoveRight:
       case DviKind::MoveLeft:
@@ -336,10 +342,10 @@ void TableWriter::DviBlock(const DviList& list) {
       case DviKind::MoveDown:
         Line(kB12 + "(" + DviKindName(n.kind) + " R " + FormatReal(n.value1) + ")");
         break;
-      case DviKind::Push: Line(kB12 + "(PUSH)"); break;
-      case DviKind::Pop: Line(kB12 + "(POP)"); break;
-      case DviKind::Special: Line(kB12 + "(SPECIAL " + n.text + ")"); break;
-      case DviKind::SpecialHex: Line(kB12 + "(SPECIALHEX " + n.text + ")"); break;
+      case DviKind::Push:
+      case DviKind::Pop: Line(kB12 + "(" + DviKindName(n.kind) + ")"); break;
+      case DviKind::Special:
+      case DviKind::SpecialHex: Line(kB12 + "(" + DviKindName(n.kind) + " " + n.text + ")"); break;
     }
   }
   Line(kB8 + ")");
@@ -351,11 +357,10 @@ void TableWriter::Character(uint8_t code, const VirtualChar& e) {
   switch (e.glyph) {
     case GlyphSource::Unknown: Item("UNKNOWN"); break;
     case GlyphSource::Mapped:
-      Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " +
-           FontCode(e.map.character, model_.mapCharNames[code]));
+      Item(SelectAndSet(e.map.font, FontCode(e.map.character, model_.mapCharNames[code])));
       break;
     case GlyphSource::Composite:
-      Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " + Code(e.map.character));
+      Item(SelectAndSet(e.map.font, Code(e.map.character)));
       for (const std::string& item : CompositeItems(e, [this](uint8_t c) { return Code(c); }))
         Item(item);
       break;
@@ -364,8 +369,7 @@ void TableWriter::Character(uint8_t code, const VirtualChar& e) {
       // A DVI character that names a character of its own takes that
       // one's metrics; the names come first, for they end a DVI list.
       if (MappedFromRealFont(e))
-        Item("SELECTFONT D " + FormatByte(e.map.font) + ") (SETCHAR " +
-           FontCode(e.map.character, model_.mapCharNames[code]));
+        Item(SelectAndSet(e.map.font, FontCode(e.map.character, model_.mapCharNames[code])));
       DviBlock(e.dviList);
       break;
   }
@@ -408,8 +412,8 @@ void TableWriter::Discards() {
   if (list.empty()) return;
   CommentBlock();
   for (const DiscardEntry& d : list)
-    Line(kB5 + "(DISCARDCHAR (SELECTFONT D " + FormatInt(d.font) + ") (SETCHAR " +
-         FontCode(static_cast<uint8_t>(d.character), d.glyph) + "))");
+    Line(kB5 + "(DISCARDCHAR (" +
+         SelectAndSet(d.font, FontCode(static_cast<uint8_t>(d.character), d.glyph)) + "))");
 }
 
 // The DISCARD codes as runs of consecutive codes.

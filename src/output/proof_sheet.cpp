@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/number_format.h"
+#include "base/property_names.h"
 #include "base/text_format.h"
 #include "model/skip_walk.h"
 #include "model/vocabulary.h"
@@ -309,9 +310,9 @@ void ProofWriter::Title() {
   const HeaderData& h = s_.header.data;
   Line("\\noindent{\\pftitle Proof sheet of }{\\pfbigtt " + TtText(name_, true) + "}\\par");
   Line("\\medskip");
-  Line("\\pfitem{VTITLE}{\\pftt " + (s_.vTitle.empty() ? "(none)" : TtText(s_.vTitle, true)) + "}");
+  Line(std::string("\\pfitem{") + property::kVtitle + "}{\\pftt " + (s_.vTitle.empty() ? "(none)" : TtText(s_.vTitle, true)) + "}");
   std::string size = FormatReal(h.designSize) + "pt";
-  if (h.designUnits != 1.0L) size += " (DESIGNUNITS R " + FormatReal(h.designUnits) + ")";
+  if (h.designUnits != 1.0L) size += std::string(" (") + property::kDesignUnits + " R " + FormatReal(h.designUnits) + ")";
   Line("\\pfitem{Design size}{\\pftt " + TtText(size, true) + "}");
   Line("\\pfitem{Coding scheme}{\\pftt " + TtText(h.codingScheme, true) + "}");
   std::string label = "Fonts";
@@ -320,9 +321,9 @@ void ProofWriter::Title() {
     const FontSlot& slot = m_.slots[static_cast<std::size_t>(n)];
     if (!slot.defined || !slot.used) continue;
     std::string text = "D " + FormatInt(n) + " " + SplitFileName(slot.fontName).name;
-    if (!slot.fontArea.empty()) text += " (FONTAREA " + slot.fontArea + ")";
+    if (!slot.fontArea.empty()) text += std::string(" (") + property::kFontArea + " " + slot.fontArea + ")";
     if (const std::optional<long double> at = MapFontAt(slot, h))
-      text += " (FONTAT R " + FormatReal(*at) + ")";
+      text += std::string(" (") + property::kFontAt + " R " + FormatReal(*at) + ")";
     Line("\\pfitem{" + label + "}{\\pftt " + TtText(text, true) + "}");
     label.clear();
     anyFont = true;
@@ -448,7 +449,7 @@ std::string ProofWriter::Entry(const ProgramPair& p) {
   const LigRecord& r = p.step;
   const uint8_t right = r.char1;
   std::string text = (p.boundaryLeft ? "bdy" : Code(p.left)) + " " + Code(right) + " ";
-  if (r.kind == TLig::Krn) text += "KRN " + FormatReal(Pt(r.kern)) + "pt";
+  if (r.kind == TLig::Krn) text += std::string(LigKindName(r.kind)) + " " + FormatReal(Pt(r.kern)) + "pt";
   else text += std::string(LigKindName(r.kind)) + " " + Code(r.char2);
 
   // The pair as TeX sets it: from the beginning of a word for the boundary

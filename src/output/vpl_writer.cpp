@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/number_format.h"
+#include "base/property_names.h"
 #include "base/text_format.h"
 #include "model/dvi_walk.h"
 #include "model/lig_record_text.h"
@@ -22,6 +23,8 @@ class VplWriter {
 
  private:
   std::string Code(uint8_t c) const { return s_.CharCode(c); }
+  // "(NAME ": a property opened, its value to follow.
+  static std::string Open(const char* name) { return std::string("(") + name + " "; }
   void Line(const std::string& text) { out_.WriteLine(text); }
   void WriteTitle();
   void WriteFace();
@@ -41,7 +44,7 @@ class VplWriter {
 
 void VplWriter::WriteTitle() {
   if (s_.vTitle.empty()) return;
-  Line("(VTITLE " + s_.vTitle + " ");
+  Line(Open(property::kVtitle) + s_.vTitle + " ");
   Line("   (" + DateText(now_) + ")");
   Line("   )");
 }
@@ -49,14 +52,14 @@ void VplWriter::WriteTitle() {
 void VplWriter::WriteFace() {
   const int face = s_.header.data.face;
   if (face <= 17)
-    Line(std::string("(FACE F ") + kFaceCodes[face] + ")");
+    Line(Open(property::kFace) + "F " + kFaceCodes[face] + ")");
   else
-    Line("(FACE O " + FormatOct3(static_cast<uint8_t>(face & 0xFF)) + ")");
+    Line(Open(property::kFace) + "O " + FormatOct3(static_cast<uint8_t>(face & 0xFF)) + ")");
 }
 
 void VplWriter::WriteFontDimen() {
   if (!s_.fontDimenGiven) return;
-  Line("(FONTDIMEN");
+  Line(std::string("(") + property::kFontDimen);
   for (int k : kFontDimenWriteOrder) {
     const long double value = s_.header.fontDimen[k];
     if (k > 7 && value == 0.0L) continue;
@@ -70,13 +73,13 @@ void VplWriter::WriteMapFonts() {
   for (int n = 0; n <= kMaxFont; ++n) {
     const FontSlot& slot = m_.slots[static_cast<std::size_t>(n)];
     if (!slot.defined || !slot.used) continue;
-    Line("(MAPFONT D " + FormatInt(n));
-    Line("   (FONTNAME " + SplitFileName(slot.fontName).name + ")");
-    if (!slot.fontArea.empty()) Line("   (FONTAREA " + slot.fontArea + ")");
+    Line(Open(property::kMapFont) + "D " + FormatInt(n));
+    Line("   " + Open(property::kFontName) + SplitFileName(slot.fontName).name + ")");
+    if (!slot.fontArea.empty()) Line("   " + Open(property::kFontArea) + slot.fontArea + ")");
     if (const std::optional<long double> at = MapFontAt(slot, h))
-      Line("   (FONTAT R " + FormatReal(*at) + ")");
-    Line("   (FONTCHECKSUM O " + FormatUnsigned(slot.checksum, 8) + ")");
-    Line("   (FONTDSIZE R " + FormatReal(slot.designSize) + ")");
+      Line("   " + Open(property::kFontAt) + "R " + FormatReal(*at) + ")");
+    Line("   " + Open(property::kFontChecksum) + "O " + FormatUnsigned(slot.checksum, 8) + ")");
+    Line("   " + Open(property::kFontDsize) + "R " + FormatReal(slot.designSize) + ")");
     Line("   )");
   }
 }
@@ -89,11 +92,13 @@ void VplWriter::WriteLigRecords(const LigList& list) {
 void VplWriter::WriteLigTable() {
   const LigList& own = s_.ownLigTable;
   if (m_.joinedBoundaryList.empty() && m_.joinedLigList.empty() && own.empty()) return;
-  Line("(LIGTABLE");
+  Line(std::string("(") + property::kLigTable);
   if (!m_.joinedBoundaryList.empty()) {
-    Line("   (LABEL BOUNDARYCHAR)");
+    const std::string labelBoundary = Open(property::kLabel) + property::kBoundaryChar + ")";
+    Line("   " + labelBoundary);
     WriteLigRecords(m_.joinedBoundaryList);
-    Line("   (STOP) (COMMENT (LABEL BOUNDARYCHAR))");
+    Line(std::string("   (") + property::kStop + ") " + Open(property::kComment) + labelBoundary +
+         ")");
   }
   WriteLigRecords(m_.joinedLigList);
   WriteLigRecords(own);
@@ -105,20 +110,20 @@ void VplWriter::WriteDviCommands(const VirtualChar& e) {
   ForEachDviCommand(e.dviList, [&](const DviNode& n, const DviFont& font) {
     switch (n.kind) {
       case DviKind::SelectFont:
-        Line("      (SELECTFONT D " + FormatInt(n.font) + ")");
+        Line("      " + Open(property::kSelectFont) + "D " + FormatInt(n.font) + ")");
         fontWritten = true;
         break;
       case DviKind::SetChar:
         // A list that sets a character before any SELECTFONT sets it from
         // the font before a selection: the VPL names that font.
         if (!font.selected && !fontWritten) {
-          Line("      (SELECTFONT D " + FormatInt(font.number) + ")");
+          Line("      " + Open(property::kSelectFont) + "D " + FormatInt(font.number) + ")");
           fontWritten = true;
         }
-        Line("      (SETCHAR " + Code(n.character) + ")");
+        Line("      " + Open(property::kSetChar) + Code(n.character) + ")");
         break;
       case DviKind::SetRule:
-        Line("      (SETRULE R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
+        Line("      " + Open(property::kSetRule) + "R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
         break;
       case DviKind::MoveRight:
       case DviKind::MoveLeft:
@@ -129,10 +134,10 @@ void VplWriter::WriteDviCommands(const VirtualChar& e) {
         Line("      (" + std::string(DviKindName(n.kind)) +
              (n.kind == DviKind::MoveLeft ? " R" : " R ") + FormatReal(n.value1) + ")");
         break;
-      case DviKind::Push: Line("      (PUSH)"); break;
-      case DviKind::Pop: Line("      (POP)"); break;
-      case DviKind::Special: Line("      (SPECIAL " + n.text + ")"); break;
-      case DviKind::SpecialHex: Line("      (SPECIALHEX " + n.text + ")"); break;
+      case DviKind::Push: Line(std::string("      (") + property::kPush + ")"); break;
+      case DviKind::Pop: Line(std::string("      (") + property::kPop + ")"); break;
+      case DviKind::Special: Line("      " + Open(property::kSpecial) + n.text + ")"); break;
+      case DviKind::SpecialHex: Line("      " + Open(property::kSpecialHex) + n.text + ")"); break;
     }
   });
 }
@@ -140,12 +145,14 @@ void VplWriter::WriteDviCommands(const VirtualChar& e) {
 void VplWriter::WriteLarger(const VirtualChar& e) {
   switch (e.largerKind) {
     case LargerKind::None: break;
-    case LargerKind::NextLarger: Line("   (NEXTLARGER " + Code(e.nextLarger) + ")"); break;
+    case LargerKind::NextLarger: Line("   " + Open(property::kNextLarger) + Code(e.nextLarger) + ")"); break;
     case LargerKind::VarChar:
     case LargerKind::VarCharRep: {
-      std::string line = "   (VARCHAR (TOP " + Code(e.varTop) + ")(MID " + Code(e.varMid) +
-                         ")(BOT " + Code(e.varBot) + ")";
-      if (e.largerKind == LargerKind::VarCharRep) line += "(REP " + Code(e.varRep) + ")";
+      std::string line = "   " + Open(property::kVarChar) + Open(property::kTop) +
+                         Code(e.varTop) + ")" + Open(property::kMid) + Code(e.varMid) + ")" +
+                         Open(property::kBot) + Code(e.varBot) + ")";
+      if (e.largerKind == LargerKind::VarCharRep)
+        line += Open(property::kRep) + Code(e.varRep) + ")";
       Line(line + ")");
       break;
     }
@@ -154,38 +161,41 @@ void VplWriter::WriteLarger(const VirtualChar& e) {
 
 void VplWriter::WriteCharacter(uint8_t code, const VirtualChar& e) {
   const bool dvi = e.glyph == GlyphSource::DviProgram;
-  Line("(CHARACTER " + Code(code));
-  if (e.charWd != 0.0L) Line("   (CHARWD R " + FormatReal(e.charWd) + ")");
-  if (e.charHt != 0.0L) Line("   (CHARHT R " + FormatReal(e.charHt) + ")");
-  if (e.charDp != 0.0L) Line("   (CHARDP R " + FormatReal(e.charDp) + ")");
-  if (e.charIc != 0.0L) Line("   (CHARIC R " + FormatReal(e.charIc) + ")");
+  Line(Open(property::kCharacter) + Code(code));
+  if (e.charWd != 0.0L) Line("   " + Open(property::kCharWd) + "R " + FormatReal(e.charWd) + ")");
+  if (e.charHt != 0.0L) Line("   " + Open(property::kCharHt) + "R " + FormatReal(e.charHt) + ")");
+  if (e.charDp != 0.0L) Line("   " + Open(property::kCharDp) + "R " + FormatReal(e.charDp) + ")");
+  if (e.charIc != 0.0L) Line("   " + Open(property::kCharIc) + "R " + FormatReal(e.charIc) + ")");
   WriteLarger(e);
 
   const bool centered = CentersGlyph(e);
-  const std::string pushLine =
-      "      (PUSH)(MOVERIGHT R " + FormatReal((e.charWd - e.pkWidth) * 0.5L) + ")";
-  const std::string popLine = "      (POP)(MOVERIGHT R " + FormatReal(e.charWd - e.pkWidth) + ")";
-  const std::string setLine =
-      "(SELECTFONT D " + FormatByte(e.map.font) + ")(SETCHAR " + Code(e.map.character) + ")";
+  const std::string moveRight = Open(property::kMoveRight) + "R ";
+  const std::string pushLine = std::string("      (") + property::kPush + ")" + moveRight +
+                               FormatReal((e.charWd - e.pkWidth) * 0.5L) + ")";
+  const std::string popLine = std::string("      (") + property::kPop + ")" + moveRight +
+                              FormatReal(e.charWd - e.pkWidth) + ")";
+  const std::string setLine = Open(property::kSelectFont) + "D " + FormatByte(e.map.font) + ")" +
+                              Open(property::kSetChar) + Code(e.map.character) + ")";
+  const std::string openMap = "   " + Open(property::kMap);
   if (e.phantom) {
-    Line("   (MAP (MOVERIGHT R " + FormatReal(e.charWd) + "))");
+    Line(openMap + moveRight + FormatReal(e.charWd) + "))");
   } else if (!dvi && !e.composite.placed.empty() && IsComposite(e)) {
-    Line("   (MAP ");
+    Line(openMap);
     if (centered) Line(pushLine);
     for (const std::string& line : CompositeProgram(e, [this](uint8_t c) { return Code(c); }))
       Line("      " + line);
     if (centered) Line(popLine);
     Line("      )");
   } else if (!dvi && !centered) {
-    Line("   (MAP " + setLine + ")");
+    Line(openMap + setLine + ")");
   } else if (!dvi) {
-    Line("   (MAP ");
+    Line(openMap);
     Line(pushLine);
     Line("      " + setLine);
     Line(popLine);
     Line("      )");
   } else {
-    Line("   (MAP ");
+    Line(openMap);
     if (centered) Line(pushLine);
     WriteDviCommands(e);
     if (centered) Line(popLine);
@@ -197,14 +207,16 @@ void VplWriter::WriteCharacter(uint8_t code, const VirtualChar& e) {
 void VplWriter::Write() {
   const HeaderData& header = s_.header.data;
   WriteTitle();
-  if (!header.family.empty()) Line("(FAMILY " + header.family + ")");
-  if (!header.codingScheme.empty()) Line("(CODINGSCHEME " + header.codingScheme + ")");
-  if (s_.checksumGiven) Line("(CHECKSUM O " + FormatUnsigned(header.checksum, 8) + ")");
+  if (!header.family.empty()) Line(Open(property::kFamily) + header.family + ")");
+  if (!header.codingScheme.empty())
+    Line(Open(property::kCodingScheme) + header.codingScheme + ")");
+  if (s_.checksumGiven)
+    Line(Open(property::kChecksum) + "O " + FormatUnsigned(header.checksum, 8) + ")");
   WriteFace();
-  Line("(DESIGNSIZE R " + FormatReal(header.designSize) + ")");
-  Line("(DESIGNUNITS R " + FormatReal(header.designUnits) + ")");
+  Line(Open(property::kDesignSize) + "R " + FormatReal(header.designSize) + ")");
+  Line(Open(property::kDesignUnits) + "R " + FormatReal(header.designUnits) + ")");
   WriteFontDimen();
-  if (s_.boundaryCharUsed) Line("(BOUNDARYCHAR " + Code(s_.boundaryChar) + ")");
+  if (s_.boundaryCharUsed) Line(Open(property::kBoundaryChar) + Code(s_.boundaryChar) + ")");
   WriteMapFonts();
   WriteLigTable();
   for (int c = 0; c < 256; ++c) {
