@@ -212,7 +212,7 @@ void ReadCharacter(Script& script, FontModel& model, OperatorResult r, OperatorB
   // A code that does not convert leaves the whole CHARACTER out.
   const std::optional<uint8_t> given = CodeValue(script, codeText, {"", op});
   if (!given) {
-    script.source.SkipOperator(r, op);
+    script.source.SkipOperator(r, op, table_reading::OnlyAtTopLevel);
     return;
   }
   const uint8_t code = *given;
@@ -263,7 +263,7 @@ void ReadCharacters(Script& script, FontModel& model, OperatorResult r, Operator
   const std::optional<uint8_t> to =
       from ? CheckedByte(script, text, true, ByteKind::Code, {"", op}) : std::nullopt;
   if (!from || !to) {
-    script.source.SkipOperator(r, op);
+    script.source.SkipOperator(r, op, table_reading::OnlyAtTopLevel);
     return;
   }
   const uint8_t first = *from;

@@ -81,8 +81,9 @@ void HeaderDataOperator(Script& script, FontModel& model, HeaderTriple& work, Op
     s.fontDimenGiven = true;
   } else if (n == "BOUNDARYCHAR" || n == "BCHAR" || n == "LIGTABLE" || n == "CHARACTER" ||
              n == "CHAR" || n == "COMMENT") {
-    // Any font's property list can serve as header source.
-    script.source.SkipOperator(r, op);
+    // Any font's property list can serve as header source; a list of it
+    // that is not closed ends at the next top-level operator.
+    script.source.SkipOperator(r, op, table_reading::OnlyAtTopLevel);
   } else {
     UnknownOperator(script, r, op);
   }
@@ -178,7 +179,7 @@ void ReadFontCharacter(Script& script, FontModel& model, FontCharTable& chars, O
   // A code that does not convert leaves the character out.
   const std::optional<uint8_t> code = CodeValue(script, GetParameterText(op), {"", op});
   if (!code) {
-    script.source.SkipOperator(r, op);
+    script.source.SkipOperator(r, op, table_reading::OnlyAtTopLevel);
     return;
   }
   const uint8_t c = *code;
@@ -234,7 +235,8 @@ void FontDataOperator(Script& script, FontModel& model, WorkFont& font, Operator
     if (IgnoredWithWarning(script, n)) return;
     const std::string p = GetParameterText(op);
     if (n == "CHECKSUM") {
-      w.checksum = static_cast<uint32_t>(IntegerValue(script, p));
+      if (const std::optional<int32_t> sum = CheckedIntegerValue(script, p, {"", op}))
+        w.checksum = static_cast<uint32_t>(*sum);
     } else if (n == "DESIGNSIZE") {
       w.designSize = RealValue(script, p);
     } else if (n == "DESIGNUNITS") {

@@ -88,7 +88,10 @@ bool SetHeaderValue(Script& script, FontModel& model, OperatorResult r, Operator
   } else if (n == "FILE") {
     SetHeaderFile(script, model, op);
   } else if (n == "CHECKSUM") {
-    h.checksum = static_cast<uint32_t>(IntegerValue(script, GetParameterText(op)));
+    // A checksum that does not convert leaves the CHECKSUM out.
+    const std::optional<int32_t> sum = CheckedIntegerValue(script, GetParameterText(op), {"HEADER", op});
+    if (!sum) return true;
+    h.checksum = static_cast<uint32_t>(*sum);
     s.checksumGiven = true;
   } else if (n == "DESIGNSIZE") {
     SetDesignValue(script, op, h.designSize, v.designSize);
@@ -183,15 +186,16 @@ void ReadFontDimen(Script& script, FontModel& model, FontDimenMode mode, FontDim
       // parameters.
       std::string text = GetParameterText(op);
       const OperatorNamed what{"FONTDIMEN", op};
-      const int32_t index = ConvertToInteger(script, text, false);
+      const std::optional<int32_t> index = CheckedInteger(script, text, false, what);
+      if (!index) return;
       const std::optional<long double> value = CheckedReal(script, text, true, what);
       if (!value) return;
       v = *value;
-      if (index < 1 || index > kFontDimenCount) {
-        script.report.Report(ParameterIgnored(index).AtSource());
+      if (*index < 1 || *index > kFontDimenCount) {
+        script.report.Report(ParameterIgnored(*index).AtSource());
         return;
       }
-      k = index;
+      k = *index;
     } else {
       const std::string text = GetParameterText(op);
       const std::optional<long double> value =

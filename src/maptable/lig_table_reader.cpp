@@ -50,7 +50,9 @@ RecordRead ReadRecord(Script& script, const OperatorBuffer& op, LigRecord& rec) 
           Message::Warning("Rest of operator LIGTABLE/STOP is ignored :").AtSource());
   } else if (n == "SKIP") {
     rec.kind = TLig::Skip;
-    rec.char1 = ByteValue(script, std::move(text));
+    const std::optional<uint8_t> count = NumberValue(script, std::move(text), what);
+    if (!count) return RecordRead::LeftOut;
+    rec.char1 = *count;
   } else if (const std::optional<TLig> kind = LigKindFromName(n)) {
     rec.kind = *kind;
     if (!code(rec.char1, false) || !code(rec.char2, true)) return RecordRead::LeftOut;

@@ -42,10 +42,15 @@ bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const OperatorBuffer& 
     if (s.checksumGiven)
       script.report.Report(
           Message::Warning("CHECKSUM for font " + FormatInt(n) + " is redefined.").AtSource());
-    s.checksum = static_cast<uint32_t>(IntegerValue(script, p));
+    const std::optional<int32_t> sum = CheckedIntegerValue(script, p, {"MAPFONT", op});
+    if (!sum) return true;
+    s.checksum = static_cast<uint32_t>(*sum);
     s.checksumGiven = true;
   } else if (name == kTraceSwitch.on) {
-    s.trace = IsEmptyOrBlank(p) ? 2 : std::min<uint8_t>(ByteValue(script, p), 3);
+    const std::optional<uint8_t> level =
+        IsEmptyOrBlank(p) ? uint8_t{2} : NumberValue(script, p, {"MAPFONT", op});
+    if (!level) return true;
+    s.trace = std::min<uint8_t>(*level, 3);
     s.traceGiven = true;
   } else if (name == kTraceSwitch.off) {
     s.trace = 0;
@@ -54,7 +59,9 @@ bool SetSlotValue(Script& script, FontSlot& s, int32_t n, const OperatorBuffer& 
     s.autoTfmWidth = *on;
     s.autoTfmWidthGiven = true;
   } else if (const std::optional<AutoTfmMode> mode = AutoTfmFromName(name)) {
-    s.autoTfmFont = ByteValue(script, p);
+    const std::optional<uint8_t> font = FontNumberValue(script, p, {"MAPFONT", op});
+    if (!font) return true;
+    s.autoTfmFont = *font;
     s.autoTfmMode = *mode;
   } else if (const std::optional<bool> on = kPhantomSwitch.Read(name)) {
     s.phantom = *on;

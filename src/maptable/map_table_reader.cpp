@@ -64,7 +64,7 @@ bool OpenScriptFile(Script& script, const std::string& name, const std::string& 
 
 void UnknownOperator(Script& script, OperatorResult r, OperatorBuffer& op) {
   script.report.Report(Message::Error("Unknown operator is ignored :" + op.name).AtSource());
-  script.source.SkipOperator(r, op);
+  script.source.SkipOperator(r, op, OnlyAtTopLevel);
 }
 
 }  // namespace table_reading

@@ -22,7 +22,9 @@ using table_reading::ForEachSubOperator;
 bool SetOption(Script& script, OptionSet& o, const OperatorBuffer& op) {
   const std::string& n = op.name;
   if (n == kTraceSwitch.on) {
-    o.trace = op.length <= 0 ? 2 : std::min<uint8_t>(ByteValue(script, GetParameterText(op)), 3);
+    const std::optional<uint8_t> level =
+        op.length <= 0 ? uint8_t{2} : NumberValue(script, GetParameterText(op), {"OPTIONS", op});
+    if (level) o.trace = std::min<uint8_t>(*level, 3);
   } else if (n == kTraceSwitch.off) {
     o.trace = 0;
   } else if (n == kPhantomSwitch.on) {
@@ -36,8 +38,11 @@ bool SetOption(Script& script, OptionSet& o, const OperatorBuffer& op) {
   } else if (const std::optional<bool> on = kAutoTfmWidthSwitch.Read(n)) {
     o.autoTfmWidth = *on;
   } else if (const std::optional<AutoTfmMode> mode = AutoTfmFromName(n)) {
-    o.autoTfmFont = ByteValue(script, GetParameterText(op));
-    o.autoTfmMode = *mode;
+    const std::optional<uint8_t> font = FontNumberValue(script, GetParameterText(op), {"OPTIONS", op});
+    if (font) {
+      o.autoTfmFont = *font;
+      o.autoTfmMode = *mode;
+    }
   } else {
     return false;
   }

@@ -406,15 +406,23 @@ bool SourceReader::SkipComment(OperatorResult r) {
   return true;
 }
 
-void SourceReader::SkipOperator(OperatorResult& r, OperatorBuffer& scratch) {
+void SourceReader::SkipOperator(OperatorResult& r, OperatorBuffer& scratch,
+                                TopLevelTest atTopLevel) {
   if (r != OperatorResult::OperatorOpen) return;
   if (scratch.name == "COMMENT") {
     r = SkipComment(r) ? OperatorResult::OperatorClosed : OperatorResult::EndOfInput;
     return;
   }
+  const std::string list = scratch.name;
   int depth = 1;
   while (depth > 0) {
     r = ReadOperatorHeader(scratch);
+    if ((r == OperatorResult::OperatorOpen || r == OperatorResult::OperatorClosed) &&
+        atTopLevel != nullptr && atTopLevel(list, scratch.name)) {
+      ResumeAtTopLevel(scratch, r, depth);
+      r = OperatorResult::OperatorClosed;
+      return;
+    }
     switch (r) {
       case OperatorResult::OperatorOpen:
         if (scratch.name != "COMMENT") {

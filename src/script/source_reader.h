@@ -71,9 +71,15 @@ class SourceReader : public PositionSource {
     }
     return r;
   }
+  // Whether `name`, met inside the list `list`, can only begin a top-level
+  // operator (the list was not closed).
+  using TopLevelTest = bool (*)(const std::string& list, const std::string& name);
   // Skips the rest of an operator read with result r (in/out). A COMMENT
-  // among its sub-operators is skipped as SkipComment skips it.
-  void SkipOperator(OperatorResult& r, OperatorBuffer& scratch);
+  // among its sub-operators is skipped as SkipComment skips it. With
+  // atTopLevel, a name that can only stand at the top level ends the skip
+  // as ResumeAtTopLevel does: the operator was not closed, and reading
+  // goes on with that name.
+  void SkipOperator(OperatorResult& r, OperatorBuffer& scratch, TopLevelTest atTopLevel = nullptr);
   // The rest of a COMMENT read with result r: any text up to the ")" that
   // balances its "(", nested parentheses included, as in TeX's property
   // lists; it need not be made of operators. False when the input ended

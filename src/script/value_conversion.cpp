@@ -34,7 +34,7 @@ std::string OperatorNamed::Text() const {
 
 namespace {
 
-enum class LeftOutValue : uint8_t { Code, FontNumber, Face, Real };
+enum class LeftOutValue : uint8_t { Code, FontNumber, Face, Number, Integer, Real };
 
 // "<operator> is left out: <how such a value is written>"; apart from the
 // checked conversions, which run for every value of a font's LIGTABLE.
@@ -49,6 +49,12 @@ enum class LeftOutValue : uint8_t { Code, FontNumber, Face, Real };
       how = std::string("a font number is written ") + kCodeNotations;
       break;
     case LeftOutValue::Face: how = "a face is written F MRR (to F LIE) or D n"; break;
+    case LeftOutValue::Number:
+      how = std::string("a number is written ") + kCodeNotations;
+      break;
+    case LeftOutValue::Integer:
+      how = std::string("an integer is written ") + kCodeNotations;
+      break;
     case LeftOutValue::Real: how = "a real is written R x"; break;
   }
   script.report.Report(Message::Error(what.Text() + " is left out: " + how).AtSource());
@@ -65,7 +71,17 @@ std::optional<uint8_t> CheckedByte(Script& script, std::string& text, bool mustC
   ReportLeftOut(script, what,
                 kind == ByteKind::Code         ? LeftOutValue::Code
                 : kind == ByteKind::FontNumber ? LeftOutValue::FontNumber
+                : kind == ByteKind::Number     ? LeftOutValue::Number
                                                : LeftOutValue::Face);
+  return std::nullopt;
+}
+
+std::optional<int32_t> CheckedInteger(Script& script, std::string& text, bool mustConsumeAll,
+                                      const OperatorNamed& what) {
+  const int before = script.conversionErrors;
+  const int32_t value = ConvertToInteger(script, text, mustConsumeAll);
+  if (script.conversionErrors == before) return value;
+  ReportLeftOut(script, what, LeftOutValue::Integer);
   return std::nullopt;
 }
 

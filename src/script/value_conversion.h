@@ -29,7 +29,7 @@ void ReportConversionError(Script& script, const std::string& target, const std:
 inline constexpr const char* kCodeNotations = "C x, D n, O n, H n, B n";
 inline constexpr const char* kGlyphNameNotation = "N name";
 
-enum class ByteKind : uint8_t { Code, FontNumber, Face };
+enum class ByteKind : uint8_t { Code, FontNumber, Face, Number };
 
 // The operator a value belongs to, as the message of a value left out
 // names it: its list, its name and its text ("CHARACTER/SETCHAR C one";
@@ -50,6 +50,12 @@ std::optional<uint8_t> CheckedByte(Script& script, std::string& text, bool mustC
 std::optional<long double> CheckedReal(Script& script, std::string& text, bool mustConsumeAll,
                                        const OperatorNamed& what);
 
+// An integer that must convert (a checksum, a count, an index): when it
+// does not, nothing takes its place; the error names the operator as left
+// out ("an integer is written C x, D n, O n, H n, B n").
+std::optional<int32_t> CheckedInteger(Script& script, std::string& text, bool mustConsumeAll,
+                                      const OperatorNamed& what);
+
 // The same for a whole parameter text.
 inline std::optional<uint8_t> CodeValue(Script& script, std::string text,
                                         const OperatorNamed& what) {
@@ -58,6 +64,14 @@ inline std::optional<uint8_t> CodeValue(Script& script, std::string text,
 inline std::optional<uint8_t> FontNumberValue(Script& script, std::string text,
                                               const OperatorNamed& what) {
   return CheckedByte(script, text, true, ByteKind::FontNumber, what);
+}
+inline std::optional<uint8_t> NumberValue(Script& script, std::string text,
+                                          const OperatorNamed& what) {
+  return CheckedByte(script, text, true, ByteKind::Number, what);
+}
+inline std::optional<int32_t> CheckedIntegerValue(Script& script, std::string text,
+                                                  const OperatorNamed& what) {
+  return CheckedInteger(script, text, true, what);
 }
 inline std::optional<long double> CheckedRealValue(Script& script, std::string text,
                                                    const OperatorNamed& what) {

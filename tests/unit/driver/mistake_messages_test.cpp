@@ -68,6 +68,7 @@ struct Mistake {
   std::string tbf;
   Lines expected;       // lines standard error has, once each
   Lines notThere = {};  // starts of lines it must not have
+  std::string notInVpl = "";  // what the VPL must not have (a value left out)
 };
 
 TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
@@ -154,6 +155,46 @@ TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
       {"a misspelled sub-operator",
        kFonts + "(CHARACTER C a (SELECTFONT D 0) (SETCAHR C a))\n",
        {"T.TBF:3: error: Unknown CHARACTER sub-operator is ignored :SETCAHR"}},
+      {"a HEADER checksum that does not convert",
+       kFonts + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n(HEADER (CHECKSUM O 9))\n",
+       {"T.TBF:4: error: Conversion to (long)integer from \"O 9\" : Not octal digit (9)",
+        "T.TBF:4: error: HEADER/CHECKSUM O 9 is left out: an integer is written C x, D n, O n, "
+        "H n, B n"},
+       {}, "(CHECKSUM"},
+      {"a MAPFONT checksum that does not convert",
+       "(MAPFONT D 0 (FONTNAME F0) (CHECKSUM H XY))\n"
+       "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n",
+       {"T.TBF:1: error: MAPFONT/CHECKSUM H XY is left out: an integer is written C x, D n, O n, "
+        "H n, B n"}},
+      {"a TRACE level that does not convert",
+       kFonts + "(OPTIONS (TRACE three))\n(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n",
+       {"T.TBF:3: error: OPTIONS/TRACE three is left out: a number is written C x, D n, O n, "
+        "H n, B n"}},
+      {"a font's TRACE level that does not convert",
+       "(MAPFONT D 0 (FONTNAME F0) (TRACE D 1x))\n(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n",
+       {"T.TBF:1: error: MAPFONT/TRACE D 1x is left out: a number is written C x, D n, O n, "
+        "H n, B n"}},
+      {"an AUTOTFM font that does not convert",
+       kFonts + "(OPTIONS (AUTOTFMCHAR one))\n(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n",
+       {"T.TBF:3: error: OPTIONS/AUTOTFMCHAR one is left out: a font number is written C x, "
+        "D n, O n, H n, B n"}},
+      {"a font's AUTOTFM font that does not convert",
+       "(MAPFONT D 0 (FONTNAME F0) (AUTOTFMMAPCHAR one))\n"
+       "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n",
+       {"T.TBF:1: error: MAPFONT/AUTOTFMMAPCHAR one is left out: a font number is written C x, "
+        "D n, O n, H n, B n"}},
+      {"a LIGTABLE SKIP count that does not convert",
+       kFonts + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n"
+                "(LIGTABLE (LABEL C a) (SKIP D 1x) (KRN C a R 0.1) (STOP))\n",
+       {"T.TBF:4: error: LIGTABLE/SKIP D 1x is left out: a number is written C x, D n, O n, "
+        "H n, B n"},
+       {}, "(SKIP"},
+      {"a FONTDIMEN PARAMETER index that does not convert",
+       kFonts + "(CHARACTER C a (SELECTFONT D 0) (SETCHAR C a))\n"
+                "(HEADER (FONTDIMEN (PARAMETER D x R 0.5)))\n",
+       {"T.TBF:4: error: FONTDIMEN/PARAMETER D x R 0.5 is left out: an integer is written C x, "
+        "D n, O n, H n, B n"},
+       {"T.TBF:4: warning:"}},
   };
   for (const Mistake& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,6 +210,9 @@ TEST(MistakeMessages, EachNamesItsLineAndCauseOnStandardError) {
     // Nothing was taken from code 0 of a font, nor put there.
     EXPECT_EQ(run.vpl.find("(SETCHAR O 0"), std::string::npos) << run.vpl;
     EXPECT_EQ(run.vpl.find("(CHARACTER O 0"), std::string::npos) << run.vpl;
+    if (!c.notInVpl.empty()) {
+      EXPECT_EQ(run.vpl.find(c.notInVpl), std::string::npos) << run.vpl;
+    }
   }
 }
 
@@ -216,11 +260,10 @@ TEST(MistakeMessages, AFontsCharacterNotClosedIsNamedInItsPropertyList) {
   const RunResult run =
       RunTable(dir, "(MAPFONT D 0 (FONTNAME F2))\n"
                     "(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b))\n");
-  // Read as header data (which passes over every CHARACTER, to the end
-  // here) and as font data (which reads the next CHARACTER as written).
+  // Read as header data (which passes over every CHARACTER) and as font
+  // data (which reads its CHARACTERs): both go on with the next CHARACTER.
   EXPECT_EQ(SplitLines(run.errors),
-            (Lines{"F2.PL:2: error: CHARACTER opened at line 2 is not closed; Unfinished operator "
-                   "(end-of-file)",
+            (Lines{"F2.PL:2: error: CHARACTER opened at line 2 is not closed",
                    "F2.PL:2: error: CHARACTER opened at line 2 is not closed",
                    "2 errors, 0 warnings; see T.LOG"}));
   EXPECT_NE(run.vpl.find("(CHARACTER C b"), std::string::npos) << run.vpl;

@@ -104,9 +104,20 @@ TEST_F(MapTableTest, VTitleTakesItsTextAndSubList) {
 }
 
 TEST_F(MapTableTest, UnknownOperatorIsSkippedWithItsSubList) {
-  ReadTable("(FOO 1 (TBFSIZE R 7) (BAR))\n(TBFSIZE R 3)\n");
+  ReadTable("(FOO 1 (TBFUNIT R 7) (BAR (BAZ (COMMENT a (b)))))\n(TBFSIZE R 3)\n");
   EXPECT_EQ(Messages(), Lines{"*** Error : Unknown operator is ignored :FOO"});
   EXPECT_EQ(Settings().tbfSize, 3.0L);
+  EXPECT_TRUE(ctx.state.errorFlag);
+}
+
+// A ")" missing inside an unknown operator does not take the rest of the
+// table with it: the next top-level operator ends it, named where it opened.
+TEST_F(MapTableTest, UnknownOperatorNotClosedEndsAtTheNextTopLevelOperator) {
+  ReadTable("(FOO 1 (BAR (BAZ)\n(TBFSIZE R 3)\n(TBFUNITS R 5)\n");
+  EXPECT_EQ(Messages(), (Lines{"*** Error : Unknown operator is ignored :FOO",
+                               "*** Error : FOO opened at line 1 is not closed"}));
+  EXPECT_EQ(Settings().tbfSize, 3.0L);
+  EXPECT_EQ(Settings().tbfUnits, 5.0L);
   EXPECT_TRUE(ctx.state.errorFlag);
 }
 
