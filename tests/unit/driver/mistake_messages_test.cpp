@@ -269,6 +269,26 @@ TEST(MistakeMessages, AFontsCharacterNotClosedIsNamedInItsPropertyList) {
   EXPECT_NE(run.vpl.find("(CHARACTER C b"), std::string::npos) << run.vpl;
 }
 
+TEST(MistakeMessages, AFontsUnknownOperatorNotClosedEndsAtItsNextCharacter) {
+  TempDir dir;
+  dir.Write("F2.PL", "(DESIGNSIZE R 10.0)\n(CHECKSUM O 9)\n(FOO (BAR\n"
+                     "(CHARACTER C b (CHARWD R 0.5))\n");
+  const RunResult run =
+      RunTable(dir, "(MAPFONT D 0 (FONTNAME F2))\n"
+                    "(CHARACTER C b (SELECTFONT D 0) (SETCHAR C b))\n");
+  // Read as header data and as font data; the CHECKSUM is font data only.
+  EXPECT_EQ(SplitLines(run.errors),
+            (Lines{"F2.PL:3: error: Unknown operator is ignored :FOO",
+                   "F2.PL:3: error: FOO opened at line 3 is not closed",
+                   "F2.PL:2: error: Conversion to (long)integer from \"O 9\" : Not octal digit (9)",
+                   "F2.PL:2: error: CHECKSUM O 9 is left out: an integer is written C x, D n, O n, "
+                   "H n, B n",
+                   "F2.PL:3: error: Unknown operator is ignored :FOO",
+                   "F2.PL:3: error: FOO opened at line 3 is not closed",
+                   "6 errors, 0 warnings; see T.LOG"}));
+  EXPECT_NE(run.vpl.find("(CHARACTER C b"), std::string::npos) << run.vpl;
+}
+
 TEST(MistakeMessages, TheListEndsWithTheCountsAndTheLog) {
   TempDir dir;
   const RunResult run =
