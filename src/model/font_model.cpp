@@ -5,7 +5,9 @@ namespace glymix {
 void FontModel::Reset() {
   for (FontSlot& s : slots) s = FontSlot{};
   ResetCharTable(chars);
-  settings = RunSettings{};
+  // Value-initialised with (), not {}: the aggregate form makes GCC 12 at -O3
+  // warn falsely that the temporary's strings may be used uninitialised.
+  settings = RunSettings();
   ResetWorkFont(work);
   joinedLigList.clear();
   joinedBoundaryList.clear();
