@@ -57,7 +57,9 @@ EncodingParse ParseEncodingVector(std::string_view text) {
   for (++k; k < tokens.size() && tokens[k] != "]"; ++k) {
     const std::string_view t = tokens[k];
     if (t.size() < 2 || t[0] != '/') {
-      result.error = "\"" + std::string(t) + "\" in the vector is no glyph name";
+      // Appended, not "\"" + std::string: that trips a false -Wrestrict of
+      // GCC 12 at -O3 (its bug 105329).
+      result.error = std::string("\"").append(t).append("\" in the vector is no glyph name");
       return result;
     }
     if (count < 256) v.glyphs[count] = std::string(t.substr(1));

@@ -6,13 +6,19 @@
 namespace glymix {
 namespace {
 
+// The texts are appended piece by piece: "(" + std::string trips a false
+// -Wrestrict of GCC 12 at -O3 (its bug 105329).
 std::string Move(DviKind kind, long double value) {
-  return "(" + std::string(DviKindName(kind)) + " R " + FormatReal(value) + ")";
+  std::string text = "(";
+  text.append(DviKindName(kind)).append(" R ").append(FormatReal(value)).append(")");
+  return text;
 }
 
 std::string Select(uint8_t font, uint8_t c, const CodeText& code) {
-  return "(" + std::string(DviKindName(DviKind::SelectFont)) + " D " + FormatByte(font) + ")(" +
-         DviKindName(DviKind::SetChar) + " " + code(c) + ")";
+  std::string text = "(";
+  text.append(DviKindName(DviKind::SelectFont)).append(" D ").append(FormatByte(font)).append(")(");
+  text.append(DviKindName(DviKind::SetChar)).append(" ").append(code(c)).append(")");
+  return text;
 }
 
 bool IsAlphaNum(uint8_t c) {
@@ -24,7 +30,8 @@ bool IsAlphaNum(uint8_t c) {
 std::vector<std::string> CompositeProgram(const VirtualChar& e, const CodeText& code) {
   std::vector<std::string> lines;
   for (const PlacedAccent& p : e.composite.placed) {
-    std::string line = "(" + std::string(DviKindName(DviKind::Push)) + ")";
+    std::string line = "(";
+    line.append(DviKindName(DviKind::Push)).append(")");
     if (p.right != 0.0L) line += Move(DviKind::MoveRight, p.right);
     if (p.up != 0.0L) line += Move(DviKind::MoveUp, p.up);
     lines.push_back(line + Select(p.font, p.code, code) + "(" + DviKindName(DviKind::Pop) + ")");
@@ -50,7 +57,7 @@ std::vector<std::string> CompositeItems(const VirtualChar& e, const CodeText& co
 std::string CompositeLabel(const VirtualChar& e, const CodeText& code) {
   std::string label = IsAlphaNum(e.map.character) ? std::string(1, static_cast<char>(e.map.character))
                                             : code(e.map.character);
-  for (const PlacedAccent& p : e.composite.placed) label += "+" + code(p.code);
+  for (const PlacedAccent& p : e.composite.placed) label.append("+").append(code(p.code));
   return label;
 }
 

@@ -25,6 +25,8 @@ std::string FormatFixed(double r, int digits) {
   return buf;
 }
 
-std::string FormatOctal(uint8_t code) { return "'" + FormatOct3(code); }
+// Appended, not "'" + std::string: that trips a false -Wrestrict of GCC 12
+// at -O3 (its bug 105329).
+std::string FormatOctal(uint8_t code) { return std::string("'").append(FormatOct3(code)); }
 
 }  // namespace glymix::vpl
