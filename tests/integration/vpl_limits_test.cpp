@@ -305,7 +305,10 @@ TEST(VplLimits, DviListsAreBalancedUpToVptovfsStack) {
   auto pushes = [](const FontFile& out) { return Count(out.chars['A'].map, GlyphCommand::Push); };
   // One command a line: the reader takes 255 characters of a line.
   auto nest = [](int n) {
-    return "\n" + Repeat("(PUSH)\n", n) + "(SETCHAR C A)\n" + Repeat("(POP)\n", n);
+    return std::string("\n")
+        .append(Repeat("(PUSH)\n", n))
+        .append("(SETCHAR C A)\n")
+        .append(Repeat("(POP)\n", n));
   };
   const std::vector<VplCase> cases = {
       WithCheck(Case("POP without PUSH", "(CHARACTER C A (DVI (POP) (SETCHAR C A)))\n",

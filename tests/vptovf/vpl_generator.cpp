@@ -86,7 +86,7 @@ class VplGenerator {
   }
   std::string Words(int n) {
     std::string s = Word();
-    for (int i = 1; i < n; ++i) s += " " + Word();
+    for (int i = 1; i < n; ++i) s.append(" ").append(Word());
     return s;
   }
   std::string Face() {
@@ -279,7 +279,7 @@ class VplGenerator {
     int n = r_.Between(0, r_.Chance(10) ? 40 : 6);
     if (!fontNumbers_.empty() && r_.Chance(60))
       line += " (SELECTFONT D " + std::to_string(fontNumbers_[r_.Below(static_cast<int>(fontNumbers_.size()))]) + ")";
-    for (int i = 0; i < n; ++i) line += " " + MapCommand(depth);
+    for (int i = 0; i < n; ++i) line.append(" ").append(MapCommand(depth));
     // Mostly balanced; vptovf supplies the missing POPs of the others.
     if (faults_ == 0 || r_.Chance(50))
       while (depth-- > 0) line += " (POP)";
