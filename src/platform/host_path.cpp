@@ -107,7 +107,7 @@ std::string ResolveInputPath(const std::string& dosName, DirectoryListings* list
 
   std::string path;
   std::size_t first = 0;
-  if (!parts.empty() && parts[0].empty()) { path = "/"; first = 1; }
+  if (!parts.empty() && parts[0].empty()) { path += '/'; first = 1; }  // not = "/": GCC 12 bug 105329
   for (std::size_t i = first; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     const bool last = i + 1 == parts.size();
