@@ -139,7 +139,7 @@ TEST(TfmReader, RefusesEveryKindOfDamageWithItsReason) {
        "first byte is above 127"},
       {"too short for the lengths", [] { return std::vector<uint8_t>{0, 6, 0, 2}; },
        "cut short: 4 bytes"},
-      {"cut short", [] { return Patched([](auto& v) { v.resize(v.size() - 4); }); },
+      {"cut short", [] { return Patched([](auto& v) { v.erase(v.end() - 4, v.end()); }); },
        "cut short"},
       {"lengths do not add up", [] { return Patched([](auto& v) { ++v[1]; }); }, "add up to"},
       {"negative length", [] { return Patched([](auto& v) { v[8] = 0x80; }); },
