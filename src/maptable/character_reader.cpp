@@ -461,7 +461,7 @@ void ReadVarChar(Script& script, FontModel& model, OperatorResult r, OperatorBuf
     script.report.Report(Message::Error("VARCHAR conflicts with NEXTLARGER (defined earlier).")
                              .Then("Operator VARCHAR is ignored.")
                              .AtSource());
-    script.source.SkipOperator(r, op);
+    script.source.SkipOperator(r, op, table_reading::OnlyAtTopLevel);
     return;
   }
   if (e.largerKind == LargerKind::None) e.largerKind = LargerKind::VarChar;

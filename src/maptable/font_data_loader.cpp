@@ -97,7 +97,7 @@ void ReadFontVarChar(Script& script, FontChar& e, OperatorResult r, OperatorBuff
     script.report.Report(
         Message::Error("VARCHAR operator conflicts with the previously defined NEXTLARGER")
             .AtSource());
-    script.source.SkipOperator(r, op);
+    script.source.SkipOperator(r, op, table_reading::OnlyAtTopLevel);
     depth = 1;
     return;
   }

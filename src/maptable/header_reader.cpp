@@ -155,7 +155,7 @@ void ReadHeader(Script& script, FontModel& model, OperatorResult r, OperatorBuff
     if (!SetHeaderValue(script, model, sub, op)) {
       script.report.Report(
           Message::Error("Unknown HEADER sub-operator is ignored :" + n).AtSource());
-      script.source.SkipOperator(sub, op);
+      script.source.SkipOperator(sub, op, table_reading::OnlyAtTopLevel);
     }
   });
 }

@@ -108,7 +108,7 @@ void ReadMapFont(Script& script, FontModel& model, OperatorResult r, OperatorBuf
     script.report.Report(Message::Error(TrimBlanks(op.name + " " + indexText) +
                                         " is left out: a font number is written " + kCodeNotations)
                              .AtSource());
-    script.source.SkipOperator(r, op);
+    script.source.SkipOperator(r, op, table_reading::OnlyAtTopLevel);
     return;
   }
   if (r == OperatorResult::OperatorClosed) {
@@ -138,7 +138,7 @@ void ReadMapFont(Script& script, FontModel& model, OperatorResult r, OperatorBuf
       } else {
         script.report.Report(
             Message::Error("Unknown parameter MAPFONT/" + op.name + " is ignored").AtSource());
-        script.source.SkipOperator(s, op);
+        script.source.SkipOperator(s, op, table_reading::OnlyAtTopLevel);
       }
       return;
     }

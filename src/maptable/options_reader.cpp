@@ -120,7 +120,7 @@ void ReadOptions(Script& script, FontModel& model, OperatorResult r, OperatorBuf
       } else {
         script.report.Report(
             Message::Error("Unknown parameter OPTION/" + op.name + " is ignored").AtSource());
-        script.source.SkipOperator(s, op);
+        script.source.SkipOperator(s, op, table_reading::OnlyAtTopLevel);
       }
       return;
     }

@@ -121,6 +121,21 @@ TEST_F(MapTableTest, UnknownOperatorNotClosedEndsAtTheNextTopLevelOperator) {
   EXPECT_TRUE(ctx.state.errorFlag);
 }
 
+// The same for an unknown sub-operator of OPTIONS, HEADER and MAPFONT:
+// what follows a missing ")" in it is read at the top level again.
+TEST_F(MapTableTest, UnknownSubOperatorNotClosedEndsAtTheNextTopLevelOperator) {
+  for (const char* head : {"(OPTIONS", "(HEADER", "(MAPFONT D 0 (FONTNAME A)"}) {
+    SCOPED_TRACE(head);
+    ctx.state = RunState{};
+    Settings().tbfSize = Settings().tbfUnits = 1.0L;
+    ReadTable(std::string(head) + " (FOO (BAR)\n(TBFSIZE R 3)\n(TBFUNITS R 5)\n");
+    EXPECT_TRUE(Logged("*** Error : FOO opened at line 1 is not closed"));
+    EXPECT_EQ(Settings().tbfSize, 3.0L);
+    EXPECT_EQ(Settings().tbfUnits, 5.0L);
+    EXPECT_TRUE(ctx.state.errorFlag);
+  }
+}
+
 TEST_F(MapTableTest, SurplusClosingParenthesisIsReportedAndIgnored) {
   ReadTable("(TBFSIZE R 2))\n(TBFUNITS R 5)\n");
   EXPECT_EQ(Messages(), Lines{"*** Error : Illegal \")\" is ignored"});
