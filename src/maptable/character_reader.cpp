@@ -32,7 +32,7 @@ const char* GlyphSourceName(GlyphSource s) {
     case GlyphSource::Mapped: return "MAP commands";
     case GlyphSource::DviProgram: return "SETDVI";
     case GlyphSource::Discarded: return "DISCARD";
-    case GlyphSource::Composite: return "ACCENT";
+    case GlyphSource::Composite: return kAccentName;
   }
   return "";
 }
@@ -289,7 +289,7 @@ void ReadCharacters(Script& script, FontModel& model, OperatorResult r, Operator
       start.emplace();
       start->isMap = n != "TFMCHAR";
       const std::optional<uint8_t> c =
-          ComponentCode(script, GetParameterText(op), start->glyph, {"CHARACTERS", op});
+          ComponentCode(script, GetParameterText(op), start->glyph, {kCharactersName, op});
       if (!c) return;  // left out
       start->code = *c;
     }

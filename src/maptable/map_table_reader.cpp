@@ -128,7 +128,7 @@ void Dispatch(Script& script, FontModel& model, OperatorResult r, OperatorBuffer
     ReadHeader(script, model, r, op);
   } else if (n == "CHARACTER" || n == "CHAR") {
     ReadCharacter(script, model, r, op);
-  } else if (n == "CHARACTERS") {
+  } else if (n == kCharactersName) {
     ReadCharacters(script, model, r, op);
   } else if (n == "LIGUNITS" || n == "LIGDESIGNSIZE") {
     // Written into a resulting MAP TABLE for information only; the units

@@ -134,6 +134,8 @@ std::optional<DviKind> DviKindFromName(std::string_view name);
 inline constexpr const char* kAccentName = "ACCENT";
 inline constexpr const char* kBelowAccentName = "BELOWACCENT";
 inline constexpr const char* kNoKernLikeName = "NOKERNLIKE";
+// CHARACTERS c1 c2 maps a range of codes to consecutive characters.
+inline constexpr const char* kCharactersName = "CHARACTERS";
 inline const char* AccentPlaceName(AccentPlace place) {
   return place == AccentPlace::Above ? kAccentName : kBelowAccentName;
 }
