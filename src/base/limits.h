@@ -51,6 +51,9 @@ constexpr std::size_t kDviStackSize = 100;
 
 // Accents one CHARACTER may compose over and under its base glyph.
 constexpr std::size_t kMaxAccents = 8;
+// TeX takes a font at less than 2048pt only: its sizes in scaled points
+// stay below this bound.
+constexpr int32_t kTexFontSizeBound = 0x8000000;
 
 // A SKIP count: one byte.
 constexpr unsigned kMaxSkipCount = 255;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/limits.h"
 #include "base/number_format.h"
 #include "vplcompiler/vpl_real.h"
 #include "vplcompiler/vptovf_arithmetic.h"
@@ -20,7 +21,9 @@ double SlantRatio(tfm::FixWord slant) {
 }  // namespace
 
 int32_t Scaled(tfm::FixWord fix, int32_t size) {
-  int64_t z = size;
+  // A size TeX would refuse is taken as the largest it accepts: the
+  // algorithm is TeX's for those sizes only (beyond them it divides by 0).
+  int64_t z = size < kTexFontSizeBound ? size : kTexFontSizeBound - 1;
   int64_t alpha = 16;
   while (z >= 0x800000) {
     z /= 2;

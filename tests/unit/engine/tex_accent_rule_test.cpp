@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 
+#include "base/limits.h"
 #include "engine/tex_accent_rule.h"
 
 namespace glymix::tex_accent {
@@ -31,6 +32,16 @@ TEST(TexAccentRule, ScalesFixWordsAsTexDoes) {
   };
   for (const Case& c : cases) EXPECT_EQ(Scaled(c.fix, c.size), c.sp) << c.fix << " at " << c.size;
   EXPECT_EQ(SizeOfDesign(10 * tfm::kFixUnity), k10pt);
+}
+
+// A size TeX refuses (2048pt and more) is scaled as the largest it takes,
+// not divided by zero.
+TEST(TexAccentRule, ScalesASizeBeyondTexsAsTheLargestItTakes) {
+  const int32_t largest = kTexFontSizeBound - 1;
+  for (const int32_t size : {kTexFontSizeBound, INT32_MAX}) {
+    EXPECT_EQ(Scaled(tfm::kFixUnity / 2, size), Scaled(tfm::kFixUnity / 2, largest)) << size;
+    EXPECT_EQ(FixForScaled(1000, size, 7), FixForScaled(1000, largest, 7)) << size;
+  }
 }
 
 TEST(TexAccentRule, PlacesAnAccentByDeltaAndRaise) {
