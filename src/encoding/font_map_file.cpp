@@ -74,6 +74,28 @@ std::vector<FontMapLine> ParseFontMap(std::string_view text) {
   return lines;
 }
 
+std::vector<std::string_view> FontMapNames(std::string_view text) {
+  std::vector<std::string_view> names;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::size_t k = at;
+    while (k < end && IsBlank(text[k])) ++k;
+    const std::size_t start = k;
+    at = end + 1;
+    if (start == end) continue;
+    // The first field; a line that starts with a comment sign, a file or
+    // a quoted text names no font, as in ParseFontMap.
+    const char first = text[start];
+    if (first == '%' || first == '#' || first == '*' || first == ';' || first == '<' ||
+        first == '"')
+      continue;
+    while (k < end && !IsBlank(text[k])) ++k;
+    names.push_back(text.substr(start, k - start));
+  }
+  return names;
+}
+
 const FontMapLine* FindFontMapLine(const std::vector<FontMapLine>& lines,
                                    std::string_view tfmName) {
   for (const FontMapLine& line : lines)

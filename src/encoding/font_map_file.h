@@ -21,6 +21,11 @@ struct FontMapLine {
 // The lines of a map file's text, in order.
 std::vector<FontMapLine> ParseFontMap(std::string_view text);
 
+// The TFM names of the lines, in order, as views into `text`: what
+// ParseFontMap's lines name, without the rest of each line (a check that a
+// font has a line reads a map of thousands of lines for a few names).
+std::vector<std::string_view> FontMapNames(std::string_view text);
+
 // The first line for the TFM name (as the drivers take it, the first line
 // wins); null for a name without a line.
 const FontMapLine* FindFontMapLine(const std::vector<FontMapLine>& lines, std::string_view tfmName);

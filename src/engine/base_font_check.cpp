@@ -33,9 +33,10 @@ void TexTreeFontSearch::ReadMap() {
   mapRead_ = true;
   mapFile_ = FindTexFile(kDriverMapFile, TexFileFormat::FontMap);
   if (mapFile_.empty()) return;
-  std::string text;
-  ReadHostFile(mapFile_, text);
-  map_ = ParseFontMap(text);
+  ReadHostFile(mapFile_, mapText_);
+  const std::vector<std::string_view> names = FontMapNames(mapText_);
+  mapNames_.reserve(names.size());
+  mapNames_.insert(names.begin(), names.end());
 }
 
 std::string TexTreeFontSearch::MapFile() {
@@ -45,7 +46,7 @@ std::string TexTreeFontSearch::MapFile() {
 
 bool TexTreeFontSearch::HasMapLine(const std::string& name) {
   ReadMap();
-  return FindFontMapLine(map_, name) != nullptr;
+  return mapNames_.count(name) != 0;
 }
 
 void CheckBaseFontsFound(Reporter& report, const FontModel& model, BaseFontSearch& search) {

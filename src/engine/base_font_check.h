@@ -8,7 +8,8 @@
 // not found" at the first document is what it would otherwise be.
 
 #include <string>
-#include <vector>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/reporter.h"
 #include "encoding/font_map_file.h"
@@ -43,7 +44,9 @@ class TexTreeFontSearch : public BaseFontSearch {
   void ReadMap();
   bool mapRead_ = false;
   std::string mapFile_;
-  std::vector<FontMapLine> map_;
+  std::string mapText_;
+  // The TFM names the map has a line for, as views into mapText_.
+  std::unordered_set<std::string_view> mapNames_;
 };
 
 // Checks each font of the model that the virtual font selects (a defined

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "platform/host_path.h"
@@ -60,10 +58,14 @@ std::vector<uint8_t> ReadFileHead(const std::string& dosName, std::size_t count)
 }
 
 bool ReadHostFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  bytes.clear();
+  FileHandle f(std::fopen(path.c_str(), "rb"));
+  if (!f) return false;
+  // In blocks: a map file of the TeX tree has some hundred kilobytes.
+  char block[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) bytes.append(block, got);
+  return std::ferror(f.get()) == 0;
 }
 
 }  // namespace glymix

@@ -23,6 +23,10 @@ FileIdentity FileIdentity::OfHostPath(const std::string& host) {
     id.device_ = st.st_dev;
     id.inode_ = st.st_ino;
   }
+  // A file that exists is known by its inode; the path (a walk over the
+  // links of every directory above it) is made only for a name that finds
+  // none.
+  if (id.exists_) return id;
   std::error_code ec;
   std::filesystem::path path = std::filesystem::absolute(host, ec);
   if (!ec) path = std::filesystem::weakly_canonical(path, ec);
@@ -32,6 +36,8 @@ FileIdentity FileIdentity::OfHostPath(const std::string& host) {
 
 bool FileIdentity::SameFile(const FileIdentity& other) const {
   if (exists_ && other.exists_) return device_ == other.device_ && inode_ == other.inode_;
+  // A file that exists and a name that finds none are not one file.
+  if (exists_ != other.exists_) return false;
   return path_ == other.path_;
 }
 

@@ -20,7 +20,8 @@ class FileIdentity {
   // name as written when it finds none.
   static FileIdentity Found(const std::string& dosName);
 
-  // True when both stand for one file: the same inode, or the same path.
+  // True when both stand for one file: the same inode, or, for two names
+  // that find no file, the same path.
   bool SameFile(const FileIdentity& other) const;
 
  private:

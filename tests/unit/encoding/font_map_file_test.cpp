@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/tex_file_search.h"
+
 namespace glymix {
 namespace {
 
@@ -48,6 +55,39 @@ TEST(FontMapFile, CommentsAndBlankLinesAreSkippedAndTheFirstLineOfANameWins) {
   ASSERT_NE(FindFontMapLine(lines, "cmti10"), nullptr);
   EXPECT_EQ(FindFontMapLine(lines, "cmr"), nullptr);
   EXPECT_EQ(FindFontMapLine(lines, "CMR10"), nullptr);  // TFM names are case-sensitive
+}
+
+// The names FontMapNames reads are the names of ParseFontMap's lines.
+void ExpectSameNames(std::string_view text) {
+  std::vector<std::string> parsed;
+  for (const FontMapLine& line : ParseFontMap(text)) parsed.push_back(line.tfmName);
+  std::vector<std::string> named;
+  for (std::string_view name : FontMapNames(text)) named.emplace_back(name);
+  EXPECT_EQ(named, parsed);
+}
+
+TEST(FontMapFile, TheNamesAloneAreTheNamesOfTheLines) {
+  const char* texts[] = {
+      "cmr10 CMR10 <cmr10.pfb\n  \tcmti10\tCMTI10 <cmti10.pfb\r\n",
+      "% c\n# c\n* c\n; c\n<cmr10.pfb\n\"quoted\" x\n\n \t\r\nlast",
+      "a\nb \"x y\" <e.enc\nc\r",
+      "",
+      "\n\n",
+      "   lone",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    ExpectSameNames(text);
+  }
+}
+
+TEST(FontMapFile, TheNamesOfTexLivesOwnMap) {
+  const std::string path = FindTexFile("pdftex.map", TexFileFormat::FontMap);
+  if (path.empty()) GTEST_SKIP() << "TeX's file search finds no pdftex.map";
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(text.empty()) << path;
+  ExpectSameNames(text);
 }
 
 }  // namespace
