@@ -61,7 +61,10 @@ struct RunContext {
   // The folders the run writes into, locked against another run from the
   // check of the output names on; released after the LOG is closed.
   OutputLock outputLock;
-  RunOutputFiles files{inputs};
+  // Removes the files the outputs replace; waits for that when the run
+  // context goes.
+  ReplacedFileRemoval replacedFiles;
+  RunOutputFiles files{inputs, replacedFiles};
   RunLog log;
   Reporter report;
   FontModel model;

@@ -17,8 +17,11 @@ namespace {
 // the target is no input of the run.
 class GuardedFile : public LineFile {
  public:
-  GuardedFile(const InputFiles& inputs, std::string name)
-      : inputs_(inputs), name_(std::move(name)), file_(std::make_unique<TextOutputFile>()) {}
+  GuardedFile(const InputFiles& inputs, ReplacedFileRemoval& replaced, std::string name)
+      : inputs_(inputs),
+        replaced_(replaced),
+        name_(std::move(name)),
+        file_(std::make_unique<TextOutputFile>()) {}
 
   // Why the file was not created: a target that is not replaced (a FIFO,
   // a device, a write-protected file) or the system's reason.
@@ -27,7 +30,7 @@ class GuardedFile : public LineFile {
     if (const std::optional<std::string> refusal = ReplaceRefusal(name_))
       return "Not replaced: it " + *refusal;
     errno = 0;
-    if (!file_->Create(name_)) return std::strerror(errno != 0 ? errno : EIO);
+    if (!file_->Create(name_, &replaced_)) return std::strerror(errno != 0 ? errno : EIO);
     return {};
   }
   void WriteLine(const std::string& text) override {
@@ -58,6 +61,7 @@ class GuardedFile : public LineFile {
   }
 
   const InputFiles& inputs_;
+  ReplacedFileRemoval& replaced_;
   std::string name_;
   std::unique_ptr<TextOutputFile> file_;
   unsigned writes_ = 0;
@@ -66,7 +70,7 @@ class GuardedFile : public LineFile {
 }  // namespace
 
 std::unique_ptr<LineFile> RunOutputFiles::Create(const std::string& dosName) {
-  auto file = std::make_unique<GuardedFile>(inputs_, dosName);
+  auto file = std::make_unique<GuardedFile>(inputs_, replaced_, dosName);
   lastReason_ = file->Create();
   if (!lastReason_.empty()) return nullptr;
   return file;

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "platform/host_path.h"
+#include "platform/name_beside.h"
 #include "platform/output_target.h"
 #include "base/output_failure.h"
 
@@ -28,28 +29,13 @@ constexpr std::size_t kInputBlock = 64 * 1024;
 // in a few system calls, not one per 4 KB.
 constexpr std::size_t kOutputBlock = 64 * 1024;
 
-// The temporary file beside a target: "<target>.glymix-" and random
-// letters, so that nobody can know the name before it is made.
-constexpr const char* kTempInfix = ".glymix-";
-constexpr int kTempLetters = 12;
-constexpr int kTempAttempts = 64;
-
-std::string RandomLetters(std::random_device& random) {
-  static constexpr char kAlphabet[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  std::string letters;
-  for (int k = 0; k < kTempLetters; ++k) letters += kAlphabet[pick(random)];
-  return letters;
-}
-
 }  // namespace
 
 std::FILE* CreateTempBeside(const std::string& target, std::string& temp) {
   std::random_device random;
   const std::optional<mode_t> replaced = ReplacedFileMode(target);
-  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    temp = target + kTempInfix + RandomLetters(random);
+  for (int attempt = 0; attempt < kNameBesideAttempts; ++attempt) {
+    temp = RandomNameBeside(target, random);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           replaced ? 0600 : 0666);
     if (fd < 0) {
@@ -144,9 +130,10 @@ void TextInputFile::Close() {
 
 TextOutputFile::~TextOutputFile() { Abandon(); }
 
-bool TextOutputFile::Create(const std::string& dosName) {
+bool TextOutputFile::Create(const std::string& dosName, ReplacedFileRemoval* replaced) {
   Abandon();
   dosName_ = dosName;
+  replaced_ = replaced;
   // A name with a NUL in it cannot be created: the host would take the
   // name up to the NUL.
   if (dosName.find('\0') != std::string::npos) return false;
@@ -214,8 +201,12 @@ void TextOutputFile::Close() {
   file_ = nullptr;
   bool renamed = false;
   if (flushed && closed) {
+    // The file replaced keeps a second name until the new one is in its
+    // place; its blocks are freed when that name goes, beside the run.
+    const std::string aside = replaced_ != nullptr ? replaced_->KeepAside(target_) : std::string();
     renamed = std::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!renamed) error = errno;
+    if (!aside.empty()) replaced_->Remove(aside);
   }
   if (!renamed) {
     std::remove(temp_.c_str());

@@ -3,14 +3,15 @@
 // output written with CR LF and replaced whole: the text goes to a new
 // file of a random name beside the target, made exclusively (never
 // through a symbolic link), which takes the target's name only once it has
-// been written and closed (exchanged with an old file, which is then
-// removed, or renamed), so a failed run leaves an old file untouched.
+// been written and closed (renamed over the old one), so a failed run
+// leaves an old file untouched.
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "base/line_sink.h"
+#include "platform/replaced_file_removal.h"
 
 namespace glymix {
 
@@ -62,8 +63,9 @@ class TextOutputFile : public LineFile {
 
   // Creates the file beside the target, with the permission bits of the
   // file it replaces, else those the umask gives a new file; false when
-  // that fails.
-  bool Create(const std::string& dosName);
+  // that fails. With `replaced`, the file that Close replaces is removed
+  // through it.
+  bool Create(const std::string& dosName, ReplacedFileRemoval* replaced = nullptr);
   // Writes text + CR LF; raises OutputFailure when the write fails.
   void WriteLine(const std::string& text) override;
   // Writes the bytes as they are (a binary file).
@@ -78,6 +80,7 @@ class TextOutputFile : public LineFile {
   void Abandon();
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;  // the stream's output buffer
+  ReplacedFileRemoval* replaced_ = nullptr;
   std::string dosName_;
   std::string target_;
   std::string temp_;
