@@ -39,7 +39,7 @@ std::vector<long double> RealsOf(const std::vector<tfm::FixWord>& table) {
 // `program` gets the map of its lig/kern program.
 std::optional<tfm::Font> ReadTfmFile(Reporter& report, const std::string& path,
                                      tfm::LigProgramMap& program) {
-  std::vector<uint8_t> bytes;
+  FileBytes bytes;
   const BinaryRead read = ReadBinaryFile(path, kMaxTfmFileBytes, bytes);
   std::string problem;
   if (read == BinaryRead::Failed) {

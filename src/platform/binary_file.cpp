@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "platform/host_path.h"
 
 namespace glymix {
@@ -20,25 +22,31 @@ FileHandle OpenForReading(const std::string& dosName) {
   return FileHandle(std::fopen(path.c_str(), "rb"));
 }
 
-// Reads up to limit bytes; false on a read error.
-bool ReadUpTo(std::FILE* f, std::size_t limit, std::vector<uint8_t>& bytes) {
+// Reads up to limit bytes; false on a read error. A regular file is read
+// in one piece of its size and a byte more, which tells that it ended (or
+// grew meanwhile); anything else block by block.
+template <class Bytes>
+bool ReadUpTo(std::FILE* f, std::size_t limit, Bytes& bytes) {
   bytes.clear();
   constexpr std::size_t kBlock = 65536;
+  std::size_t block = kBlock;
+  struct stat st;
+  if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0)
+    block = static_cast<std::size_t>(st.st_size) + 1;
   while (bytes.size() < limit) {
-    const std::size_t want = std::min(kBlock, limit - bytes.size());
+    const std::size_t want = std::min(block, limit - bytes.size());
     const std::size_t old = bytes.size();
     bytes.resize(old + want);
     const std::size_t got = std::fread(bytes.data() + old, 1, want, f);
     bytes.resize(old + got);
     if (got < want) return std::ferror(f) == 0;
+    block = kBlock;
   }
   return true;
 }
 
-}  // namespace
-
-BinaryRead ReadBinaryFile(const std::string& dosName, std::size_t maxBytes,
-                          std::vector<uint8_t>& bytes) {
+template <class Bytes>
+BinaryRead ReadWhole(const std::string& dosName, std::size_t maxBytes, Bytes& bytes) {
   FileHandle f = OpenForReading(dosName);
   if (!f) return BinaryRead::Failed;
   // One byte more than allowed tells a file that is too big.
@@ -48,6 +56,17 @@ BinaryRead ReadBinaryFile(const std::string& dosName, std::size_t maxBytes,
     return BinaryRead::TooBig;
   }
   return BinaryRead::Ok;
+}
+
+}  // namespace
+
+BinaryRead ReadBinaryFile(const std::string& dosName, std::size_t maxBytes,
+                          std::vector<uint8_t>& bytes) {
+  return ReadWhole(dosName, maxBytes, bytes);
+}
+
+BinaryRead ReadBinaryFile(const std::string& dosName, std::size_t maxBytes, FileBytes& bytes) {
+  return ReadWhole(dosName, maxBytes, bytes);
 }
 
 std::vector<uint8_t> ReadFileHead(const std::string& dosName, std::size_t count) {
