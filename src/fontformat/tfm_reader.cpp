@@ -1,7 +1,9 @@
 #include "fontformat/tfm_reader.h"
 
 #include <array>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "fontformat/fix_word_text.h"
 #include "fontformat/tfm_lig_program.h"
@@ -68,6 +70,16 @@ class WordReader {
   std::vector<FixWord> FixWords(int n) {
     std::vector<FixWord> out(static_cast<std::size_t>(n));
     for (FixWord& w : out) w = static_cast<FixWord>(Word());
+    return out;
+  }
+  // n words of four byte fields in file order (lig/kern steps, recipes),
+  // copied as they stand.
+  template <class Quad>
+  std::vector<Quad> Quads(int n) {
+    static_assert(sizeof(Quad) == 4 && std::is_trivially_copyable_v<Quad>);
+    std::vector<Quad> out(static_cast<std::size_t>(n));
+    if (!out.empty()) std::memcpy(out.data(), bytes_.data() + pos_, 4 * out.size());
+    pos_ += 4 * out.size();
     return out;
   }
   std::size_t pos() const { return pos_; }
@@ -317,19 +329,9 @@ Font ReadTfm(std::span<const uint8_t> bytes, LigProgramMap& program) {
   f.heights = in.FixWords(v[kNh]);
   f.depths = in.FixWords(v[kNd]);
   f.italics = in.FixWords(v[kNi]);
-  f.ligKern.resize(static_cast<std::size_t>(v[kNl]));
-  for (LigKernStep& s : f.ligKern) {
-    const uint32_t w = in.Word();
-    s = {static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16),
-         static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w)};
-  }
+  f.ligKern = in.Quads<LigKernStep>(v[kNl]);
   f.kerns = in.FixWords(v[kNk]);
-  f.recipes.resize(static_cast<std::size_t>(v[kNe]));
-  for (ExtensibleRecipe& e : f.recipes) {
-    const uint32_t w = in.Word();
-    e = {static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16),
-         static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w)};
-  }
+  f.recipes = in.Quads<ExtensibleRecipe>(v[kNe]);
   f.params = in.FixWords(v[kNp]);
 
   // The checks, in tftopl's order.
