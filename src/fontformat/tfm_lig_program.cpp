@@ -1,5 +1,7 @@
 #include "fontformat/tfm_lig_program.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,69 @@ namespace glymix::tfm {
 namespace {
 
 std::string StepsText(std::size_t nl) { return std::to_string(nl) + " steps"; }
+
+// The codes a step may name, for the per-step checks.
+struct StepNames {
+  std::array<bool, 256> exists{};       // as the character made by a ligature
+  std::array<bool, 256> rightExists{};  // as the right character: the boundary too
+  int nl = 0;
+  unsigned nk = 0;
+
+  explicit StepNames(const Font& font)
+      : nl(static_cast<int>(font.ligKern.size())), nk(static_cast<unsigned>(font.kerns.size())) {
+    for (int c = font.bc; c <= font.ec; ++c) exists[static_cast<std::size_t>(c)] = font.Exists(c);
+    rightExists = exists;
+    if (font.boundaryChar) rightExists[*font.boundaryChar] = true;
+  }
+
+  StepFault FaultOf(const LigKernStep& s) const {
+    if (s.skip > kStopFlag) return s.Address() >= nl ? StepFault::PointsBeyondEnd : StepFault::None;
+    if (s.IsKern()) {
+      if (!rightExists[s.next]) return StepFault::KernsWithMissing;
+      if (static_cast<unsigned>(s.KernIndex()) >= nk) return StepFault::KernBeyondTable;
+      return StepFault::None;
+    }
+    if (!rightExists[s.next]) return StepFault::LigWithMissing;
+    if (!exists[s.remainder]) return StepFault::MakesMissing;
+    return IsLigOp(s.op) ? StepFault::None : StepFault::UnknownLigOp;
+  }
+
+  // FaultOf(s) == None, as cheaply as can be: every step of a font is
+  // checked, nearly all of them kerns.
+  bool Sound(const LigKernStep& s) const {
+    if (s.skip > kStopFlag) return s.Address() < nl;
+    if (!rightExists[s.next]) return false;
+    if (s.op >= kKernFlag) return static_cast<unsigned>(s.KernIndex()) < nk;
+    return exists[s.remainder] && IsLigOp(s.op);
+  }
+
+  // The op bytes of LIG, LIG/, /LIG, /LIG/, LIG/>, /LIG>, /LIG/>, /LIG/>>.
+  static bool IsLigOp(uint8_t op) {
+    constexpr unsigned kLigOps = 1u << 0 | 1u << 1 | 1u << 2 | 1u << 3 | 1u << 5 | 1u << 6 |
+                                 1u << 7 | 1u << 11;
+    return op < 12 && (kLigOps >> op & 1u);
+  }
+};
+
+// LigLoopCheck::Reexamines for a step of the file: LIG/, /LIG, /LIG/, /LIG/>.
+bool ReexaminesPair(const LigKernStep& s) {
+  constexpr unsigned kOps = 1u << 1 | 1u << 2 | 1u << 3 | 1u << 7;
+  return s.op < 8 && (kOps >> s.op & 1u);
+}
+
+// The labels in step order, those of one step as they came: sorted by
+// step and arrival together.
+void SortLabelsByStep(std::vector<ProgramLabel>& labels) {
+  constexpr int kArrivalBits = 10;  // at most 257 labels
+  std::vector<uint32_t> keys(labels.size());
+  for (std::size_t k = 0; k < labels.size(); ++k)
+    keys[k] = static_cast<uint32_t>(labels[k].step) << kArrivalBits | static_cast<uint32_t>(k);
+  std::sort(keys.begin(), keys.end());
+  std::vector<ProgramLabel> byStep(labels.size());
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    byStep[k] = labels[keys[k] & ((1u << kArrivalBits) - 1)];
+  labels = std::move(byStep);
+}
 
 }  // namespace
 
@@ -54,26 +119,36 @@ LigProgramMap MapLigProgram(const Font& font) {
     map.labels.push_back({c, r});
     map.use[static_cast<std::size_t>(r)] = StepUse::Accessible;
   }
-  // In step order, labels of one step as they came: a counting sort,
-  // since every step lies in 0..nl-1.
-  std::vector<int> first(static_cast<std::size_t>(nl) + 1, 0);
-  for (const ProgramLabel& l : map.labels) ++first[static_cast<std::size_t>(l.step) + 1];
-  for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
-  std::vector<ProgramLabel> byStep(map.labels.size());
-  for (const ProgramLabel& l : map.labels)
-    byStep[static_cast<std::size_t>(first[static_cast<std::size_t>(l.step)]++)] = l;
-  map.labels = std::move(byStep);
+  SortLabelsByStep(map.labels);
 
-  // A skip leads forward only, so one pass marks every reachable step.
+  // A skip leads forward only, so one pass in step order marks every
+  // reachable step, and a step's use is settled when the pass gets to it:
+  // the checks of the step go along.
+  const StepNames names(font);
+  const LigKernStep* steps = lig.data();
+  StepUse* use = map.use.data();
+  int faulty = -1;
+  // The walked step the map may not call Accessible: the boundary
+  // program's start when that is the boundary pointer itself.
+  bool reexamines = map.boundaryStart && ReexaminesPair(steps[*map.boundaryStart]);
   for (int i = 0; i < nl; ++i) {
-    if (map.use[static_cast<std::size_t>(i)] != StepUse::Accessible) continue;
-    const int skip = lig[static_cast<std::size_t>(i)].skip;
-    if (skip >= kStopFlag) continue;
-    const int target = i + skip + 1;
+    const StepUse u = use[i];
+    if (u == StepUse::PassThrough) continue;
+    const LigKernStep& s = steps[i];
+    if (faulty < 0 && !names.Sound(s)) faulty = i;
+    if (u != StepUse::Accessible) continue;
+    reexamines |= ReexaminesPair(s);
+    if (s.skip >= kStopFlag) continue;
+    const int target = i + s.skip + 1;
     if (target >= nl)
       throw TfmError("lig/kern step " + std::to_string(i) + " skips beyond the end of the program");
-    map.use[static_cast<std::size_t>(target)] = StepUse::Accessible;
+    use[target] = StepUse::Accessible;
   }
+  if (faulty >= 0) {
+    map.faultyStep = faulty;
+    map.fault = names.FaultOf(steps[faulty]);
+  }
+  map.reexamines = reexamines;
   return map;
 }
 
@@ -104,17 +179,8 @@ std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigP
     if (map.boundaryStart) walk(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
   };
   // Most fonts have no step that looks at a pair again; then no pair's
-  // value needs another and the table of pairs is not worth making. Every
-  // step a program walks is one the map calls Accessible, but for the
-  // boundary program's start, which is the boundary pointer itself when
-  // that program starts at the last step.
-  bool reexamines = false;
-  for (std::size_t i = 0; i < nl; ++i) {
-    const bool walked = map.use[i] == StepUse::Accessible ||
-                        (map.boundaryStart && static_cast<std::size_t>(*map.boundaryStart) == i);
-    if (walked && LigLoopCheck::Reexamines(fourBytes(lig[i]))) reexamines = true;
-  }
-  if (!reexamines) return std::nullopt;
+  // value needs another and the table of pairs is not worth making.
+  if (!map.reexamines) return std::nullopt;
   LigLoopCheck check;
   walkPrograms([&](const LigKernStep& s, int x) { check.Enter(fourBytes(s), x); });
   // Like tftopl, a font with more pairs than the check holds goes unchecked.

@@ -25,16 +25,37 @@ struct ProgramLabel {
 };
 constexpr int kBoundaryCode = 256;
 
+// What a step that tftopl writes (or writes as a comment) names that the
+// font lacks, in the order the reader looks for it.
+enum class StepFault : uint8_t {
+  None,
+  PointsBeyondEnd,   // a pointer step (skip above 128) to no step of the program
+  KernsWithMissing,  // a kern with a character the font does not have
+  KernBeyondTable,   // a kern index beyond the kern table
+  LigWithMissing,    // a ligature with a character the font does not have
+  MakesMissing,      // a ligature that makes a character the font does not have
+  UnknownLigOp,      // an op byte below 128 that is no ligature kind
+};
+
 struct LigProgramMap {
   std::vector<StepUse> use;  // per step
   // In the order tftopl writes them: by step; at one step the boundary
   // label first, then the characters in ascending order.
   std::vector<ProgramLabel> labels;
   std::optional<int> boundaryStart;  // the step the boundary program starts at
+  // Found on the pass that settles `use`, for the reader's checks: the
+  // first step that is no pass-through and has a fault (-1: none), and
+  // whether a step some program walks is a ligature that makes a pair be
+  // looked at again (LigLoopCheck::Reexamines); without one no program
+  // can loop.
+  int faultyStep = -1;
+  StepFault fault = StepFault::None;
+  bool reexamines = false;
 };
 
 // The map of font's program. Throws TfmError for a program start outside
-// the program and for a step that skips beyond its end.
+// the program and for a step that skips beyond its end. The font's
+// boundaryChar is the right boundary the steps may name.
 LigProgramMap MapLigProgram(const Font& font);
 
 // One LIGTABLE record as tftopl writes it outside COMMENTs.

@@ -183,42 +183,31 @@ void CheckParameters(Font& f) {
 }
 
 // The steps tftopl writes (or writes as a comment) must name characters
-// the font has, kerns it has, ligature kinds that exist.
+// the font has, kerns it has, ligature kinds that exist: the map found the
+// first that does not.
 void CheckLigSteps(const Font& f, const LigProgramMap& map) {
+  if (map.faultyStep < 0) return;
   const int nl = static_cast<int>(f.ligKern.size());
-  // Per code: the font has it; and the codes a step may name on the right.
-  std::array<bool, 256> exists{}, rightExists{};
-  for (int c = 0; c < 256; ++c) {
-    exists[c] = f.Exists(c);
-    rightExists[c] = exists[c] || f.boundaryChar == c;
-  }
-  for (int i = 0; i < nl; ++i) {
-    if (map.use[static_cast<std::size_t>(i)] == StepUse::PassThrough) continue;
-    const LigKernStep& s = f.ligKern[static_cast<std::size_t>(i)];
-    // Made only for a message: the check runs over every step of the font.
-    auto step = [i] { return "lig/kern step " + Num(static_cast<std::size_t>(i)); };
-    if (s.skip > kStopFlag) {
-      if (s.Address() >= nl)
-        throw TfmError(step() + " points to step " + Num(s.Address()) + ", beyond the program's " +
-                       Num(nl) + " steps");
-    } else if (s.IsKern()) {
-      if (!rightExists[s.next])
-        throw TfmError(step() + " kerns with character " + OctalCode(s.next) +
-                       ", which the font does not have");
-      if (s.KernIndex() >= static_cast<int>(f.kerns.size()))
-        throw TfmError(step() + " uses kern " + Num(s.KernIndex()) + " of " +
-                       Num(f.kerns.size()));
-    } else {
-      if (!rightExists[s.next])
-        throw TfmError(step() + " is a ligature with character " + OctalCode(s.next) +
-                       ", which the font does not have");
-      if (!exists[s.remainder])
-        throw TfmError(step() + " makes character " + OctalCode(s.remainder) +
-                       ", which the font does not have");
-      const int op = s.op;
-      if (op == 4 || (op > 7 && op != 11))
-        throw TfmError(step() + " has the unknown ligature op code " + Num(op));
-    }
+  const LigKernStep& s = f.ligKern[static_cast<std::size_t>(map.faultyStep)];
+  const std::string step = "lig/kern step " + Num(static_cast<std::size_t>(map.faultyStep));
+  switch (map.fault) {
+    case StepFault::None: return;
+    case StepFault::PointsBeyondEnd:
+      throw TfmError(step + " points to step " + Num(s.Address()) + ", beyond the program's " +
+                     Num(nl) + " steps");
+    case StepFault::KernsWithMissing:
+      throw TfmError(step + " kerns with character " + OctalCode(s.next) +
+                     ", which the font does not have");
+    case StepFault::KernBeyondTable:
+      throw TfmError(step + " uses kern " + Num(s.KernIndex()) + " of " + Num(f.kerns.size()));
+    case StepFault::LigWithMissing:
+      throw TfmError(step + " is a ligature with character " + OctalCode(s.next) +
+                     ", which the font does not have");
+    case StepFault::MakesMissing:
+      throw TfmError(step + " makes character " + OctalCode(s.remainder) +
+                     ", which the font does not have");
+    case StepFault::UnknownLigOp:
+      throw TfmError(step + " has the unknown ligature op code " + Num(s.op));
   }
 }
 

@@ -228,6 +228,50 @@ TEST(TfmReader, RefusesEveryKindOfDamageWithItsReason) {
   }
 }
 
+// A file with two faults is refused for the one tftopl meets first: a
+// program that cannot be followed before any step's content, the first
+// faulty step before a later one (reachable or only written as a comment),
+// any faulty step before a loop of ligatures.
+TEST(TfmReader, NamesTheFaultThatComesFirst) {
+  using B = TfmBuilder;
+  const std::vector<Damage> cases = {
+      {"a faulty step, then one that runs off the end",
+       [] {
+         return Built([](B& b) {
+           b.ligKern[0] = B::Step(0, 90, 128, 0);
+           b.ligKern[1] = B::Step(0, 67, 0, 66);
+         });
+       },
+       "lig/kern step 1 skips beyond the end"},
+      {"two faulty steps",
+       [] {
+         return Built([](B& b) {
+           b.ligKern[0] = B::Step(0, 66, 128, 1);
+           b.ligKern[1] = B::Step(128, 67, 0, 90);
+         });
+       },
+       "lig/kern step 0 uses kern 1 of 1"},
+      {"a faulty step no program reaches",
+       [] { return Built([](B& b) { b.ligKern.push_back(B::Step(128, 67, 4, 66)); }); },
+       "lig/kern step 2 has the unknown ligature op code 4"},
+      {"a faulty step no program reaches behind ligatures that never end",
+       [] {
+         return Built([](B& b) {
+           b.charInfo[1] = B::Info(2, 1, 1, 0, 1, 2);
+           b.ligKern = {B::Step(128, 65, 2, 66), B::Step(128, 66, 128, 0), B::Step(128, 65, 2, 65),
+                        B::Step(128, 90, 0, 65)};
+           b.charInfo[0] = B::Info(1, 1, 0, 0, 1, 0);
+         });
+       },
+       "lig/kern step 3 is a ligature with character O 132"},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    const std::string error = ErrorOf(d.bytes());
+    EXPECT_NE(error.find(d.says), std::string::npos) << "error: " << error;
+  }
+}
+
 // Mutations of a valid file must give a result or a TfmError, never more.
 TEST(TfmReader, CutAndFlippedFilesGiveAnErrorOrAFont) {
   const std::vector<uint8_t> good = SmallFont().Bytes();
