@@ -4,6 +4,7 @@
 // tftopl writes into a property list's LIGTABLE, and the search for
 // ligatures that never end.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -85,25 +86,28 @@ std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigP
 
 template <class Take>
 void ListLigProgram(const Font& font, const LigProgramMap& map, Take&& take) {
-  const std::vector<LigKernStep>& lig = font.ligKern;
-  const std::size_t nl = lig.size();
-  std::size_t nextLabel = 0;
-  for (std::size_t i = 0; i < nl && i < map.use.size(); ++i) {
-    const StepUse use = map.use[i];
-    if (use == StepUse::PassThrough) continue;
+  const LigKernStep* lig = font.ligKern.data();
+  const StepUse* use = map.use.data();
+  const std::size_t nl = std::min(font.ligKern.size(), map.use.size());
+  const std::size_t nk = font.kerns.size();
+  auto label = map.labels.begin();
+  const auto labelsEnd = map.labels.end();
+  // The step of the next label to go out (none: no step has it).
+  std::size_t labelStep = label != labelsEnd ? static_cast<std::size_t>(label->step) : nl;
+  for (std::size_t i = 0; i < nl; ++i) {
+    const StepUse u = use[i];
+    if (u == StepUse::PassThrough) continue;
     // tftopl's labels go out only at the step they name; one at a step that
     // is never written holds back those after it, as in tftopl.
-    const bool commented = use == StepUse::Unreachable;
-    while (nextLabel < map.labels.size() &&
-           map.labels[nextLabel].step == static_cast<int>(i)) {
+    const bool commented = u == StepUse::Unreachable;
+    for (; labelStep == i; ++label) {
       if (!commented) {
-        ListedStep label;
-        const int code = map.labels[nextLabel].code;
-        label.kind = code == kBoundaryCode ? ListedStep::BoundaryLabel : ListedStep::Label;
-        label.code = static_cast<uint8_t>(code & 0xFF);
-        take(label);
+        ListedStep l;
+        l.kind = label->code == kBoundaryCode ? ListedStep::BoundaryLabel : ListedStep::Label;
+        l.code = static_cast<uint8_t>(label->code & 0xFF);
+        take(l);
       }
-      ++nextLabel;
+      labelStep = label + 1 != labelsEnd ? static_cast<std::size_t>(label[1].step) : nl;
     }
     if (commented) continue;
 
@@ -114,7 +118,7 @@ void ListLigProgram(const Font& font, const LigProgramMap& map, Take&& take) {
       if (s.IsKern()) {
         step.kind = ListedStep::Kern;
         const auto k = static_cast<std::size_t>(s.KernIndex());
-        step.kern = k < font.kerns.size() ? font.kerns[k] : 0;
+        step.kern = k < nk ? font.kerns[k] : 0;
         step.kernIndex = static_cast<uint16_t>(k);
       } else {
         step.kind = ListedStep::Lig;
@@ -131,7 +135,7 @@ void ListLigProgram(const Font& font, const LigProgramMap& map, Take&& take) {
         end.kind = ListedStep::Skip;
         int count = 0;
         for (std::size_t j = i + 1; j <= i + s.skip && j < nl; ++j)
-          if (map.use[j] == StepUse::Accessible) ++count;
+          if (use[j] == StepUse::Accessible) ++count;
         end.code = static_cast<uint8_t>(count);
       }
       take(end);

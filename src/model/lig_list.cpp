@@ -2,12 +2,6 @@
 
 namespace glymix {
 
-void LigList::PushBack(LigRecord* r) {
-  r->next = nullptr;
-  if (tail) tail->next = r; else head = r;
-  tail = r;
-}
-
 void LigList::Append(LigList& other) {
   if (other.empty()) return;
   if (tail) tail->next = other.head; else head = other.head;
@@ -25,19 +19,6 @@ std::size_t LigList::size() const {
   std::size_t n = 0;
   for (const LigRecord* r = head; r; r = r->next) ++n;
   return n;
-}
-
-LigRecord* LigPool::New() { return Copy(LigRecord{}); }
-
-LigRecord* LigPool::Copy(const LigRecord& r) {
-  if (!released_.empty()) {
-    LigRecord* reused = released_.back();
-    released_.pop_back();
-    *reused = r;
-    return reused;
-  }
-  records_.push_back(r);
-  return &records_.back();
 }
 
 }  // namespace glymix

@@ -66,7 +66,12 @@ struct LigList {
 
   bool empty() const { return head == nullptr; }
   void clear() { head = tail = nullptr; }
-  void PushBack(LigRecord* r);
+  // Inline: a font's list is built record by record.
+  void PushBack(LigRecord* r) {
+    r->next = nullptr;
+    (tail ? tail->next : head) = r;
+    tail = r;
+  }
   // Links `other` after the last record of this list and empties `other`.
   void Append(LigList& other);
   // Recomputes tail after records were linked in by hand.
@@ -77,8 +82,23 @@ struct LigList {
 // Owner of every LigRecord of a run.
 class LigPool {
  public:
-  LigRecord* New();
-  LigRecord* Copy(const LigRecord& r);  // all fields, next kept as in r
+  // A record at its start values. Inline, as Copy: a font's lists are
+  // made of many thousand records.
+  LigRecord* New() {
+    if (released_.empty()) return &records_.emplace_back();
+    LigRecord* r = released_.back();
+    released_.pop_back();
+    *r = LigRecord{};
+    return r;
+  }
+  // All fields, next kept as in r.
+  LigRecord* Copy(const LigRecord& r) {
+    if (released_.empty()) return &records_.emplace_back(r);
+    LigRecord* reused = released_.back();
+    released_.pop_back();
+    *reused = r;
+    return reused;
+  }
   // Takes back a record that no list holds any more; New and Copy may give
   // it out again. The record itself is left as it is until then.
   void Release(LigRecord* r) { released_.push_back(r); }
