@@ -22,4 +22,10 @@ std::string FixWordText(FixWord value);
 // converts every dimension of a font); the view points into `room`.
 std::string_view WriteFixWordText(FixWord value, FixWordChars& room);
 
+// The real that the property-list reader makes of that text: ReadDecimal
+// of the digits, negated after a minus sign. It is made from the digits as
+// they come, without the text, by the same operations in the same order,
+// so that every bit is the same.
+long double FixWordTextReal(FixWord value);
+
 }  // namespace glymix::tfm

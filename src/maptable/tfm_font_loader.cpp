@@ -19,12 +19,7 @@ namespace {
 
 // The real that the property-list reader makes of tftopl's "R ..." text
 // for the fix_word: a minus sign, then the digits read as every R value is.
-long double FixWordReal(tfm::FixWord w) {
-  tfm::FixWordChars room;
-  const std::string_view text = tfm::WriteFixWordText(w, room);
-  if (text.front() == '-') return -ReadDecimal(text.substr(1)).value;
-  return ReadDecimal(text).value;
-}
+long double FixWordReal(tfm::FixWord w) { return tfm::FixWordTextReal(w); }
 
 // FixWordReal of every entry of a table: a font's characters and kerns
 // share a few hundred values, so each is converted once.
