@@ -244,15 +244,19 @@ void CheckCharacters(const Font& f) {
     const CharInfo& info = f.Info(c);
     // Made only for a message: the check runs over every character.
     auto ch = [c] { return "character " + OctalCode(c); };
+    const bool inTables = info.widthIndex < f.widths.size() && info.heightIndex < f.heights.size() &&
+                          info.depthIndex < f.depths.size() && info.italicIndex < f.italics.size();
     auto index = [&](int i, std::size_t size, const char* what) {
       if (static_cast<std::size_t>(i) >= size)
         throw TfmError(ch() + " has " + what + " index " + Num(static_cast<std::size_t>(i)) +
                        " of " + Num(size));
     };
-    index(info.widthIndex, f.widths.size(), "width");
-    index(info.heightIndex, f.heights.size(), "height");
-    index(info.depthIndex, f.depths.size(), "depth");
-    index(info.italicIndex, f.italics.size(), "italic correction");
+    if (!inTables) {
+      index(info.widthIndex, f.widths.size(), "width");
+      index(info.heightIndex, f.heights.size(), "height");
+      index(info.depthIndex, f.depths.size(), "depth");
+      index(info.italicIndex, f.italics.size(), "italic correction");
+    }
     if (info.tag == Tag::List) {
       int r = info.remainder;
       if (!f.Exists(r))
