@@ -1,10 +1,14 @@
 // Binary files read whole: every byte as it stands, for files shorter and
 // longer than one read block, the size limit to the byte, and the head of
-// a file; both kinds of buffer alike.
+// a file; both kinds of buffer alike; host files by their path, also those
+// whose size the system does not tell.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,6 +80,35 @@ TEST(BinaryFile, TheHeadIsTheFirstBytesOrTheWholeShorterFile) {
   EXPECT_TRUE(Text(ReadFileHead("H.BIN", 70000)) == content.substr(0, 70000));
   dir.Write("S.BIN", content.substr(0, 10));
   EXPECT_TRUE(Text(ReadFileHead("S.BIN", 24)) == content.substr(0, 10));
+}
+
+TEST(BinaryFile, HostFilesAreReadWholeByTheirPath) {
+  TempDir dir;
+  for (const std::size_t n : {0u, 5u, 65536u, 200003u}) {
+    SCOPED_TRACE("size " + std::to_string(n));
+    const std::string content = Pattern(n);
+    dir.Write("Host.bin", content);
+    std::string bytes = "left over";
+    ASSERT_TRUE(ReadHostFile((dir.path() / "Host.bin").string(), bytes));
+    EXPECT_TRUE(bytes == content);
+  }
+  std::string bytes;
+  EXPECT_FALSE(ReadHostFile((dir.path() / "host.bin").string(), bytes));  // no case-blind lookup
+  EXPECT_FALSE(ReadHostFile(dir.path().string(), bytes));                 // a folder
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST(BinaryFile, AFileThatStatesNoSizeIsReadToItsEnd) {
+  // The kernel's files say they have no bytes and have some.
+  const std::string path = "/proc/self/maps";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
+  std::string bytes;
+  ASSERT_TRUE(ReadHostFile(path, bytes));
+  std::ifstream in(path, std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The process's own map may change a little between the two reads.
+  EXPECT_GT(bytes.size(), 0u);
+  EXPECT_EQ(bytes.substr(0, 40), expected.substr(0, 40));
 }
 
 }  // namespace
