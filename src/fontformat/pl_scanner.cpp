@@ -1,5 +1,7 @@
 #include "fontformat/pl_scanner.h"
 
+#include <cstring>
+
 #include "fontformat/pl_keywords.h"
 
 namespace glymix::pl {
@@ -15,10 +17,6 @@ int CodeOf(uint8_t b) {
   if (b >= 128) return 0;
   if (b >= ' ' && b <= '~') return b;
   return kInvalidCode;
-}
-
-bool IsNameChar(int c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '/' || c == '>';
 }
 
 }  // namespace
@@ -65,7 +63,17 @@ void PlScanner::FillBuffer() {
     inputEnded_ = true;
     return;
   }
-  while (limit_ < kBufSize - 2 && !AtEoln()) buffer_[++limit_] = static_cast<uint8_t>(text_[pos_++]);
+  // The line up to its end, or as much of it as the buffer takes.
+  const char* from = text_.data() + pos_;
+  std::size_t n = text_.size() - pos_;
+  if (n > kBufSize - 2) n = kBufSize - 2;
+  if (const void* lf = std::memchr(from, '\n', n))
+    n = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
+  if (const void* cr = std::memchr(from, '\r', n))
+    n = static_cast<std::size_t>(static_cast<const char*>(cr) - from);
+  std::memcpy(buffer_ + 1, from, n);
+  pos_ += n;
+  limit_ = static_cast<int>(n);
   buffer_[limit_ + 1] = ' ';
   rightLn_ = AtEoln();
   if (rightLn_) {
@@ -79,7 +87,9 @@ void PlScanner::FillBuffer() {
 // The indentation is expected to be a fixed number of blanks per open
 // parenthesis; it is reported once it has been followed for ten lines.
 void PlScanner::CheckIndentation() {
-  while (loc_ < limit_ && buffer_[loc_ + 1] == ' ') ++loc_;
+  int loc = loc_;
+  while (loc < limit_ && buffer_[loc + 1] == ' ') ++loc;
+  loc_ = loc;
   if (loc_ >= limit_) return;
   if (level == 0) {
     if (loc_ == 0)
@@ -120,21 +130,17 @@ void PlScanner::Error(std::string_view message) {
   console_.Error(std::move(t));
 }
 
-void PlScanner::NextNameChar() {
+void PlScanner::NextNameCharSlow() {
   while (loc_ == limit_ && !rightLn_) FillBuffer();
   if (loc_ == limit_) {
     cur = ' ';
     return;
   }
-  cur = CodeOf(BufferAt(loc_ + 1));
-  if (cur >= 'a') cur -= 'a' - 'A';
-  if (IsNameChar(cur))
-    ++loc_;
-  else
-    cur = ' ';
+  cur = scan_table::kName[BufferAt(loc_ + 1)];
+  if (cur != ' ') ++loc_;
 }
 
-void PlScanner::Next() {
+void PlScanner::NextSlow() {
   while (loc_ == limit_) FillBuffer();
   ++loc_;
   cur = CodeOf(BufferAt(loc_));
@@ -148,10 +154,6 @@ void PlScanner::Next() {
   } else if (cur <= ')' && cur >= '(') {
     --loc_;
   }
-}
-
-void PlScanner::Backup() {
-  if (cur > ')' || cur < '(') --loc_;
 }
 
 void PlScanner::ReopenList() {
@@ -220,19 +222,20 @@ int PlScanner::ReadName() {
   cur = ' ';
   while (cur == ' ') Next();
   Backup();
-  std::string name;
+  char name[code::kLongestName];
+  int length = 0;
   NextNameChar();
   while (cur != ' ') {
     // A name too long for any property keeps its length and cannot match.
-    if (static_cast<int>(name.size()) == code::kLongestName) {
-      name.front() = 'X';
-      name.back() = static_cast<char>(cur);
+    if (length == code::kLongestName) {
+      name[0] = 'X';
+      name[length - 1] = static_cast<char>(cur);
     } else {
-      name.push_back(static_cast<char>(cur));
+      name[length++] = static_cast<char>(cur);
     }
     NextNameChar();
   }
-  int code = code::LookUpProperty(name);
+  int code = code::LookUpProperty(std::string_view(name, static_cast<std::size_t>(length)));
   if (code < 0) {
     Error("Sorry, I don't know that property name");
     return code::kComment;

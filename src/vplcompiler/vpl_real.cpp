@@ -29,9 +29,10 @@ RealReading ReadFix(std::string_view text) {
     if (!scan.WholeDigit(text[i] - '0')) return r;
   if (i < text.size() && text[i] == '.')
     for (++i; i < text.size() && IsDigit(text[i]); ++i) scan.FractionDigit(text[i] - '0');
-  if (i != text.size() || !scan.InRange()) return r;  // junk after the number, or 2048
+  const pl::RealScan::Result scanned = scan.Finish();
+  if (i != text.size() || !scanned.inRange) return r;  // junk after the number, or 2048
   r.readable = true;
-  r.fix = scan.Value();
+  r.fix = scanned.value;
   return r;
 }
 
