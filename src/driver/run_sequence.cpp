@@ -403,7 +403,7 @@ void WriteVplFile(RunContext& ctx) {
   vpl::VplCompilation compiled;
   for (int round = 0;; ++round) {
     WriteVplText(ctx.model, now, vpl);
-    compiled = vpl::CompileVpl(vpl.text);
+    compiled = vpl::CompileVpl(vpl.Text());
     if (!compiled.ligLoop || round == kMaxLoopBreaks) break;
     if (!BreakLigatureLoop(ctx.report, ctx.model, compiled.ligLoop->x, compiled.ligLoop->y))
       break;

@@ -22,9 +22,9 @@ namespace {
 // kerns over and over, and a look-up costs a fraction of a conversion.
 class RealTexts {
  public:
-  void Append(long double x, std::string& out) {
+  void Append(long double x, VplText& out) {
     if (!std::isfinite(x)) {
-      out += FormatReal(x);
+      out.Put(FormatReal(x));
       return;
     }
     std::size_t slot = Hash(x);
@@ -37,16 +37,16 @@ class RealTexts {
           e.size = static_cast<uint8_t>(text.size());
           std::memcpy(e.text, text.data(), text.size());
         }
-        out += text;
+        out.Put(text);
         return;
       }
       // Equal values have one text (0 and -0 alike are "0.0").
       if (e.value == x) {
-        out.append(e.text, e.size);
+        out.PutPadded(e.text, e.size);
         return;
       }
     }
-    out += FormatReal(x);  // a crowded neighbourhood: not kept
+    out.Put(FormatReal(x));  // a crowded neighbourhood: not kept
   }
 
  private:
@@ -75,26 +75,32 @@ class RealTexts {
 class VplWriter {
  public:
   VplWriter(const FontModel& model, const DateTime& now, VplText& out)
-      : m_(model), s_(model.settings), now_(now), out_(out), t_(out.text) {}
+      : m_(model), s_(model.settings), now_(now), out_(out) {
+    for (std::size_t k = 0; k < ligNames_.size(); ++k)
+      ligNames_[k] = LigKindName(static_cast<TLig>(k));
+  }
   void Write();
 
  private:
-  void Put(std::string_view text) { t_.append(text); }
-  void Put(char c) { t_ += c; }
+  void Put(std::string_view text) { out_.Put(text); }
+  void Put(char c) { out_.Put(c); }
   void EndLine() { out_.EndLine(); }
   // "(NAME ": a property opened, its value to follow.
-  void Open(const char* name) {
-    t_ += '(';
-    t_.append(name);
-    t_ += ' ';
+  void Open(std::string_view name) {
+    Put('(');
+    Put(name);
+    Put(' ');
   }
   // A character code as OUTPUT's forms write it.
   void Code(uint8_t c) {
-    std::string& text = codes_[c];
-    if (text.empty()) text = s_.CharCode(c);
-    t_.append(text);
+    CodeText& code = codes_[c];
+    if (code.size == 0) {
+      const std::string text = s_.CharCode(c);  // "C A", "O 101", "D 065", "H 41"
+      code.size = static_cast<uint8_t>(text.copy(code.text, sizeof code.text));
+    }
+    out_.PutPadded(code.text, code.size);
   }
-  void Real(long double x) { reals_.Append(x, t_); }
+  void Real(long double x) { reals_.Append(x, out_); }
   // "   (NAME R x)" and the like: a line of one real.
   void RealLine(std::string_view indent, const char* name, long double x) {
     Put(indent);
@@ -122,8 +128,12 @@ class VplWriter {
   const RunSettings& s_;
   const DateTime& now_;
   VplText& out_;
-  std::string& t_;
-  std::array<std::string, 256> codes_;
+  struct CodeText {
+    char text[8];
+    uint8_t size = 0;  // 0: not written yet
+  };
+  std::array<CodeText, 256> codes_{};
+  std::array<std::string_view, static_cast<std::size_t>(TLig::SlashLigSlashGtGt) + 1> ligNames_;
   RealTexts reals_;
 };
 
@@ -210,7 +220,7 @@ void VplWriter::WriteMapFonts() {
 // A record as LigRecordText gives it ("(KRN C A R -0.5)"), indented.
 void VplWriter::WriteLigRecord(const LigRecord& r) {
   Put("   (");
-  Put(LigKindName(r.kind));
+  Put(ligNames_[static_cast<std::size_t>(r.kind)]);
   switch (r.kind) {
     case TLig::Label:
       Put(' ');
@@ -507,11 +517,21 @@ void WriteVplText(const FontModel& model, const DateTime& now, VplText& out) {
   VplWriter(model, now, out).Write();
 }
 
+void VplText::Grow(std::size_t more) {
+  std::size_t capacity = capacity_ == 0 ? 4096 : capacity_;
+  while (capacity - size_ < more) capacity *= 2;
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+  data_ = std::move(grown);
+  capacity_ = capacity;
+}
+
 void WriteVplLines(const VplText& text, LineSink& out) {
+  const std::string_view all = text.Text();
   std::string line;  // one buffer for every line
   std::size_t start = 0;
-  for (const std::size_t end : text.lineEnds) {
-    line.assign(text.text, start, end - start);
+  for (const std::size_t end : text.LineEnds()) {
+    line.assign(all.data() + start, end - start);
     out.WriteLine(line);
     start = end + 1;
   }

@@ -787,12 +787,13 @@ TEST(WriteVpl, LigtableLinesAreLigRecordText) {
 // (which PrepareOutput never leaves) included.
 TEST(WriteVpl, LinesAreGivenAsWritten) {
   VplText text;
-  text.text = "(VTITLE A";
-  text.text += "\nB)";
+  text.Put("(VTITLE A");
+  text.Put("\nB)");
   text.EndLine();
   text.EndLine();
-  text.text += "(FAMILY X)";
+  text.Put("(FAMILY X)");
   text.EndLine();
+  EXPECT_EQ(text.Text(), "(VTITLE A\nB)\n\n(FAMILY X)\n");
   MemoryLineSink out;
   WriteVplLines(text, out);
   EXPECT_EQ(out.lines, (Lines{"(VTITLE A\nB)", "", "(FAMILY X)"}));
