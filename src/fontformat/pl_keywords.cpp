@@ -1,6 +1,7 @@
 #include "fontformat/pl_keywords.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace {
 
 struct NameCode {
   std::string_view name;
-  int code = -1;  // -1: a free slot of the table below
+  int code;
 };
 
 // The names by list; a name given twice keeps its first code.
@@ -68,25 +69,40 @@ constexpr NameCode kListNames[] = {
 };
 
 // An open-addressing table, filled at compile time: a name is found by a
-// hash of its bytes and a comparison or two, once for every property a
-// compiled VPL has.
+// hash of the three words of its padded form and a comparison of them,
+// once for every property a compiled VPL has.
 constexpr std::size_t kSlots = 256;  // well over twice the names
 
-constexpr std::size_t Hash(std::string_view name) {
-  uint32_t h = 2166136261u;
-  for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h % kSlots;
+using Words = std::array<uint64_t, 3>;
+
+constexpr Words WordsOf(const PaddedName& name) { return std::bit_cast<Words>(name); }
+
+constexpr PaddedName Padded(std::string_view name) {
+  PaddedName padded{};
+  for (std::size_t i = 0; i < name.size(); ++i) padded[i] = name[i];
+  return padded;
 }
 
-using Table = std::array<NameCode, kSlots>;
+constexpr std::size_t Hash(const Words& w) {
+  const uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^
+                     (w[2] * 0x165667B19E3779F9ull);
+  return static_cast<std::size_t>((h ^ (h >> 29)) >> 56);  // 8 bits: kSlots
+}
+
+struct Slot {
+  Words words{};
+  int code = -1;  // -1: a free slot
+};
+using Table = std::array<Slot, kSlots>;
 
 constexpr void Insert(Table& table, std::string_view name, int code) {
-  std::size_t slot = Hash(name);
+  const Words words = WordsOf(Padded(name));
+  std::size_t slot = Hash(words);
   while (table[slot].code >= 0) {
-    if (table[slot].name == name) return;
+    if (table[slot].words == words) return;
     slot = (slot + 1) % kSlots;
   }
-  table[slot] = {name, code};
+  table[slot] = {words, code};
 }
 
 // The list names, then the FONTDIMEN parameters and the ligature
@@ -105,19 +121,29 @@ constexpr Table MakeTable() {
 
 constexpr Table kTable = MakeTable();
 
-constexpr int Find(std::string_view name) {
-  for (std::size_t slot = Hash(name);; slot = (slot + 1) % kSlots) {
-    const NameCode& n = kTable[slot];
-    if (n.code < 0) return -1;
-    if (n.name == name) return n.code;
+constexpr int Find(const PaddedName& name) {
+  const Words words = WordsOf(name);
+  for (std::size_t slot = Hash(words);; slot = (slot + 1) % kSlots) {
+    const Slot& s = kTable[slot];
+    if (s.code < 0) return -1;
+    if (s.words == words) return s.code;
   }
 }
 
-static_assert(Find("CHARWD") == kCharWd && Find("EXT") == kRep && Find("/LIG/>>") == kLig + 11 &&
-              Find("DEFAULTRULETHICKNESS") == kParameter + 8 && Find("CHARW") == -1);
+static_assert(Find(Padded("CHARWD")) == kCharWd && Find(Padded("EXT")) == kRep &&
+              Find(Padded("/LIG/>>")) == kLig + 11 &&
+              Find(Padded("DEFAULTRULETHICKNESS")) == kParameter + 8 &&
+              Find(Padded("CHARW")) == -1);
 
 }  // namespace
 
-int LookUpProperty(std::string_view name) { return Find(name); }
+int LookUpProperty(const PaddedName& name) { return Find(name); }
+
+int LookUpProperty(std::string_view name) {
+  if (name.size() > static_cast<std::size_t>(kLongestName) ||
+      name.find('\0') != std::string_view::npos)
+    return -1;
+  return Find(Padded(name));
+}
 
 }  // namespace glymix::pl::code

@@ -22,7 +22,9 @@ int CodeOf(uint8_t b) {
 }  // namespace
 
 PlScanner::PlScanner(std::string_view text, VptovfConsole& console)
-    : text_(text), console_(console) {}
+    : text_(text),
+      hasCr_(std::memchr(text.data(), '\r', text.size()) != nullptr),
+      console_(console) {}
 
 bool PlScanner::AtEoln() const {
   return AtEof() || text_[pos_] == '\n' || text_[pos_] == '\r';
@@ -69,8 +71,9 @@ void PlScanner::FillBuffer() {
   if (n > kBufSize - 2) n = kBufSize - 2;
   if (const void* lf = std::memchr(from, '\n', n))
     n = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
-  if (const void* cr = std::memchr(from, '\r', n))
-    n = static_cast<std::size_t>(static_cast<const char*>(cr) - from);
+  if (hasCr_)
+    if (const void* cr = std::memchr(from, '\r', n))
+      n = static_cast<std::size_t>(static_cast<const char*>(cr) - from);
   std::memcpy(buffer_ + 1, from, n);
   pos_ += n;
   limit_ = static_cast<int>(n);
@@ -95,7 +98,7 @@ void PlScanner::CheckIndentation() {
     if (loc_ == 0)
       ++goodIndent_;
     else
-      BadIndentation("Warning: Indented line occurred at level zero");
+      BadIndentation(true);
   } else if (indent_ == 0) {
     if (loc_ % level == 0) {
       indent_ = loc_ / level;
@@ -106,13 +109,15 @@ void PlScanner::CheckIndentation() {
   } else if (indent_ * level == loc_) {
     ++goodIndent_;
   } else {
-    BadIndentation("Warning: Inconsistent indentation; you are at parenthesis level " +
-                   std::to_string(level));
+    BadIndentation(false);
   }
 }
 
-void PlScanner::BadIndentation(std::string_view message) {
-  if (goodIndent_ >= 10) Error(message);
+void PlScanner::BadIndentation(bool atLevelZero) {
+  if (goodIndent_ >= 10)
+    Error(atLevelZero ? std::string("Warning: Indented line occurred at level zero")
+                      : "Warning: Inconsistent indentation; you are at parenthesis level " +
+                            std::to_string(level));
   goodIndent_ = 0;
   indent_ = 0;
 }
@@ -222,7 +227,7 @@ int PlScanner::ReadName() {
   cur = ' ';
   while (cur == ' ') Next();
   Backup();
-  char name[code::kLongestName];
+  code::PaddedName name{};
   int length = 0;
   NextNameChar();
   while (cur != ' ') {
@@ -235,7 +240,7 @@ int PlScanner::ReadName() {
     }
     NextNameChar();
   }
-  int code = code::LookUpProperty(std::string_view(name, static_cast<std::size_t>(length)));
+  int code = code::LookUpProperty(name);
   if (code < 0) {
     Error("Sorry, I don't know that property name");
     return code::kComment;

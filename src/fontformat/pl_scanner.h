@@ -159,13 +159,16 @@ class PlScanner {
   void NextNameCharSlow();
   void FillBuffer();
   void CheckIndentation();
-  void BadIndentation(std::string_view message);
+  // A line indented otherwise than the lines before; reported (at level 0
+  // or elsewhere) once ten lines kept to a rule.
+  void BadIndentation(bool atLevelZero);
   bool AtEof() const { return pos_ >= text_.size(); }
   bool AtEoln() const;
   void ReadLineEnd();
   uint8_t BufferAt(int k) const;
 
   std::string_view text_;
+  bool hasCr_;  // a line of the text may end at CR
   size_t pos_ = 0;
   VptovfConsole& console_;
 
