@@ -26,10 +26,6 @@ PlScanner::PlScanner(std::string_view text, VptovfConsole& console)
       hasCr_(std::memchr(text.data(), '\r', text.size()) != nullptr),
       console_(console) {}
 
-bool PlScanner::AtEoln() const {
-  return AtEof() || text_[pos_] == '\n' || text_[pos_] == '\r';
-}
-
 // A line ends at LF, CR or CR LF.
 void PlScanner::ReadLineEnd() {
   while (pos_ < text_.size()) {
@@ -52,13 +48,14 @@ int PlScanner::CurrentCode() const { return CodeOf(BufferAt(loc_)); }
 
 void PlScanner::FillBuffer() {
   leftLn_ = rightLn_;
-  limit_ = 0;
   loc_ = 0;
   if (leftLn_) {
     if (line_ > 0) ReadLineEnd();
     ++line_;
   }
-  if (AtEof()) {
+  const std::size_t pos = pos_;
+  const std::size_t size = text_.size();
+  if (pos >= size) {
     limit_ = 1;
     buffer_[1] = ')';
     rightLn_ = false;
@@ -66,8 +63,8 @@ void PlScanner::FillBuffer() {
     return;
   }
   // The line up to its end, or as much of it as the buffer takes.
-  const char* from = text_.data() + pos_;
-  std::size_t n = text_.size() - pos_;
+  const char* from = text_.data() + pos;
+  std::size_t n = size - pos;
   if (n > kBufSize - 2) n = kBufSize - 2;
   if (const void* lf = std::memchr(from, '\n', n))
     n = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
@@ -75,15 +72,17 @@ void PlScanner::FillBuffer() {
     if (const void* cr = std::memchr(from, '\r', n))
       n = static_cast<std::size_t>(static_cast<const char*>(cr) - from);
   std::memcpy(buffer_ + 1, from, n);
-  pos_ += n;
-  limit_ = static_cast<int>(n);
-  buffer_[limit_ + 1] = ' ';
-  rightLn_ = AtEoln();
-  if (rightLn_) {
-    // The end of the line reads as one more blank.
-    ++limit_;
-    buffer_[limit_ + 1] = ' ';
+  pos_ = pos + n;
+  const bool right = pos + n >= size || from[n] == '\n' || from[n] == '\r';
+  rightLn_ = right;
+  // A blank follows the piece; the end of a line reads as one more.
+  int limit = static_cast<int>(n);
+  buffer_[limit + 1] = ' ';
+  if (right) {
+    ++limit;
+    buffer_[limit + 1] = ' ';
   }
+  limit_ = limit;
   if (leftLn_) CheckIndentation();
 }
 

@@ -162,8 +162,6 @@ class PlScanner {
   // A line indented otherwise than the lines before; reported (at level 0
   // or elsewhere) once ten lines kept to a rule.
   void BadIndentation(bool atLevelZero);
-  bool AtEof() const { return pos_ >= text_.size(); }
-  bool AtEoln() const;
   void ReadLineEnd();
   uint8_t BufferAt(int k) const;
 
