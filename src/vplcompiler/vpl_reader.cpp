@@ -39,13 +39,13 @@ class KernIndex {
   }
 
  private:
-  // More than twice the kerns a font may have.
-  static constexpr std::size_t kSlots = 16384;
+  // Room for every kern a font may have, the table at most 5/8 full.
+  static constexpr std::size_t kSlots = 8192;
   static constexpr std::size_t kMask = kSlots - 1;
-  static_assert(kSlots > 2 * VplLimits::kKerns);
+  static_assert(8 * static_cast<std::size_t>(VplLimits::kKerns) <= 5 * kSlots);
 
   static std::size_t Hash(FixWord value) {
-    return (static_cast<uint32_t>(value) * 2654435761u) >> 18;  // 14 bits
+    return (static_cast<uint32_t>(value) * 2654435761u) >> 19;  // 13 bits
   }
 
   std::vector<int> slots_;  // index + 1 of a kern; 0 for a free slot
