@@ -23,7 +23,7 @@ int CodeOf(uint8_t b) {
 
 PlScanner::PlScanner(std::string_view text, VptovfConsole& console)
     : text_(text),
-      hasCr_(std::memchr(text.data(), '\r', text.size()) != nullptr),
+      hasCr_(!text.empty() && std::memchr(text.data(), '\r', text.size()) != nullptr),
       console_(console) {}
 
 // A line ends at LF, CR or CR LF.

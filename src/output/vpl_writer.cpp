@@ -518,7 +518,7 @@ void WriteVplText(const FontModel& model, const DateTime& now, VplText& out) {
 }
 
 void VplText::Grow(std::size_t more) {
-  std::size_t capacity = capacity_ == 0 ? 4096 : capacity_;
+  std::size_t capacity = capacity_ == 0 ? 4096 : capacity_ * 2;
   while (capacity - size_ < more) capacity *= 2;
   std::unique_ptr<char[]> grown(new char[capacity]);
   if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +20,8 @@ namespace glymix {
 // puts its pieces in without a call into the string library.
 class VplText {
  public:
+  VplText() { Grow(0); }  // a buffer from the start: every copy has a place
+
   std::string_view Text() const { return {data_.get(), size_}; }
   const std::vector<std::size_t>& LineEnds() const { return lineEnds_; }
 
