@@ -61,19 +61,6 @@ void WriteOutputFile(LineFileFactory& files, const std::string& name, Writer wri
   file->Close();
 }
 
-// The lines as one text, each ended by a line end.
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::size_t size = 0;
-  for (const std::string& l : lines) size += l.size() + 1;
-  std::string text;
-  text.reserve(size);
-  for (const std::string& l : lines) {
-    text += l;
-    text += '\n';
-  }
-  return text;
-}
-
 // The names the saved table and the VPL are written under.
 std::string SaveTableFileName(const RunContext& ctx) {
   return OutputFileName(ctx.model.settings.saveTableName, ctx.defaultOutputDir, ".TBF");
@@ -412,20 +399,17 @@ void WriteVplFile(RunContext& ctx) {
   // ligature loop is broken, what a TFM file cannot hold is reported, and
   // so is anything else vptovf would say.
   const DateTime now = ctx.Now();
-  MemoryLineSink vpl;
+  VplText vpl;
   vpl::VplCompilation compiled;
   for (int round = 0;; ++round) {
-    vpl.lines.clear();
-    WriteVpl(ctx.model, now, vpl);
-    compiled = vpl::CompileVpl(JoinLines(vpl.lines));
+    WriteVplText(ctx.model, now, vpl);
+    compiled = vpl::CompileVpl(vpl.Text());
     if (!compiled.ligLoop || round == kMaxLoopBreaks) break;
     if (!BreakLigatureLoop(ctx.report, ctx.model, compiled.ligLoop->x, compiled.ligLoop->y))
       break;
   }
   ReportVptovfVerdict(ctx.report, ctx.model, compiled);
-  WriteOutputFile(ctx.files, s.outputName, [&](LineSink& out) {
-    for (const std::string& line : vpl.lines) out.WriteLine(line);
-  });
+  WriteOutputFile(ctx.files, s.outputName, [&](LineSink& out) { WriteVplLines(vpl, out); });
   ctx.vplWritten = true;
 
   if (const std::optional<Message> clash = OwnFontNameClash(ctx.model, s.outputName)) {

@@ -94,12 +94,13 @@ class RangeCheck {
       : report_(report), designUnits_(header.designUnits), range_(header.designUnits) {}
 
   // A dimension in design units (TFM value or DVI move); 0 when it does
-  // not fit.
-  void Dimension(long double& v, const std::string& what) {
+  // not fit. `what` names it, and is asked only then.
+  template <typename What>
+  void Dimension(long double& v, const What& what) {
     v = vpl::Writable(v);
     const vpl::RangeFault fault = range_.Dimension(v);
     if (fault == vpl::RangeFault::None) return;
-    Fault(what, v, fault, "it is set to 0.0");
+    Fault(what(), v, fault, "it is set to 0.0");
     v = 0.0L;
   }
   // A plain real; `replacement` when it does not fit.
@@ -151,7 +152,8 @@ void CheckFontDimen(RangeCheck& check, RunSettings& s) {
   }
   for (int k = 2; k <= kFontDimenCount; ++k) {
     PositionScope atParameter(check.reporter(), at(k));
-    check.Dimension(s.header.fontDimen[k], std::string("FONTDIMEN ") + FontDimenVplName(k));
+    check.Dimension(s.header.fontDimen[k],
+                    [k] { return std::string("FONTDIMEN ") + FontDimenVplName(k); });
   }
 }
 
@@ -180,7 +182,7 @@ void CheckKerns(RangeCheck& check, const RunSettings& s, LigList& list) {
   for (LigRecord* r = list.head; r; r = r->next) {
     if (r->kind != TLig::Krn) continue;
     PositionScope atRecord(check.reporter(), r->at);
-    check.Dimension(r->kern, "KRN " + s.CharCode(r->char1) + " of the LIGTABLE");
+    check.Dimension(r->kern, [&] { return "KRN " + s.CharCode(r->char1) + " of the LIGTABLE"; });
   }
 }
 
@@ -220,14 +222,15 @@ void FitDviList(Reporter& report, RangeCheck& check, const RunSettings& s, uint8
         break;
       }
       case DviKind::SetRule:
-        check.Dimension(n.value1, "SETRULE height in the DVI list" + of);
-        check.Dimension(n.value2, "SETRULE width in the DVI list" + of);
+        check.Dimension(n.value1, [&] { return "SETRULE height in the DVI list" + of; });
+        check.Dimension(n.value2, [&] { return "SETRULE width in the DVI list" + of; });
         break;
       case DviKind::MoveRight:
       case DviKind::MoveLeft:
       case DviKind::MoveUp:
       case DviKind::MoveDown:
-        check.Dimension(n.value1, std::string(DviKindName(n.kind)) + " in the DVI list" + of);
+        check.Dimension(n.value1,
+                        [&] { return std::string(DviKindName(n.kind)) + " in the DVI list" + of; });
         break;
       case DviKind::Special: {
         // vptovf skips the blanks before the text; the rest is the special.
@@ -323,11 +326,11 @@ void DeriveDviMetrics(VirtualChar& e) {
 }
 
 void CheckMetrics(RangeCheck& check, const RunSettings& s, uint8_t code, VirtualChar& e) {
-  const std::string of = " of character " + s.CharCode(code);
-  check.Dimension(e.charWd, "CHARWD" + of);
-  check.Dimension(e.charHt, "CHARHT" + of);
-  check.Dimension(e.charDp, "CHARDP" + of);
-  check.Dimension(e.charIc, "CHARIC" + of);
+  const auto of = [&] { return " of character " + s.CharCode(code); };
+  check.Dimension(e.charWd, [&] { return "CHARWD" + of(); });
+  check.Dimension(e.charHt, [&] { return "CHARHT" + of(); });
+  check.Dimension(e.charDp, [&] { return "CHARDP" + of(); });
+  check.Dimension(e.charIc, [&] { return "CHARIC" + of(); });
   // The centering moves by the difference of the box and the glyph, and
   // by half of it; a difference too small for vptovf is none.
   if (!CentersGlyph(e)) return;
@@ -335,7 +338,7 @@ void CheckMetrics(RangeCheck& check, const RunSettings& s, uint8_t code, Virtual
   if (vpl::Writable(shift) == 0.0L || vpl::Writable(shift * 0.5L) == 0.0L) {
     e.pkWidth = e.charWd;
   } else if (!check.Fits(shift) || !check.Fits(shift * 0.5L)) {
-    check.Fault("The centering (CHARWD - PKWIDTH)" + of, shift, vpl::RangeFault::Relative,
+    check.Fault("The centering (CHARWD - PKWIDTH)" + of(), shift, vpl::RangeFault::Relative,
                 "the glyph is set at the left of its box");
     e.pkWidth = e.charWd;
   }
@@ -369,10 +372,11 @@ void PrepareOutput(Reporter& report, FontModel& model) {
     }
     if (IsComposite(e))
       for (PlacedAccent& p : e.composite.placed) {
-        const std::string of = " of the accent " + s.CharCode(p.code) + " of character " +
-                               s.CharCode(code);
-        check.Dimension(p.right, "MOVERIGHT" + of);
-        check.Dimension(p.up, "MOVEUP" + of);
+        const auto of = [&] {
+          return " of the accent " + s.CharCode(p.code) + " of character " + s.CharCode(code);
+        };
+        check.Dimension(p.right, [&] { return "MOVERIGHT" + of(); });
+        check.Dimension(p.up, [&] { return "MOVEUP" + of(); });
       }
     if (InVirtualFont(e))
       CheckMetrics(check, s, code, e);

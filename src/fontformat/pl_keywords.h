@@ -5,6 +5,7 @@
 // tells whether a name belongs to its list by comparing codes, so their
 // values matter.
 
+#include <array>
 #include <string_view>
 
 namespace glymix::pl::code {
@@ -67,7 +68,13 @@ constexpr int kLig = 104;
 // The longest property name (DEFAULTRULETHICKNESS).
 constexpr int kLongestName = 20;
 
+// A name as the scanner collects it: its characters (none of them 0),
+// then zeros to the end.
+using PaddedName = std::array<char, 24>;
+static_assert(kLongestName <= 24);
+
 // The code of an upper-case name; -1 when there is no such property.
+int LookUpProperty(const PaddedName& name);
 int LookUpProperty(std::string_view name);
 
 }  // namespace glymix::pl::code

@@ -20,19 +20,42 @@ class RealScan {
   }
   // A digit of the integer part; false, with the integer part dropped to
   // 0, when it reaches 2048.
-  bool WholeDigit(int digit);
+  bool WholeDigit(int digit) {
+    whole_ = whole_ * 10 + digit;
+    if (whole_ < 2048) return true;
+    whole_ = 0;
+    return false;
+  }
   // A digit after the point; those after the seventh are dropped.
-  void FractionDigit(int digit);
+  void FractionDigit(int digit) {
+    if (count_ < 7) digits_[count_++] = static_cast<uint8_t>(digit);
+  }
 
-  // False when the fraction rounds up to 1.0 on an integer part of 2047,
-  // which would make the value 2048.
-  bool InRange() const;
-  // The value in fix_word units; out of range it is what vptovf keeps
-  // then, the fraction alone.
-  tfm::FixWord Value() const;
+  struct Result {
+    // False when the fraction rounds up to 1.0 on an integer part of
+    // 2047, which would make the value 2048.
+    bool inRange;
+    // The value in fix_word units; out of range it is what vptovf keeps
+    // then, the fraction alone.
+    tfm::FixWord value;
+  };
+  Result Finish() const {
+    const int32_t fraction = Fraction();
+    const bool inRange = !(fraction >= tfm::kFixUnity && whole_ == 2047);
+    const int32_t value = inRange ? whole_ * tfm::kFixUnity + fraction : fraction;
+    return {inRange, negative_ ? -value : value};
+  }
+  bool InRange() const { return Finish().inRange; }
+  tfm::FixWord Value() const { return Finish().value; }
 
  private:
-  int32_t Fraction() const;
+  // vptovf's value of the decimal fraction: each digit 2^21 times itself,
+  // folded from the last one and rounded to 20 bits. It may be 1.0.
+  int32_t Fraction() const {
+    int32_t acc = 0;
+    for (int j = count_ - 1; j >= 0; --j) acc = digits_[j] * (int32_t{1} << 21) + acc / 10;
+    return (acc + 10) / 20;
+  }
 
   bool negative_ = false;
   int32_t whole_ = 0;

@@ -1,5 +1,7 @@
 #include "fontformat/pl_scanner.h"
 
+#include <cstring>
+
 #include "fontformat/pl_keywords.h"
 
 namespace glymix::pl {
@@ -17,18 +19,12 @@ int CodeOf(uint8_t b) {
   return kInvalidCode;
 }
 
-bool IsNameChar(int c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '/' || c == '>';
-}
-
 }  // namespace
 
 PlScanner::PlScanner(std::string_view text, VptovfConsole& console)
-    : text_(text), console_(console) {}
-
-bool PlScanner::AtEoln() const {
-  return AtEof() || text_[pos_] == '\n' || text_[pos_] == '\r';
-}
+    : text_(text),
+      hasCr_(!text.empty() && std::memchr(text.data(), '\r', text.size()) != nullptr),
+      console_(console) {}
 
 // A line ends at LF, CR or CR LF.
 void PlScanner::ReadLineEnd() {
@@ -52,40 +48,56 @@ int PlScanner::CurrentCode() const { return CodeOf(BufferAt(loc_)); }
 
 void PlScanner::FillBuffer() {
   leftLn_ = rightLn_;
-  limit_ = 0;
   loc_ = 0;
   if (leftLn_) {
     if (line_ > 0) ReadLineEnd();
     ++line_;
   }
-  if (AtEof()) {
+  const std::size_t pos = pos_;
+  const std::size_t size = text_.size();
+  if (pos >= size) {
     limit_ = 1;
     buffer_[1] = ')';
     rightLn_ = false;
     inputEnded_ = true;
     return;
   }
-  while (limit_ < kBufSize - 2 && !AtEoln()) buffer_[++limit_] = static_cast<uint8_t>(text_[pos_++]);
-  buffer_[limit_ + 1] = ' ';
-  rightLn_ = AtEoln();
-  if (rightLn_) {
-    // The end of the line reads as one more blank.
-    ++limit_;
-    buffer_[limit_ + 1] = ' ';
+  // The line up to its end, or as much of it as the buffer takes.
+  const char* from = text_.data() + pos;
+  std::size_t n = size - pos;
+  if (n > kBufSize - 2) n = kBufSize - 2;
+  if (const void* lf = std::memchr(from, '\n', n))
+    n = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
+  if (hasCr_)
+    if (const void* cr = std::memchr(from, '\r', n))
+      n = static_cast<std::size_t>(static_cast<const char*>(cr) - from);
+  std::memcpy(buffer_ + 1, from, n);
+  pos_ = pos + n;
+  const bool right = pos + n >= size || from[n] == '\n' || from[n] == '\r';
+  rightLn_ = right;
+  // A blank follows the piece; the end of a line reads as one more.
+  int limit = static_cast<int>(n);
+  buffer_[limit + 1] = ' ';
+  if (right) {
+    ++limit;
+    buffer_[limit + 1] = ' ';
   }
+  limit_ = limit;
   if (leftLn_) CheckIndentation();
 }
 
 // The indentation is expected to be a fixed number of blanks per open
 // parenthesis; it is reported once it has been followed for ten lines.
 void PlScanner::CheckIndentation() {
-  while (loc_ < limit_ && buffer_[loc_ + 1] == ' ') ++loc_;
+  int loc = loc_;
+  while (loc < limit_ && buffer_[loc + 1] == ' ') ++loc;
+  loc_ = loc;
   if (loc_ >= limit_) return;
   if (level == 0) {
     if (loc_ == 0)
       ++goodIndent_;
     else
-      BadIndentation("Warning: Indented line occurred at level zero");
+      BadIndentation(true);
   } else if (indent_ == 0) {
     if (loc_ % level == 0) {
       indent_ = loc_ / level;
@@ -96,13 +108,15 @@ void PlScanner::CheckIndentation() {
   } else if (indent_ * level == loc_) {
     ++goodIndent_;
   } else {
-    BadIndentation("Warning: Inconsistent indentation; you are at parenthesis level " +
-                   std::to_string(level));
+    BadIndentation(false);
   }
 }
 
-void PlScanner::BadIndentation(std::string_view message) {
-  if (goodIndent_ >= 10) Error(message);
+void PlScanner::BadIndentation(bool atLevelZero) {
+  if (goodIndent_ >= 10)
+    Error(atLevelZero ? std::string("Warning: Indented line occurred at level zero")
+                      : "Warning: Inconsistent indentation; you are at parenthesis level " +
+                            std::to_string(level));
   goodIndent_ = 0;
   indent_ = 0;
 }
@@ -120,21 +134,17 @@ void PlScanner::Error(std::string_view message) {
   console_.Error(std::move(t));
 }
 
-void PlScanner::NextNameChar() {
+void PlScanner::NextNameCharSlow() {
   while (loc_ == limit_ && !rightLn_) FillBuffer();
   if (loc_ == limit_) {
     cur = ' ';
     return;
   }
-  cur = CodeOf(BufferAt(loc_ + 1));
-  if (cur >= 'a') cur -= 'a' - 'A';
-  if (IsNameChar(cur))
-    ++loc_;
-  else
-    cur = ' ';
+  cur = scan_table::kName[BufferAt(loc_ + 1)];
+  if (cur != ' ') ++loc_;
 }
 
-void PlScanner::Next() {
+void PlScanner::NextSlow() {
   while (loc_ == limit_) FillBuffer();
   ++loc_;
   cur = CodeOf(BufferAt(loc_));
@@ -148,10 +158,6 @@ void PlScanner::Next() {
   } else if (cur <= ')' && cur >= '(') {
     --loc_;
   }
-}
-
-void PlScanner::Backup() {
-  if (cur > ')' || cur < '(') --loc_;
 }
 
 void PlScanner::ReopenList() {
@@ -220,15 +226,16 @@ int PlScanner::ReadName() {
   cur = ' ';
   while (cur == ' ') Next();
   Backup();
-  std::string name;
+  code::PaddedName name{};
+  int length = 0;
   NextNameChar();
   while (cur != ' ') {
     // A name too long for any property keeps its length and cannot match.
-    if (static_cast<int>(name.size()) == code::kLongestName) {
-      name.front() = 'X';
-      name.back() = static_cast<char>(cur);
+    if (length == code::kLongestName) {
+      name[0] = 'X';
+      name[length - 1] = static_cast<char>(cur);
     } else {
-      name.push_back(static_cast<char>(cur));
+      name[length++] = static_cast<char>(cur);
     }
     NextNameChar();
   }

@@ -9,6 +9,7 @@
 // past the end of the current item. After the text an endless supply of
 // right parentheses closes whatever is open.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,45 @@
 #include "fontformat/vptovf_console.h"
 
 namespace glymix::pl {
+
+namespace scan_table {
+
+// What Next() and NextNameChar() make of a byte of the line buffer when
+// nothing else is to be done, or kSlow where more is: a parenthesis stays
+// unread, an invalid character is reported. Bytes above 127 read as code
+// 0, letters as upper case; a name ends (as a blank) at anything that is
+// no letter, digit, "/" or ">".
+inline constexpr int kSlow = -1;
+
+constexpr std::array<int, 256> NextCodes() {
+  std::array<int, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    if (b >= 128)
+      t[b] = 0;
+    else if (b < ' ' || b > '~' || b == '(' || b == ')')
+      t[b] = kSlow;
+    else if (b >= 'a' && b <= 'z')
+      t[b] = b - ('a' - 'A');
+    else
+      t[b] = b;
+  }
+  return t;
+}
+
+constexpr std::array<char, 256> NameCodes() {
+  std::array<char, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    int c = b >= 'a' && b <= 'z' ? b - ('a' - 'A') : b;
+    const bool name = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '/' || c == '>';
+    t[b] = name ? static_cast<char>(c) : ' ';
+  }
+  return t;
+}
+
+inline constexpr std::array<int, 256> kNext = NextCodes();
+inline constexpr std::array<char, 256> kName = NameCodes();
+
+}  // namespace scan_table
 
 class PlScanner {
  public:
@@ -31,12 +71,33 @@ class PlScanner {
 
   // Reads the next character, upper case for a letter; a parenthesis is
   // not passed over, so it is read again and again until StepOver().
-  void Next();
+  // Inside a line an ordinary byte takes a table look-up.
+  void Next() {
+    if (static_cast<unsigned>(loc_) < static_cast<unsigned>(limit_)) {
+      const int c = scan_table::kNext[buffer_[loc_ + 1]];
+      if (c != scan_table::kSlow) {
+        ++loc_;
+        cur = c;
+        return;
+      }
+    }
+    NextSlow();
+  }
   // Reads the next letter, digit, "/" or ">" of a name; anything else, or
   // the end of a line, gives a space and is not passed over.
-  void NextNameChar();
+  void NextNameChar() {
+    if (static_cast<unsigned>(loc_) < static_cast<unsigned>(limit_)) {
+      const char c = scan_table::kName[buffer_[loc_ + 1]];
+      if (c != ' ') ++loc_;
+      cur = c;
+      return;
+    }
+    NextNameCharSlow();
+  }
   // Undoes the last Next() unless it met a parenthesis.
-  void Backup();
+  void Backup() {
+    if (cur > ')' || cur < '(') --loc_;
+  }
   // Passes over the parenthesis that Next() met.
   void StepOver() { ++loc_; }
   // Puts back the right parenthesis that closed an inner property list,
@@ -92,15 +153,20 @@ class PlScanner {
  private:
   static constexpr int kBufSize = 3000;
 
+  // Next() and NextNameChar() at the end of a line or before a byte that
+  // needs more than a look-up.
+  void NextSlow();
+  void NextNameCharSlow();
   void FillBuffer();
   void CheckIndentation();
-  void BadIndentation(std::string_view message);
-  bool AtEof() const { return pos_ >= text_.size(); }
-  bool AtEoln() const;
+  // A line indented otherwise than the lines before; reported (at level 0
+  // or elsewhere) once ten lines kept to a rule.
+  void BadIndentation(bool atLevelZero);
   void ReadLineEnd();
   uint8_t BufferAt(int k) const;
 
   std::string_view text_;
+  bool hasCr_;  // a line of the text may end at CR
   size_t pos_ = 0;
   VptovfConsole& console_;
 

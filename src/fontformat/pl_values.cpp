@@ -170,8 +170,9 @@ tfm::FixWord ReadFixValue(PlScanner& s) {
       s.Next();
     }
   }
-  if (!scan.InRange()) s.SkipError("Real constants must be less than 2048");
-  return scan.Value();
+  const RealScan::Result r = scan.Finish();
+  if (!r.inRange) s.SkipError("Real constants must be less than 2048");
+  return r.value;
 }
 
 int ReadHexDigit(PlScanner& s) {

@@ -44,7 +44,12 @@ class FontCheck {
   // Character g, which character c refers to, must exist; it is made
   // (with zero width) when not.
   void MustExist(int g, int c, const char* what) {
-    if (f_.charWd[g] != 0) return;
+    if (f_.charWd[g] == 0) MakeMissing(g, c, what);
+  }
+
+  // Kept out of the loops over every step and character that call
+  // MustExist: the character is there nearly always.
+  [[gnu::noinline, gnu::cold]] void MakeMissing(int g, int c, const char* what) {
     f_.charWd[g] = f_.dims.SortIn(kWidthList, 0, overflow_);
     // vptovf prints the code as a byte: the boundary program (256) as 0.
     console_.Remark(std::string(what) + " " + FormatOctal(c % 256) + " had no CHARACTER spec.");

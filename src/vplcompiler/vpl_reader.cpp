@@ -1,7 +1,9 @@
 #include "vplcompiler/vpl_reader.h"
 
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "vplcompiler/map_packet_reader.h"
 #include "fontformat/pl_keywords.h"
@@ -13,6 +15,41 @@ namespace glymix::vpl {
 namespace {
 
 using tfm::FixWord;
+
+// Where each kern of the font's list stands, found by its value: vptovf
+// looks a KRN's value up from the start of its list, and a table finds
+// that first equal kern without walking the list.
+class KernIndex {
+ public:
+  // The index of `value` in `kerns`, or -1 when it is not there.
+  int Find(const std::vector<FixWord>& kerns, FixWord value) const {
+    if (slots_.empty()) return -1;
+    for (std::size_t slot = Hash(value);; slot = (slot + 1) & kMask) {
+      const int at = slots_[slot] - 1;
+      if (at < 0) return -1;
+      if (kerns[static_cast<std::size_t>(at)] == value) return at;
+    }
+  }
+  // `value` became kern `index`, its first occurrence.
+  void Add(FixWord value, int index) {
+    if (slots_.empty()) slots_.assign(kSlots, 0);
+    std::size_t slot = Hash(value);
+    while (slots_[slot] != 0) slot = (slot + 1) & kMask;
+    slots_[slot] = index + 1;
+  }
+
+ private:
+  // Room for every kern a font may have, the table at most 5/8 full.
+  static constexpr std::size_t kSlots = 8192;
+  static constexpr std::size_t kMask = kSlots - 1;
+  static_assert(8 * static_cast<std::size_t>(VplLimits::kKerns) <= 5 * kSlots);
+
+  static std::size_t Hash(FixWord value) {
+    return (static_cast<uint32_t>(value) * 2654435761u) >> 19;  // 13 bits
+  }
+
+  std::vector<int> slots_;  // index + 1 of a kern; 0 for a free slot
+};
 
 class VplReader {
  public:
@@ -297,11 +334,13 @@ class VplReader {
     pl::FourBytes& step = f_.ligKern[f_.nl];
     step[0] = 0;
     step[1] = pl::ReadByteValue(s_);
-    f_.kerns[f_.nk] = pl::ReadFixValue(s_);
-    int k = 0;
-    while (f_.kerns[k] != f_.kerns[f_.nk]) ++k;
+    const FixWord kern = pl::ReadFixValue(s_);
+    f_.kerns[f_.nk] = kern;
+    const int known = kernIndex_.Find(f_.kerns, kern);
+    int k = known < 0 ? f_.nk : known;
     if (k == f_.nk) {
       if (f_.nk < VplLimits::kKerns) {
+        kernIndex_.Add(kern, f_.nk);
         ++f_.nk;
       } else {
         s_.Error("Sorry, too many different kerns for me to handle");
@@ -379,6 +418,7 @@ class VplReader {
   VplFont& f_;
   pl::VptovfConsole& console_;
   bool stepEnded_ = false;  // the last LIGTABLE property was LIG or KRN
+  KernIndex kernIndex_;
 };
 
 }  // namespace

@@ -29,9 +29,10 @@ RealReading ReadFix(std::string_view text) {
     if (!scan.WholeDigit(text[i] - '0')) return r;
   if (i < text.size() && text[i] == '.')
     for (++i; i < text.size() && IsDigit(text[i]); ++i) scan.FractionDigit(text[i] - '0');
-  if (i != text.size() || !scan.InRange()) return r;  // junk after the number, or 2048
+  const pl::RealScan::Result scanned = scan.Finish();
+  if (i != text.size() || !scanned.inRange) return r;  // junk after the number, or 2048
   r.readable = true;
-  r.fix = scan.Value();
+  r.fix = scanned.value;
   return r;
 }
 
@@ -43,8 +44,8 @@ RealReading ReadWritten(long double x) { return ReadFix(FormatReal(x)); }
 }  // namespace
 
 long double Writable(long double x) {
-  // FormatReal keeps the fixed form down to 1e-10.
-  if (std::fabs(x) >= 1e-9L) return x;
+  // FormatReal keeps the fixed form down to 1e-10, and writes 0 as "0.0".
+  if (std::fabs(x) >= 1e-9L || x == 0.0L) return x;
   if (std::isfinite(x) && FormatReal(x).find('E') != std::string::npos) return 0.0L;
   return x;
 }
@@ -68,8 +69,10 @@ int64_t DesignUnitRange::Scaled(int64_t fix) const {
 }
 
 RangeFault DesignUnitRange::Dimension(long double x) const {
-  // Most values lie well inside: no need to write and read them.
+  // Most values lie well inside: no need to write and read them. 0 (a
+  // character's height, depth or italic correction, often) reads as 0.
   const long double a = std::fabs(x);
+  if (a == 0.0L) return RangeFault::None;
   if (a >= 1e-9L && a < 2000.0L && a * kUnity < 15.9L * static_cast<long double>(unitsFix_))
     return RangeFault::None;
   const RealReading r = ReadWritten(x);

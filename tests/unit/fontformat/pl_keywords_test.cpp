@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/property_names.h"
 #include "fontformat/pl_keywords.h"
@@ -69,6 +72,79 @@ TEST(PlKeywords, SharedNamesAreReadWithTheCodeOfTheirList) {
     EXPECT_EQ(LookUpProperty(c.shared), c.code);
   }
   EXPECT_EQ(LookUpProperty("FONTSIZE"), -1);
+}
+
+// The dictionary is a table filled at compile time. Against a plain map
+// of the same names (a name given twice keeps its first code), every name
+// is found with its code and nothing else is found: no prefix, no name
+// with a character changed, added or dropped, no random name.
+TEST(PlKeywords, TheTableFindsTheNamesAndNothingElse) {
+  std::map<std::string, int> names = {
+      {property::kChecksum, kChecksum},        {property::kDesignSize, kDesignSize},
+      {property::kDesignUnits, kDesignUnits},  {property::kCodingScheme, kCodingScheme},
+      {property::kFamily, kFamily},            {property::kFace, kFace},
+      {property::kSevenBitSafeFlag, kSevenBitSafeFlag},
+      {property::kHeader, kHeader},            {property::kFontDimen, kFontDimen},
+      {property::kLigTable, kLigTable},        {property::kBoundaryChar, kBoundaryChar},
+      {property::kCharacter, kCharacter},      {property::kParameter, kParameter},
+      {property::kCharWd, kCharWd},            {property::kCharHt, kCharHt},
+      {property::kCharDp, kCharDp},            {property::kCharIc, kCharIc},
+      {property::kNextLarger, kNextLarger},    {property::kVarChar, kVarChar},
+      {property::kTop, kTop},                  {property::kMid, kTop + 1},
+      {property::kBot, kTop + 2},              {property::kRep, kRep},
+      {property::kExt, kRep},                  {property::kComment, kComment},
+      {property::kLabel, kLabel},              {property::kStop, kStop},
+      {property::kSkip, kSkip},                {property::kKrn, kKrn},
+      {property::kVtitle, kVtitle},            {property::kMapFont, kMapFont},
+      {property::kMap, kMap},                  {property::kFontName, kFontName},
+      {property::kFontArea, kFontArea},        {property::kFontChecksum, kFontChecksum},
+      {property::kFontAt, kFontAt},            {property::kFontDsize, kFontDsize},
+      {property::kSelectFont, kSelectFont},    {property::kSetChar, kSetChar},
+      {property::kSetRule, kSetRule},          {property::kMoveRight, kMoveRight},
+      {property::kMoveLeft, kMoveLeft},        {property::kMoveDown, kMoveDown},
+      {property::kMoveUp, kMoveUp},            {property::kPush, kPush},
+      {property::kPop, kPop},                  {property::kSpecial, kSpecial},
+      {property::kSpecialHex, kSpecialHex},
+  };
+  for (int k = 1; k <= kFontDimenCount; ++k) {
+    names.emplace(kFontDimenNames[k].name, kParameter + k);
+    if (kFontDimenNames[k].mathName) names.emplace(kFontDimenNames[k].mathName, kParameter + k);
+  }
+  for (int op = 0; op < kLigOpCodes; ++op)
+    if (kLigOpNames[op]) names.emplace(kLigOpNames[op], kLig + op);
+  auto expected = [&](const std::string& name) {
+    const auto it = names.find(name);
+    return it == names.end() ? -1 : it->second;
+  };
+
+  const uint32_t seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/>";
+  auto anyChar = [&] { return alphabet[random() % alphabet.size()]; };
+  std::vector<std::string> tries;
+  for (const auto& [name, code] : names) {
+    tries.push_back(name);
+    for (std::size_t n = 0; n < name.size(); ++n) tries.push_back(name.substr(0, n));
+    for (int i = 0; i < 20; ++i) {
+      std::string changed = name;
+      changed[random() % changed.size()] = anyChar();
+      tries.push_back(changed);
+      std::string longer = name;
+      longer.insert(longer.begin() + static_cast<std::ptrdiff_t>(random() % (name.size() + 1)),
+                    anyChar());
+      tries.push_back(longer);
+      std::string shorter = name;
+      shorter.erase(random() % shorter.size(), 1);
+      tries.push_back(shorter);
+    }
+  }
+  for (int i = 0; i < 5000; ++i) {
+    std::string name(1 + random() % 20, ' ');
+    for (char& c : name) c = anyChar();
+    tries.push_back(name);
+  }
+  for (const std::string& name : tries) EXPECT_EQ(LookUpProperty(name), expected(name)) << name;
 }
 
 }  // namespace

@@ -132,5 +132,61 @@ TEST(PlScanner, LinesEndAtLfCrOrCrLf) {
   EXPECT_TRUE(s.Ended());
 }
 
+// Next() and NextNameChar() look most bytes up in a table; each byte
+// inside a line must read as vptovf reads it.
+TEST(PlScanner, EveryByteReadsAsVptovfReadsIt) {
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\n' || b == '\r') continue;
+    SCOPED_TRACE("byte " + std::to_string(b));
+    const std::string text = std::string("x") + static_cast<char>(b) + "y\n";
+    const bool paren = b == '(' || b == ')';
+    const bool invalid = b < ' ' || b == 127;
+    int expected = b;
+    if (b >= 128) expected = 0;
+    if (b >= 'a' && b <= 'z') expected = b - 'a' + 'A';
+    if (invalid) expected = '?';
+
+    VptovfConsole console;
+    PlScanner s(text, console);
+    s.Next();
+    EXPECT_EQ(s.cur, 'X');
+    s.Next();
+    EXPECT_EQ(s.cur, expected);
+    EXPECT_EQ(console.Messages().size(), invalid ? 1u : 0u);
+    if (invalid && !console.Messages().empty()) {
+      EXPECT_EQ(console.Messages()[0].text.rfind("Illegal character in the file (line 1).", 0), 0u);
+    }
+    s.Next();
+    EXPECT_EQ(s.cur, paren ? b : 'Y');  // a parenthesis is not passed over
+
+    const bool nameChar = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') ||
+                          (b >= 'a' && b <= 'z') || b == '/' || b == '>';
+    VptovfConsole nameConsole;
+    PlScanner n(text, nameConsole);
+    n.Next();
+    n.NextNameChar();
+    EXPECT_EQ(n.cur, nameChar ? expected : ' ');
+    n.NextNameChar();
+    EXPECT_EQ(n.cur, nameChar ? 'Y' : ' ');  // anything else ends the name, unread
+    EXPECT_TRUE(nameConsole.Messages().empty());
+  }
+}
+
+// A line longer than vptovf's buffer is read in pieces that join without a
+// blank; only the line's own end reads as one.
+TEST(PlScanner, LongLinesAreReadInPieces) {
+  VptovfConsole console;
+  PlScanner s(std::string(7000, 'a') + "\nb", console);
+  int letters = 0;
+  for (s.Next(); s.cur == 'A'; s.Next()) ++letters;
+  EXPECT_EQ(letters, 7000);
+  EXPECT_EQ(s.cur, ' ');
+  s.Next();
+  EXPECT_EQ(s.cur, 'B');
+  s.Error("Here");
+  ASSERT_EQ(console.Messages().size(), 1u);
+  EXPECT_EQ(console.Messages()[0].text.rfind("Here (line 2).", 0), 0u);
+}
+
 }  // namespace
 }  // namespace glymix::pl

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
+
+#include "model/lig_record_text.h"
 
 #include "unit/test_context.h"
 #include "unit/writers_test_support.h"
@@ -725,6 +729,74 @@ TEST(WriteVpl, FontAtIsWrittenInTheVirtualDesignUnits) {
     WriteVpl(t.ctx.model, t.ctx.Now(), out);
     EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), c.line), out.lines.end()) << c.line;
   }
+}
+
+// The writer puts each record together piece by piece and keeps the text
+// of every real it wrote: its LIGTABLE lines must be LigRecordText's, for
+// every kind, every output form of the codes, and kerns that come again
+// (from the kept text) as well as new ones.
+TEST(WriteVpl, LigtableLinesAreLigRecordText) {
+  const uint32_t seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const OutputCharForm charForms[] = {OutputCharForm::AllChar, OutputCharForm::Alpha,
+                                      OutputCharForm::AlphaNum, OutputCharForm::AllCode};
+  const OutputNumberForm numberForms[] = {OutputNumberForm::Decimal, OutputNumberForm::Octal,
+                                          OutputNumberForm::Hexadecimal};
+  for (const OutputCharForm charForm : charForms)
+    for (const OutputNumberForm numberForm : numberForms) {
+      testing::TestContext t;
+      RunSettings& s = t.ctx.model.settings;
+      s.vTitle.clear();
+      s.outputCharForm = charForm;
+      s.outputNumberForm = numberForm;
+      std::vector<long double> kerns;
+      for (int i = 0; i < 3000; ++i) {
+        const TLig kind = static_cast<TLig>(random() % 13);
+        const uint8_t c1 = static_cast<uint8_t>(random());
+        const uint8_t c2 = static_cast<uint8_t>(random());
+        // Most kerns are met before; the new ones span many magnitudes.
+        if (kerns.empty() || random() % 4 == 0) {
+          const long double mantissa = static_cast<long double>(random()) / 4294967296.0L - 0.5L;
+          kerns.push_back(std::ldexp(mantissa, static_cast<int>(random() % 80) - 50));
+        }
+        const long double kern = kerns[random() % kerns.size()];
+        AddLig(t.ctx, i % 2 == 0 ? s.ownLigTable : t.ctx.model.joinedLigList, kind, c1, c2, kern);
+      }
+      AddLig(t.ctx, s.ownLigTable, TLig::Krn, 'A', 0, 0.0L);
+      AddLig(t.ctx, s.ownLigTable, TLig::Krn, 'A', 0, -0.0L);
+      MemoryLineSink out;
+      WriteVpl(t.ctx.model, t.ctx.Now(), out);
+
+      Lines expected;
+      const CodeText code = [&s](uint8_t c) { return s.CharCode(c); };
+      for (const LigList* list : {&t.ctx.model.joinedLigList, &s.ownLigTable})
+        for (const LigRecord* r = list->head; r; r = r->next)
+          expected.push_back("   " + LigRecordText(*r, code));
+      const auto open = std::find(out.lines.begin(), out.lines.end(), "(LIGTABLE");
+      ASSERT_NE(open, out.lines.end());
+      ASSERT_GE(static_cast<std::size_t>(out.lines.end() - open), expected.size() + 2);
+      const Lines written(open + 1, open + 1 + static_cast<std::ptrdiff_t>(expected.size()));
+      for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(written[i], expected[i]) << "record " << i;
+      EXPECT_EQ(*(open + 1 + static_cast<std::ptrdiff_t>(expected.size())), "   )");
+    }
+}
+
+// The file gets the lines as they were written, a line end inside a value
+// (which PrepareOutput never leaves) included.
+TEST(WriteVpl, LinesAreGivenAsWritten) {
+  VplText text;
+  text.Put("(VTITLE A");
+  text.Put("\nB)");
+  text.EndLine();
+  text.EndLine();
+  text.Put("(FAMILY X)");
+  text.EndLine();
+  EXPECT_EQ(text.Text(), "(VTITLE A\nB)\n\n(FAMILY X)\n");
+  MemoryLineSink out;
+  WriteVplLines(text, out);
+  EXPECT_EQ(out.lines, (Lines{"(VTITLE A\nB)", "", "(FAMILY X)"}));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,41 @@ TEST(VplCompilerLigKern, PlaceOfTheProgram) {
       EXPECT_EQ(t.Remainder(code), rem) << c.what << " char " << code;
     }
   }
+}
+
+// A KRN names its kern by the place of its value in the font's list of
+// kerns, each value kept once where it was first given; the reader finds
+// earlier values through a table of its own. Over many kerns, most of
+// them given before, and places beyond 255.
+TEST(VplCompilerLigKern, EachKernValueIsKeptOnceWhereItWasFirstGiven) {
+  const uint32_t seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::map<int, int> placeOf;  // hundredths -> place in the list
+  std::vector<int> places;     // of each step
+  std::string steps;
+  for (int i = 0; i < 3000; ++i) {
+    const int hundredths = static_cast<int>(random() % 1201) - 600;
+    const auto [it, fresh] = placeOf.emplace(hundredths, static_cast<int>(placeOf.size()));
+    places.push_back(it->second);
+    const int a = hundredths < 0 ? -hundredths : hundredths;
+    char value[32];
+    std::snprintf(value, sizeof value, "%s%d.%02d", hundredths < 0 ? "-" : "", a / 100, a % 100);
+    steps += std::string("(KRN C a R ") + value + ")\n";
+  }
+  const VplCompilation r = CompileVpl("(LIGTABLE (LABEL C a)\n" + steps + "(STOP))(CHARACTER C a)");
+  EXPECT_EQ(r.PrintedText(), "");
+  TfmView t(r.tfm);
+  ASSERT_TRUE(t.Valid());
+  EXPECT_EQ(t.Length(9), static_cast<int>(placeOf.size()));
+  ASSERT_EQ(t.Length(8), static_cast<int>(places.size()));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const std::array<uint8_t, 4> step = t.Lig(static_cast<int>(i));
+    ASSERT_EQ((step[2] - 128) * 256 + step[3], places[i]) << "step " << i;
+  }
+  // The list holds the values in that order: -6.00 .. 6.00 as fix_words.
+  for (const auto& [hundredths, place] : placeOf)
+    EXPECT_NEAR(t.Kern(place), hundredths * 1048576.0 / 100.0, 1.0) << hundredths;
 }
 
 TEST(VplCompilerLigKern, ALoopClearsEveryLigature) {
