@@ -176,6 +176,9 @@ class Cleaner {
     std::string label;
   };
   std::vector<Refused> refused_;
+  // A program of the main list was followed (IncludeChar): until then
+  // every record of that list is Idle or Deleted.
+  bool programFollowed_ = false;
 };
 
 void AddRefs(RecordIndex& index, LigRecord* r) {
@@ -291,40 +294,42 @@ void Cleaner::BuildBoundaryProgram() {
   for (auto& refs : boundaryRefs_) refs.clear();
   // Every record starts undecided; a label that an earlier record of the
   // list already carries stays deleted, so that the reading check's
-  // verdict on a repeated label holds.
-  std::array<bool, 257> seen{};
+  // verdict on a repeated label holds. Only the first boundary label
+  // counts, so the one walk that settles the states also finds the
+  // boundary program.
+  std::array<bool, 256> seen{};
+  LigRecord* boundaryLabel = nullptr;
   for (LigRecord* r = font_.ligList.head; r != nullptr; r = r->next) {
     r->state = LigState::Idle;
+    if (!IsLabel(r->kind)) continue;  // one test for the many instructions
     if (r->kind == TLig::Label) {
       if (seen[r->char1]) r->state = LigState::Deleted;
       else labels_[r->char1] = r;
       seen[r->char1] = true;
-    } else if (r->kind == TLig::LabelBoundary) {
-      if (seen[256]) r->state = LigState::Deleted;
-      seen[256] = true;
+    } else {
+      if (boundaryLabel != nullptr) r->state = LigState::Deleted;
+      else boundaryLabel = r;
     }
   }
-  for (LigRecord* r = font_.ligList.head; r != nullptr; r = r->next) {
-    if (r->kind != TLig::LabelBoundary || r->state == LigState::Deleted) continue;
-    FollowProgram(
-        r,
-        [&](LigRecord* instr) {
-          LigRecord* copy = ligPool_.Copy(*instr);
-          copy->next = nullptr;
-          copy->state = LigState::Idle;
-          font_.boundaryList.PushBack(copy);
-          AddRefs(boundaryRefs_, copy);
-          boundaryByRight_[copy->char1].push_back(copy);
-        },
-        [](LigRecord*) {}, [](LigRecord*) {});
-  }
+  if (boundaryLabel == nullptr) return;
+  FollowProgram(
+      boundaryLabel,
+      [&](LigRecord* instr) {
+        LigRecord* copy = ligPool_.Copy(*instr);
+        copy->next = nullptr;
+        copy->state = LigState::Idle;
+        font_.boundaryList.PushBack(copy);
+        AddRefs(boundaryRefs_, copy);
+        boundaryByRight_[copy->char1].push_back(copy);
+      },
+      [](LigRecord*) {}, [](LigRecord*) {});
 }
 
 void Cleaner::RequestMappingSources() {
   for (int i = 0; i < 256; ++i) {
     const uint8_t v = static_cast<uint8_t>(i);
     VirtualChar& e = out_[v];
-    if (MappedFromRealFont(e) && e.map.font == f_) {
+    if (e.map.font == f_ && MappedFromRealFont(e)) {
       const uint8_t s = e.map.character;
       if (Exists(s)) {
         chars_[s].work = TWork::IncludeRequested;
@@ -566,6 +571,7 @@ bool Cleaner::IncludeChar(uint8_t c) {
   bool changed = false;
   const std::string label = Code(c);
   if (LigRecord* l = labels_[c]) {
+    programFollowed_ = true;
     l->state = LigState::Active;
     FollowProgram(
         l,
@@ -596,7 +602,12 @@ void Cleaner::Run() {
   RequestFromBoundaryProgram();
   Closure();
   SettleRefusedReferences();
-  TraceLabels(report_, settings_, ligPool_, font_.ligList);
+  // Only IncludeChar makes a record of the main list active (a refused
+  // reference of that list, too, comes from a program it followed).
+  // Without a followed program no label and no STOP or SKIP is active,
+  // and the trace would find nothing to settle: a font that gives the
+  // virtual font no program saves the two walks over its records.
+  if (programFollowed_) TraceLabels(report_, settings_, ligPool_, font_.ligList);
 }
 
 }  // namespace
