@@ -37,8 +37,8 @@ class Converter {
   void RetargetRight(LigList& list, LigRecord* r);
   // The codes that take the right character c of `r`: every prototype for
   // a kern, those that are no composites for a ligature (it would drop
-  // their accents).
-  std::vector<uint8_t> RightCodes(const LigRecord* r, uint8_t c) const;
+  // their accents). Valid until the next call.
+  const std::vector<uint8_t>& RightCodes(const LigRecord* r, uint8_t c);
   // The code a ligature inserts for character x: a plain one where there is one.
   uint8_t Inserted(uint8_t x) const;
   // Links one Added copy of `r` per code of `codes` (from index `from` on)
@@ -58,6 +58,10 @@ class Converter {
   // LABEL records among them.
   bool dropped_ = false;
   std::vector<LigRecord*> droppedLabels_;
+  // A SKIP of the main list was active when RetargetMain passed it.
+  bool activeSkip_ = false;
+  // RightCodes' codes for a ligature, one buffer for the whole pass.
+  std::vector<uint8_t> ligatureCodes_;
 };
 
 long double Converter::ScaleFactor() const {
@@ -89,14 +93,15 @@ void Converter::BuildPrototypes() {
   for (int i = 0; i < 256; ++i) {
     const uint8_t v = static_cast<uint8_t>(i);
     VirtualChar& e = pass_.chars[v];
+    // The font first: most codes of a table of many fonts are another's.
+    const uint8_t font = e.tfm.data ? e.tfm.font : e.map.font;
+    if (font != f_) continue;
     // Only a code that is in use takes a prototype: a DISCARD or free code
     // must not get a program in the output LIGTABLE, even when TFM data
     // were given for it.
     if (!InVirtualFont(e)) continue;
     if (!e.tfm.data && !MappedFromRealFont(e)) continue;
-    const uint8_t font = e.tfm.data ? e.tfm.font : e.map.font;
     const uint8_t s = e.tfm.data ? e.tfm.character : e.map.character;
-    if (font != f_) continue;
     if (font_.chars[s].present) {
       // NOKERNLIKE keeps a composite out of its base's programs.
       if (!IsComposite(e) || !e.composite.noKernLike) p_[s].push_back(v);
@@ -140,12 +145,12 @@ void Converter::Illegal(LigRecord* r, const std::string& what) {
   r->state = LigState::Idle;
 }
 
-std::vector<uint8_t> Converter::RightCodes(const LigRecord* r, uint8_t c) const {
+const std::vector<uint8_t>& Converter::RightCodes(const LigRecord* r, uint8_t c) {
   if (r->kind == TLig::Krn) return p_[c];
-  std::vector<uint8_t> codes;
+  ligatureCodes_.clear();
   for (uint8_t v : p_[c])
-    if (!IsComposite(pass_.chars[v])) codes.push_back(v);
-  return codes;
+    if (!IsComposite(pass_.chars[v])) ligatureCodes_.push_back(v);
+  return ligatureCodes_;
 }
 
 uint8_t Converter::Inserted(uint8_t x) const {
@@ -156,7 +161,7 @@ uint8_t Converter::Inserted(uint8_t x) const {
 
 void Converter::RetargetRight(LigList& list, LigRecord* r) {
   const uint8_t c = r->char1;
-  const std::vector<uint8_t> codes = RightCodes(r, c);
+  const std::vector<uint8_t>& codes = RightCodes(r, c);
   if (font_.boundaryChar == c) {
     // Both the boundary and a used character: the record serves the
     // boundary, its copies the character's codes.
@@ -198,7 +203,15 @@ void Converter::RetargetInstruction(LigList& list, LigRecord* r) {
 void Converter::RetargetMain() {
   LigList& list = font_.ligList;
   for (LigRecord* r = list.head; r != nullptr; r = r->next) {
-    if (r->state != LigState::Active && r->state != LigState::Bound) continue;
+    // Most records of a font are dead (Idle, Replaced or Deleted): one test
+    // passes over them.
+    const LigState state = r->state;
+    if (!IsActiveState(state)) continue;
+    if (state == LigState::Added) {
+      // An Added SKIP, too, has its count settled by RecountSkips.
+      if (r->kind == TLig::Skip) activeSkip_ = true;
+      continue;
+    }
     switch (r->kind) {
       case TLig::Label: {
         const uint8_t c = r->char1;
@@ -215,7 +228,9 @@ void Converter::RetargetMain() {
         Illegal(r, "LABEL BOUNDARYCHAR");
         break;
       case TLig::Stop:
+        break;
       case TLig::Skip:
+        activeSkip_ = true;
         break;
       default:
         RetargetInstruction(list, r);
@@ -289,7 +304,11 @@ void Converter::Run() {
   RetargetMain();
   RetargetBoundary();
   SettleAfterDrops();
-  RecountSkips(report_, pass_.ligPool, font_.ligList);
+  // RecountSkips works on active SKIPs alone. RetargetMain changes no SKIP
+  // and inserts none; only the trace after dropped records may turn
+  // records into active ones. Without an active SKIP the recount would
+  // change nothing, and its walk over the records is saved.
+  if (activeSkip_ || dropped_) RecountSkips(report_, pass_.ligPool, font_.ligList);
 }
 
 }  // namespace
