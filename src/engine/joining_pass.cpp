@@ -34,15 +34,14 @@ void TransferMetrics(const FontPass& pass) {
   const PrototypeTable& p = pass.work.prototypes;
   for (int i = 0; i < 256; ++i) {
     FontChar& c = chars[i];
-    if (!c.included || !p[i].empty()) continue;
-    pass.report.Report(Message::Error("Character " + pass.Code(static_cast<uint8_t>(i)) + " in " +
-                                      ComponentFontText(pass.slot, pass.font) + " has")
-                           .Then(15, "no reference for ptototype."));
-    c.included = false;
-  }
-  for (int i = 0; i < 256; ++i) {
-    const FontChar& c = chars[i];
     if (!c.included) continue;
+    if (p[i].empty()) {
+      pass.report.Report(Message::Error("Character " + pass.Code(static_cast<uint8_t>(i)) +
+                                        " in " + ComponentFontText(pass.slot, pass.font) + " has")
+                             .Then(15, "no reference for ptototype."));
+      c.included = false;
+      continue;
+    }
     for (uint8_t v : p[i]) {
       VirtualChar& e = pass.chars[v];
       if (!e.given.charWd) e.charWd = c.charWd;
@@ -57,7 +56,7 @@ void FillPkWidths(const FontPass& pass) {
   const FontCharTable& chars = pass.work.chars;
   for (int i = 0; i < 256; ++i) {
     VirtualChar& e = pass.chars[i];
-    if (e.given.pkWidth || !SetsMappedGlyph(e) || e.map.font != pass.font) continue;
+    if (e.map.font != pass.font || e.given.pkWidth || !SetsMappedGlyph(e)) continue;
     const uint8_t s = e.map.character;
     if (chars[s].present) {
       e.pkWidth = chars[s].charWd;
