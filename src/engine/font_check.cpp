@@ -102,13 +102,17 @@ void FontCheck(Reporter& report, const RunSettings& settings, HeaderData& header
     if (!chars[c]) continue;
     PositionScope atCode(report, codes != nullptr ? (*codes)[c].at : SourcePosition{});
     const CharShape& r = *chars[c];
-    const struct { const char* name; long double value; } dims[] = {
-        {"CHARWD", r.charWd}, {"CHARHT", r.charHt}, {"CHARDP", r.charDp}, {"CHARIC", r.charIc}};
-    for (const auto& d : dims)
-      if (tooBig(d.value))
-        report.Report(Message::Error(std::string("Normalized ") + d.name +
-                                           " size (character " + settings.CharCode(c) +
-                                           ") is greater than 2048.0"));
+    // Nearly every character is within bounds: the four are tested before
+    // the table of names is made for the messages.
+    if (tooBig(r.charWd) || tooBig(r.charHt) || tooBig(r.charDp) || tooBig(r.charIc)) {
+      const struct { const char* name; long double value; } dims[] = {
+          {"CHARWD", r.charWd}, {"CHARHT", r.charHt}, {"CHARDP", r.charDp}, {"CHARIC", r.charIc}};
+      for (const auto& d : dims)
+        if (tooBig(d.value))
+          report.Report(Message::Error(std::string("Normalized ") + d.name +
+                                       " size (character " + settings.CharCode(c) +
+                                       ") is greater than 2048.0"));
+    }
     if (r.largerKind == LargerKind::NextLarger) CheckNextLargerChain(report, settings, chars, c);
     if (r.largerKind == LargerKind::VarChar || r.largerKind == LargerKind::VarCharRep)
       CheckVarChar(report, settings, chars, c);

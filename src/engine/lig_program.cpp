@@ -1,5 +1,6 @@
 #include "engine/lig_program.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -108,13 +109,18 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
   if (programsChecked) CheckStartsWithLabel(report, list);
   else CheckLigPrograms(report, settings, list, labels);
 
-  auto exists = [&](uint8_t c) { return chars[c] != nullptr; };
-  auto boundary = [&](uint8_t c) { return boundaryChar == c; };
+  // Per code what a reference to it may be: a character of the font, and
+  // a right character (a character, or the BOUNDARYCHAR).
+  constexpr uint8_t kDefined = 1, kRight = 2;
+  std::array<uint8_t, 256> refers{};
+  for (std::size_t c = 0; c < 256; ++c)
+    if (chars[c] != nullptr) refers[c] = kDefined | kRight;
+  if (boundaryChar) refers[*boundaryChar] |= kRight;
   const DimensionBound bound(ratio);
   constexpr int kIndent = 15;
   // Each message names the record's own line (of a font's property list).
-  const LigRecord* r = nullptr;
-  auto notDefined = [&](const std::string& what, uint8_t c, int32_t n, const char* field) {
+  auto notDefined = [&](const LigRecord* r, const std::string& what, uint8_t c, int32_t n,
+                        const char* field) {
     report.Report(
         Message::Error(what + settings.CharCode(c) + " from the record " + FormatInt(n))
             .Then(kIndent, std::string("of the LIGTABLE [") + field + "] is not defined.")
@@ -123,38 +129,31 @@ void CheckFontLigtable(Reporter& report, const RunSettings& settings, const Head
 
   TLig previous = TLig::Label;
   int32_t n = 0;
-  for (r = list.head; r; r = r->next) {
+  for (const LigRecord* r = list.head; r; r = r->next) {
     ++n;
-    switch (r->kind) {
-      case TLig::Label:
-        if (!exists(r->char1)) notDefined("Character ", r->char1, n, "LABEL");
-        break;
-      case TLig::LabelBoundary:
-        break;
-      case TLig::Krn:
-        if (!boundary(r->char1) && !exists(r->char1)) notDefined("Character ", r->char1, n, "KRN");
-        if (bound.Exceeded(r->kern)) {
-          report.Report(Message::Error("Normalized KRN size (record " + FormatInt(n))
-                            .Then(kIndent, "of the LIGTABLE) is greater than 2048.0")
-                            .At(r->at));
-        }
-        break;
-      case TLig::Stop:
-      case TLig::Skip:
-        if (IsLabel(previous) || previous == TLig::Stop || previous == TLig::Skip) {
-          report.Report(Message::Error(std::string(r->kind == TLig::Stop ? "STOP" : "SKIP") +
-                                             " follows SKIP or STOP or LABEL instruction")
-                            .Then(kIndent, "(record " + FormatInt(n) + " from LIGTABLE)")
-                            .At(r->at));
-        }
-        break;
-      default:  // the LIG family
-        if (!boundary(r->char1) && !exists(r->char1))
-          notDefined("1st character ", r->char1, n, "LIG");
-        if (!exists(r->char2)) notDefined("2nd character ", r->char2, n, "LIG");
-        break;
+    const TLig kind = r->kind;
+    // A font's programs are mostly kerns: they are tested first.
+    if (kind == TLig::Krn) {
+      if (!(refers[r->char1] & kRight)) notDefined(r, "Character ", r->char1, n, "KRN");
+      if (bound.Exceeded(r->kern)) {
+        report.Report(Message::Error("Normalized KRN size (record " + FormatInt(n))
+                          .Then(kIndent, "of the LIGTABLE) is greater than 2048.0")
+                          .At(r->at));
+      }
+    } else if (IsLigFamily(kind)) {
+      if (!(refers[r->char1] & kRight)) notDefined(r, "1st character ", r->char1, n, "LIG");
+      if (!(refers[r->char2] & kDefined)) notDefined(r, "2nd character ", r->char2, n, "LIG");
+    } else if (kind == TLig::Label) {
+      if (!(refers[r->char1] & kDefined)) notDefined(r, "Character ", r->char1, n, "LABEL");
+    } else if (kind == TLig::Stop || kind == TLig::Skip) {
+      if (IsLabel(previous) || previous == TLig::Stop || previous == TLig::Skip) {
+        report.Report(Message::Error(std::string(kind == TLig::Stop ? "STOP" : "SKIP") +
+                                     " follows SKIP or STOP or LABEL instruction")
+                          .Then(kIndent, "(record " + FormatInt(n) + " from LIGTABLE)")
+                          .At(r->at));
+      }
     }
-    previous = r->kind;
+    previous = kind;
   }
 }
 
