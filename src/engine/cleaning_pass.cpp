@@ -608,6 +608,7 @@ void Cleaner::Run() {
   // and the trace would find nothing to settle: a font that gives the
   // virtual font no program saves the two walks over its records.
   if (programFollowed_) TraceLabels(report_, settings_, ligPool_, font_.ligList);
+  font_.ligListIdle = !programFollowed_;
 }
 
 }  // namespace

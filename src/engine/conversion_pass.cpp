@@ -301,7 +301,10 @@ void Converter::Run() {
   for (auto& codes : p_) codes.clear();
   Scale(ScaleFactor());
   BuildPrototypes();
-  RetargetMain();
+  // A main list the cleaning pass left without an active record has
+  // nothing to retarget, and no active SKIP.
+  if (!font_.ligListIdle) RetargetMain();
+  font_.ligListIdle = false;
   RetargetBoundary();
   SettleAfterDrops();
   // RecountSkips works on active SKIPs alone. RetargetMain changes no SKIP

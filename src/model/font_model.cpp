@@ -33,6 +33,7 @@ void ResetWorkFont(WorkFont& work) {
   work.labels.fill(false);
   work.missing = false;
   work.ligProgramsChecked = false;
+  work.ligListIdle = false;
   for (auto& p : work.prototypes) p.clear();
 }
 

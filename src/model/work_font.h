@@ -30,6 +30,11 @@ struct WorkFont {
   // checks of its programs since (CheckLigPrograms, from no labels): the
   // font check need not walk its programs again, it would find nothing.
   bool ligProgramsChecked = false;
+  // The cleaning pass left every record of the main LIGTABLE Idle or
+  // Deleted (no program of it was taken into the virtual font): the
+  // conversion pass, which retargets active records only, need not walk
+  // it (ConversionPass clears it).
+  bool ligListIdle = false;
   PrototypeTable prototypes;
   // No data file was found: what the font lacks is not reported once more
   // for every character that asks for it.

@@ -596,6 +596,52 @@ TEST_F(CleaningPassTest, NothingMappedLeavesTheFontOut) {
   EXPECT_TRUE(Lines().empty());
 }
 
+// The pass tells the conversion pass when it left no record of the main
+// list active (ligListIdle), so that the list is not walked again for
+// nothing. A mark where a record is active would lose its program.
+struct IdleMarkCase {
+  const char* name;
+  const char* program;
+  std::vector<std::pair<uint8_t, uint8_t>> mapped;  // output code, source
+  IncludeCharMode mode;
+  bool idle;
+};
+
+TEST(CleaningPassIdleMark, SetExactlyWhenNoRecordOfTheMainListIsActive) {
+  const IdleMarkCase cases[] = {
+      {"nothing mapped", "LABEL A; KRN B; STOP; LABEL B; LIG A A; STOP", {},
+       IncludeCharMode::LigTable, true},
+      {"mapped, no program", "LABEL A; KRN B; STOP", {{'B', 'B'}}, IncludeCharMode::LigTable,
+       true},
+      {"mapped with its program", "LABEL A; KRN B; STOP", {{'A', 'A'}},
+       IncludeCharMode::NoLigTable, false},
+      {"added through a program", "LABEL A; KRN B; STOP; LABEL B; KRN A; STOP", {{'A', 'A'}},
+       IncludeCharMode::KrnData, false},
+      {"boundary program only", "LABELB; KRN A; STOP; LABEL B; KRN A; STOP", {{'A', 'A'}},
+       IncludeCharMode::LigTable, true},
+      {"label after a dead start", "LABEL A; KRN C; SKIP 0; KRN B; STOP", {{'A', 'A'}},
+       IncludeCharMode::NoLigTable, false},
+      {"empty list", "", {{'A', 'A'}}, IncludeCharMode::LigTable, true},
+  };
+  for (const IdleMarkCase& c : cases) {
+    testing::TestContext t;
+    WorkFont& w = t.ctx.model.work;
+    for (char ch : std::string("AB")) w.chars[static_cast<uint8_t>(ch)].present = true;
+    AddProgram(t.ctx, w.ligList, c.program);
+    for (auto [v, s] : c.mapped) testing::MapCode(t.ctx, v, s);
+    w.options.includeChar = c.mode;
+    t.ctx.model.slots[0].defined = true;
+    CleaningPass(FontPassOf(t.ctx.report, t.ctx.model, 0));
+    bool active = false;
+    for (const LigRecord* r = w.ligList.head; r != nullptr; r = r->next)
+      active = active || IsActiveState(r->state);
+    EXPECT_EQ(w.ligListIdle, c.idle) << c.name << ": " << Dump(w.ligList);
+    if (w.ligListIdle) {
+      EXPECT_FALSE(active) << c.name << ": " << Dump(w.ligList);
+    }
+  }
+}
+
 TEST_F(CleaningPassTest, UndefinedReferencesAreDeletedSilently) {
   Define("A");
   Map('A', 'A');

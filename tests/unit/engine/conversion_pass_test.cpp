@@ -356,6 +356,27 @@ TEST_F(ConversionPassTest, OnlyActiveAndBoundRecordsAreRetargeted) {
             "LABEL #200:Act; KRN A:Del; KRN A:Idle; KRN A:Repl; KRN #200:Act; STOP:Act");
 }
 
+TEST_F(ConversionPassTest, TheCleaningPassesIdleMarkServesOneConversion) {
+  // Marked idle, the main list is not walked: its records stay as they
+  // are, while the boundary program is retargeted all the same.
+  Define("A");
+  Map(200, 'A');
+  Program("LABEL A:Idle; KRN A:Del; STOP:Idle");
+  Boundary("KRN A:Act");
+  font.ligListIdle = true;
+  Run();
+  EXPECT_EQ(Dump(font.ligList), "LABEL A:Idle; KRN A:Del; STOP:Idle");
+  EXPECT_EQ(Dump(font.boundaryList), "KRN #200:Act");
+  EXPECT_FALSE(font.ligListIdle);
+  // The mark is used up: the next conversion of the list retargets it.
+  font.ligList.clear();
+  font.boundaryList.clear();
+  Program("LABEL A:Act; KRN A:Act; SKIP 0:Act; KRN A:Act; STOP:Act");
+  Run();
+  EXPECT_EQ(Dump(font.ligList),
+            "LABEL #200:Act; KRN #200:Act; SKIP 0:Added; KRN #200:Act; STOP:Act");
+}
+
 TEST_F(ConversionPassTest, LabelsAndFlowRecordsAreIllegalInTheBoundaryProgram) {
   Define("A");
   Map('A', 'A');
