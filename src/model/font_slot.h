@@ -24,6 +24,12 @@ enum class AutoMapMode : uint8_t {
 };
 
 struct FontSlot {
+  // A constructor of its own, so that a slot is no aggregate: GCC zeroes
+  // the whole of an aggregate slot before it sets the members (a new
+  // model's 51 slots and each FontSlot{} of a reset), and a slot is mostly
+  // the room of 256 glyph names that it fills only once they are looked up.
+  FontSlot() {}
+
   std::string fontName;  // at most 255
   std::string tfmInput;  // at most 255
   std::string fontArea;  // at most 255

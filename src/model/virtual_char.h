@@ -70,6 +70,10 @@ struct CharOverrides {
 // (CharOverrides), else those of its source (the TFM or mapped character
 // of a component font), else, for a DVI program, what its moves cover.
 struct VirtualChar : CharShape {
+  // A constructor of its own, as FontSlot has: a new model's table of 256
+  // codes is not zeroed whole before every member is set anyway.
+  VirtualChar() {}
+
   GlyphSource glyph = GlyphSource::Unknown;
   MapSource map;
   DviList dviList;  // DviProgram only
