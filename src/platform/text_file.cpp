@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <utility>
 
 #include <sys/stat.h>
@@ -32,10 +31,9 @@ constexpr std::size_t kOutputBlock = 64 * 1024;
 }  // namespace
 
 std::FILE* CreateTempBeside(const std::string& target, std::string& temp) {
-  std::random_device random;
   const std::optional<mode_t> replaced = ReplacedFileMode(target);
   for (int attempt = 0; attempt < kNameBesideAttempts; ++attempt) {
-    temp = RandomNameBeside(target, random);
+    temp = RandomNameBeside(target);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           replaced ? 0600 : 0666);
     if (fd < 0) {
