@@ -78,8 +78,15 @@ class TextOutputFile : public LineFile {
 
  private:
   void Abandon();
+  // Writes the bytes gathered in buffer_; raises OutputFailure on failure.
+  void Flush();
+  // Raises OutputFailure for the error of a write.
+  [[noreturn]] void Fail(int error);
   std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;  // the stream's output buffer
+  // The bytes are gathered here and written in blocks of its size, where
+  // stdio would be called for every line; the stream itself is unbuffered.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;  // bytes of buffer_ not written yet
   ReplacedFileRemoval* replaced_ = nullptr;
   std::string dosName_;
   std::string target_;
