@@ -1,15 +1,15 @@
 #include "base/reporter.h"
 
+#include <string_view>
 #include <utility>
 
 #include "base/limits.h"
 #include "base/number_format.h"
-#include "base/text_format.h"
 #include "base/work_limit.h"
 
 namespace glymix {
 
-std::string Message::PrefixText() const {
+std::string_view Message::PrefixText() const {
   switch (prefix) {
     case MessagePrefix::OfKind:
       switch (kind) {
@@ -33,7 +33,7 @@ namespace {
 // `visit`.
 template <class Visit>
 void MakeLines(const Message& m, std::string& line, Visit&& visit) {
-  const std::string prefixText = m.PrefixText();
+  const std::string_view prefixText = m.PrefixText();
   line.assign(prefixText).append(m.text);
   visit(line);
   for (const Message::Continuation& c : m.more) {
@@ -54,13 +54,26 @@ std::vector<std::string> Message::Lines() const {
   return lines;
 }
 
+namespace {
+
+// `text` without the blanks at its ends.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
 std::string Message::OneLine() const {
-  std::string line = TrimBlanks(text);
+  // Made in one string from views of the message's texts: a run may
+  // keep a thousand of these.
+  std::string line(Trimmed(text));
   for (const Continuation& c : more) {
     if (c.detail) continue;
-    std::string piece = TrimBlanks(c.text);
+    std::string_view piece = Trimmed(c.text);
     // A continuation that repeats the bare prefix ("***   ...") drops it.
-    if (piece.rfind("***", 0) == 0) piece = TrimBlanks(piece.substr(3));
+    if (piece.starts_with("***")) piece = Trimmed(piece.substr(3));
     if (piece.empty()) continue;
     // A line that goes on with the sentence (or follows a ":" or ".") joins with a
     // blank; one that starts a sentence of its own with "; ".
@@ -72,7 +85,9 @@ std::string Message::OneLine() const {
     line += piece;
   }
   while (!line.empty() && line.back() == ':') line.pop_back();
-  return TrimBlanks(line);
+  // Only the end can have blanks now (those before a colon dropped).
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 namespace {

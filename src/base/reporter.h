@@ -21,6 +21,7 @@
 // position of the operator whose work is being done (PositionScope).
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,7 +94,7 @@ struct Message {
   }
 
   // The prefix text and the lines as they are written.
-  std::string PrefixText() const;
+  std::string_view PrefixText() const;
   std::vector<std::string> Lines() const;
   // The lines as one, for standard error: the text and its continuations.
   std::string OneLine() const;

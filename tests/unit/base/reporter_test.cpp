@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "base/text_format.h"
 #include "unit/script_fixture.h"
 
 namespace glymix {
@@ -47,6 +49,50 @@ TEST(Reporter, EachKindHasItsPrefixAndItsEffectOnTheFlags) {
     EXPECT_EQ(t.ConsoleLines(), c.lines);
     EXPECT_EQ(t.ctx.state.errorFlag, c.errorFlag);
     EXPECT_EQ(t.ctx.state.severeError, c.severeError);
+  }
+}
+
+// The line of standard error as it was first made, from whole strings:
+// the reference for the one made from views.
+std::string OneLineFromStrings(const Message& m) {
+  std::string line = TrimBlanks(m.text);
+  for (const Message::Continuation& c : m.more) {
+    if (c.detail) continue;
+    std::string piece = TrimBlanks(c.text);
+    if (piece.rfind("***", 0) == 0) piece = TrimBlanks(piece.substr(3));
+    if (piece.empty()) continue;
+    if (!line.empty()) {
+      const bool goesOn =
+          (piece[0] >= 'a' && piece[0] <= 'z') || line.back() == ':' || line.back() == '.';
+      line += goesOn ? " " : "; ";
+    }
+    line += piece;
+  }
+  while (!line.empty() && line.back() == ':') line.pop_back();
+  return TrimBlanks(line);
+}
+
+// Texts of blanks, colons, stops, stars and letters of either case, in
+// every mix, with details and repeated prefixes among the continuations.
+TEST(Reporter, TheOneLineOfAMessageIsTheSameAsFromWholeStrings) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::string alphabet = "  :.*aZ;";
+  auto text = [&] {
+    std::string t = random() % 4 == 0 ? "***" : "";
+    for (unsigned n = random() % 9; n > 0; --n) t += alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    Message m = Message::Warning(text());
+    for (unsigned n = random() % 5; n > 0; --n) {
+      if (random() % 4 == 0)
+        m.ThenDetail(text());
+      else
+        m.Then(text());
+    }
+    ASSERT_EQ(m.OneLine(), OneLineFromStrings(m)) << "message " << k;
   }
 }
 
