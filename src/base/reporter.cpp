@@ -68,7 +68,11 @@ std::string_view Trimmed(std::string_view text) {
 std::string Message::OneLine() const {
   // Made in one string from views of the message's texts: a run may
   // keep a thousand of these.
-  std::string line(Trimmed(text));
+  std::size_t size = text.size();
+  for (const Continuation& c : more) size += c.text.size() + 2;
+  std::string line;
+  line.reserve(size);
+  line.assign(Trimmed(text));
   for (const Continuation& c : more) {
     if (c.detail) continue;
     std::string_view piece = Trimmed(c.text);
@@ -113,11 +117,14 @@ void Reporter::Report(const Message& message) {
   // may report thousands).
   MakeLines(message, line_, [&](const std::string& l) { log_.LogMessage(l); });
   if (IsDiagnostic(message)) {
-    Diagnostic d;
-    d.error = message.kind != MessageKind::Warning;
-    d.at = PositionOf(message);
+    // Most of a flood only counts: its entry is made when it is kept.
+    const bool error = message.kind != MessageKind::Warning;
+    const SourcePosition at = PositionOf(message);
     const CodeRunView& run = message.perCode;
-    if (diagnostics_.Counts(d.error, d.at, run.code, run.codeText, run.tail)) {
+    if (diagnostics_.Counts(error, at, run.code, run.codeText, run.tail)) {
+      Diagnostic d;
+      d.error = error;
+      d.at = at;
       d.text = message.OneLine();
       d.perCode = {run.code, run.codeText, std::string(run.tail)};
       diagnostics_.Keep(std::move(d));
