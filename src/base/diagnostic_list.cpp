@@ -17,8 +17,8 @@ bool SamePosition(const SourcePosition& a, const SourcePosition& b) {
 
 }  // namespace
 
-bool DiagnosticList::Counts(bool error, const SourcePosition& at, int code,
-                            std::string_view codeText, std::string_view tail) {
+DiagnosticList::Fate DiagnosticList::Counts(bool error, const SourcePosition& at, int code,
+                                            std::string_view tail) {
   if (error)
     ++errors_;
   else
@@ -30,20 +30,22 @@ bool DiagnosticList::Counts(bool error, const SourcePosition& at, int code,
     if (last.perCode.code >= 0 && code == lastCode + 1 && error == last.error &&
         SamePosition(last.at, at) && tail == last.perCode.tail) {
       ++last.runLength;
-      last.lastCodeText = codeText;
-      return false;
+      return Fate::Joined;
     }
   }
   if (items_.size() >= kMaxListedDiagnostics) {
     ++unlisted_;
-    return false;
+    return Fate::Unlisted;
   }
-  return true;
+  return Fate::Kept;
 }
 
 void DiagnosticList::Add(Diagnostic d) {
-  if (Counts(d.error, d.at, d.perCode.code, d.perCode.codeText, d.perCode.tail))
-    Keep(std::move(d));
+  switch (Counts(d.error, d.at, d.perCode.code, d.perCode.tail)) {
+    case Fate::Joined: JoinedCodeText(d.perCode.codeText); break;
+    case Fate::Kept: Keep(std::move(d)); break;
+    case Fate::Unlisted: break;
+  }
 }
 
 std::string DiagnosticLine(bool error, const SourcePosition& at, const std::string& text) {

@@ -26,6 +26,14 @@ class MemoryLineSink : public LineSink {
 // leaves the earlier file of its name as it was.
 class LineFile : public LineSink {
  public:
+  // The line `head` + `text`: a file that takes the two pieces as they
+  // are spares the caller the string of the whole line.
+  virtual void WriteLinePieces(std::string_view head, std::string_view text) {
+    std::string line;
+    line.reserve(head.size() + text.size());
+    line.append(head).append(text);
+    WriteLine(line);
+  }
   virtual void WriteBytes(std::string_view bytes) = 0;
   virtual void Close() = 0;
 };

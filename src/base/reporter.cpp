@@ -9,38 +9,26 @@
 
 namespace glymix {
 
-std::string_view Message::PrefixText() const {
-  switch (prefix) {
-    case MessagePrefix::OfKind:
-      switch (kind) {
-        case MessageKind::Info: return {};
-        case MessageKind::Warning: return "*** Warning : ";
-        default: return "*** Error : ";
-      }
-    case MessagePrefix::Tight:
-      return kind == MessageKind::Warning ? "*** Warning: " : "*** Error: ";
-    case MessagePrefix::Bare: return "*** ";
-    case MessagePrefix::Internal: return "*** Internal Error : ";
-    case MessagePrefix::UserText: return "*** Message : ";
-    case MessagePrefix::Warning: return "*** Warning : ";
-  }
-  return {};
-}
-
 namespace {
 
-// Makes the lines of `m` one after another in `line` and hands each to
-// `visit`.
+// Hands the lines of `m` one after another to `visit` as two pieces:
+// the prefix or the indent, and the text. An indent wider than kBlanks
+// is made in `line`.
+constexpr std::string_view kBlanks = "                                                                ";
+
 template <class Visit>
 void MakeLines(const Message& m, std::string& line, Visit&& visit) {
   const std::string_view prefixText = m.PrefixText();
-  line.assign(prefixText).append(m.text);
-  visit(line);
+  visit(prefixText, std::string_view(m.text));
   for (const Message::Continuation& c : m.more) {
     const std::size_t indent =
         c.indent < 0 ? prefixText.size() : static_cast<std::size_t>(c.indent);
-    line.assign(indent, ' ').append(c.text);
-    visit(line);
+    if (indent <= kBlanks.size()) {
+      visit(kBlanks.substr(0, indent), std::string_view(c.text));
+    } else {
+      line.assign(indent, ' ').append(c.text);
+      visit(std::string_view(), std::string_view(line));
+    }
   }
 }
 
@@ -50,7 +38,9 @@ std::vector<std::string> Message::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(1 + more.size());
   std::string line;
-  MakeLines(*this, line, [&](const std::string& l) { lines.push_back(l); });
+  MakeLines(*this, line, [&](std::string_view head, std::string_view text) {
+    lines.emplace_back(head).append(text);
+  });
   return lines;
 }
 
@@ -96,6 +86,19 @@ std::string Message::OneLine() const {
 
 namespace {
 
+// The text of the code a message is about, as it gives it or made in
+// the forms it gives.
+struct CodeTextOfRun {
+  const CodeRunView& run;
+  CharCodeText made;
+  std::string_view view() const { return run.textInForms ? made.view() : run.codeText; }
+};
+
+CodeTextOfRun CodeText(const CodeRunView& run) {
+  if (!run.textInForms || run.code < 0 || run.code > 255) return {run, {}};
+  return {run, CharCodeTextOf(static_cast<uint8_t>(run.code), run.charForm, run.numberForm)};
+}
+
 // Warnings and errors go to the list; informational lines do not.
 bool IsDiagnostic(const Message& m) {
   return m.kind != MessageKind::Info || m.prefix == MessagePrefix::Internal;
@@ -113,21 +116,30 @@ SourcePosition Reporter::PositionOf(const Message& message) const {
 }
 
 void Reporter::Report(const Message& message) {
-  // The lines are made in one buffer that serves every message (a run
+  // The lines go out as their pieces, with no string of their own (a run
   // may report thousands).
-  MakeLines(message, line_, [&](const std::string& l) { log_.LogMessage(l); });
+  MakeLines(message, line_,
+            [&](std::string_view head, std::string_view text) { log_.LogMessage(head, text); });
   if (IsDiagnostic(message)) {
-    // Most of a flood only counts: its entry is made when it is kept.
+    // Most of a flood only counts: its entry, and the text of its code,
+    // are made when it is kept.
     const bool error = message.kind != MessageKind::Warning;
     const SourcePosition at = PositionOf(message);
     const CodeRunView& run = message.perCode;
-    if (diagnostics_.Counts(error, at, run.code, run.codeText, run.tail)) {
-      Diagnostic d;
-      d.error = error;
-      d.at = at;
-      d.text = message.OneLine();
-      d.perCode = {run.code, run.codeText, std::string(run.tail)};
-      diagnostics_.Keep(std::move(d));
+    switch (diagnostics_.Counts(error, at, run.code, run.tail)) {
+      case DiagnosticList::Fate::Joined:
+        diagnostics_.JoinedCodeText(CodeText(run).view());
+        break;
+      case DiagnosticList::Fate::Kept: {
+        Diagnostic d;
+        d.error = error;
+        d.at = at;
+        d.text = message.OneLine();
+        d.perCode = {run.code, std::string(CodeText(run).view()), std::string(run.tail)};
+        diagnostics_.Keep(std::move(d));
+        break;
+      }
+      case DiagnosticList::Fate::Unlisted: break;
     }
   }
   switch (message.kind) {

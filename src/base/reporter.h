@@ -92,9 +92,37 @@ struct Message {
     perCode = {code, std::move(codeText), tail};
     return *this;
   }
+  // The same, the code (0..255) written in the forms given, which costs
+  // nothing until the list on standard error needs its text.
+  Message& PerCode(uint8_t code, OutputCharForm charForm, OutputNumberForm numberForm,
+                   std::string_view tail) {
+    perCode.code = code;
+    perCode.codeText.clear();
+    perCode.tail = tail;
+    perCode.textInForms = true;
+    perCode.charForm = charForm;
+    perCode.numberForm = numberForm;
+    return *this;
+  }
 
   // The prefix text and the lines as they are written.
-  std::string_view PrefixText() const;
+  std::string_view PrefixText() const {
+    switch (prefix) {
+      case MessagePrefix::OfKind:
+        switch (kind) {
+          case MessageKind::Info: return {};
+          case MessageKind::Warning: return "*** Warning : ";
+          default: return "*** Error : ";
+        }
+      case MessagePrefix::Tight:
+        return kind == MessageKind::Warning ? "*** Warning: " : "*** Error: ";
+      case MessagePrefix::Bare: return "*** ";
+      case MessagePrefix::Internal: return "*** Internal Error : ";
+      case MessagePrefix::UserText: return "*** Message : ";
+      case MessagePrefix::Warning: return "*** Warning : ";
+    }
+    return {};
+  }
   std::vector<std::string> Lines() const;
   // The lines as one, for standard error: the text and its continuations.
   std::string OneLine() const;
@@ -160,7 +188,7 @@ class Reporter {
   SourcePosition workPosition_;
   SourceFileNames fileNames_;
   DiagnosticList diagnostics_;
-  std::string line_;  // the line being written
+  std::string line_;  // a line of a wide indent, made for the LOG
 };
 
 // While it lives, messages without a position of their own (and not

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "base/limits.h"
 #include "base/line_sink.h"
 #include "base/run_state.h"
 
@@ -24,6 +26,20 @@ class RunLog {
         defaultOutputDir_(defaultOutputDir) {}
 
   void LogMessage(const std::string& text);
+  // The line head + text (a prefix or an indent, and the text), without
+  // a string of the whole line unless the console shows it. Inline for
+  // the LOG that is open and far from its limit: a flood of warnings
+  // comes this way.
+  void LogMessage(std::string_view head, std::string_view text) {
+    if (state_.consoleEcho) Echo(head, text);
+    const std::uint64_t size = head.size() + text.size() + 2;  // and CR LF
+    if (state_.logOpen && state_.logEnabled && !withheld_ && bytes_ + size <= kMaxLogBytes) {
+      bytes_ += size;
+      file_->WriteLinePieces(head, text);
+    } else if (Takes(size - 2)) {
+      file_->WriteLinePieces(head, text);
+    }
+  }
   void CloseLog();
   // Opens the LOG file under a given name (/L); false when it cannot be
   // created.
@@ -45,6 +61,12 @@ class RunLog {
 
  private:
   void Open(const std::string& fileName);
+  // Opens the LOG for the first line and counts a line of `length`
+  // characters; false when it is not to be written (no LOG, or beyond
+  // the limit's room).
+  bool Takes(std::size_t length);
+  // The console's copy of a line of pieces.
+  void Echo(std::string_view head, std::string_view text);
   RunState& state_;
   LineSink& console_;
   LineFileFactory& files_;
@@ -55,6 +77,7 @@ class RunLog {
   bool withheld_ = false;
   std::uint64_t bytes_ = 0;  // written into the LOG file, line ends included
   bool limitReached_ = false;
+  std::string line_;  // a line of pieces, as the console is given it
 };
 
 }  // namespace glymix

@@ -461,17 +461,13 @@ void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
   end = PutDecimal(end, f_);
   end = Put(end, ".");
   m.more.front().text.assign(line, end);
-  // Over a run of codes, standard error has one line for them all.
-  CodeRunView& run = m.perCode;
+  // Over a run of codes, standard error has one line for them all; the
+  // text of the code (as Code gives it) is made only if the list needs it.
   if (s == t) {
     if (occupiedTail_.empty()) occupiedTail_ = " of " + FontText() + ": occupied already";
-    run.code = s;
-    run.codeText = Code(s);
-    run.tail = occupiedTail_;
+    m.PerCode(s, settings_.outputCharForm, settings_.outputNumberForm, occupiedTail_);
   } else {
-    run.code = -1;
-    run.codeText.clear();
-    run.tail = {};
+    m.perCode = {};
   }
   report_.Report(m);
 }

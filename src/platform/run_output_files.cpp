@@ -38,6 +38,11 @@ class GuardedFile : public LineFile {
     Checkpoint();
     file_->WriteLine(text);
   }
+  void WriteLinePieces(std::string_view head, std::string_view text) override {
+    if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
+    Checkpoint();
+    file_->WriteLinePieces(head, text);
+  }
   void WriteBytes(std::string_view bytes) override {
     if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
     Checkpoint();

@@ -27,7 +27,7 @@ namespace {
 constexpr std::size_t kInputBlock = 64 * 1024;
 // Output is written in blocks as large: a LOG of many messages goes out
 // in a few system calls, not one per 4 KB.
-constexpr std::size_t kOutputBlock = 64 * 1024;
+constexpr std::size_t kOutputBlock = TextOutputFile::kBlockSize;
 
 }  // namespace
 

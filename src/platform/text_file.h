@@ -7,8 +7,10 @@
 // leaves an old file untouched.
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/line_sink.h"
 #include "platform/replaced_file_removal.h"
@@ -54,8 +56,11 @@ class TextInputFile {
   std::size_t end_ = 0;  // end of the bytes read into buffer_
 };
 
-class TextOutputFile : public LineFile {
+class TextOutputFile final : public LineFile {
  public:
+  // The size of the blocks the file is written in.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
   TextOutputFile() = default;
   ~TextOutputFile() override;  // an unfinished file is removed, the target kept
   TextOutputFile(const TextOutputFile&) = delete;
@@ -68,6 +73,24 @@ class TextOutputFile : public LineFile {
   bool Create(const std::string& dosName, ReplacedFileRemoval* replaced = nullptr);
   // Writes text + CR LF; raises OutputFailure when the write fails.
   void WriteLine(const std::string& text) override;
+  // Writes head + text + CR LF. Inline while the block has room: the
+  // lines of a flood of messages are copied with no call of their own.
+  void WriteLinePieces(std::string_view head, std::string_view text) override {
+    const std::size_t h = head.size();
+    const std::size_t n = text.size();
+    if (file_ && kBlockSize - used_ >= h + n + 2) {
+      char* at = buffer_.get() + used_;
+      if (h > 0) std::memcpy(at, head.data(), h);
+      if (n > 0) std::memcpy(at + h, text.data(), n);
+      at[h + n] = '\r';
+      at[h + n + 1] = '\n';
+      used_ += h + n + 2;
+      return;
+    }
+    WriteBytes(head);
+    WriteBytes(text);
+    WriteBytes("\r\n");
+  }
   // Writes the bytes as they are (a binary file).
   void WriteBytes(std::string_view bytes) override;
   // Closes and puts the file in the target's place; raises OutputFailure
