@@ -138,7 +138,12 @@ TEST(TextOutputFile, WritesWhatItIsGivenAcrossBlocks) {
       default: n = 0; break;
     }
     const std::string text = piece(n);
-    if (random() % 2 == 0) {
+    if (random() % 3 == 0) {
+      // A line of two pieces, cut anywhere.
+      const std::size_t cut = n == 0 ? 0 : random() % (n + 1);
+      f.WriteLinePieces(std::string_view(text).substr(0, cut), std::string_view(text).substr(cut));
+      expected += text + "\r\n";
+    } else if (random() % 2 == 0) {
       // A line that ends the block with its text, its CR or its LF.
       if (n >= 2 && random() % 4 == 0) n -= random() % 3;
       const std::string line = text.substr(0, n);
