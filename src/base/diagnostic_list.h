@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/limits.h"
 #include "base/number_format.h"
 #include "base/source_position.h"
 
@@ -62,8 +63,29 @@ class DiagnosticList {
   // JoinedCodeText it then gives), one for Keep, or one beyond the list.
   enum class Fate : uint8_t { Joined, Kept, Unlisted };
   // Counts one and tells what becomes of it. A message's text (and its
-  // code's) is built only when it is kept.
-  Fate Counts(bool error, const SourcePosition& at, int code, std::string_view tail);
+  // code's) is built only when it is kept. Inline: every warning of a
+  // flood comes this way.
+  Fate Counts(bool error, const SourcePosition& at, int code, std::string_view tail) {
+    if (error)
+      ++errors_;
+    else
+      ++warnings_;
+    if (!items_.empty()) {
+      // The same message for the next code continues the run of the last.
+      Diagnostic& last = items_.back();
+      if (last.perCode.code >= 0 && code == last.perCode.code + last.runLength + 1 &&
+          error == last.error && at.file == last.at.file && at.line == last.at.line &&
+          tail == last.perCode.tail) {
+        ++last.runLength;
+        return Fate::Joined;
+      }
+    }
+    if (items_.size() >= kMaxListedDiagnostics) {
+      ++unlisted_;
+      return Fate::Unlisted;
+    }
+    return Fate::Kept;
+  }
   // The text of the code that has just joined the last run.
   void JoinedCodeText(std::string_view codeText) { items_.back().lastCodeText = codeText; }
   // Keeps one that Counts asked for.

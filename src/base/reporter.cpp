@@ -11,23 +11,25 @@ namespace glymix {
 
 namespace {
 
-// Hands the lines of `m` one after another to `visit` as two pieces:
+// Hands the lines of `m` one after another to `visit` as their pieces:
 // the prefix or the indent, and the text. An indent wider than kBlanks
-// is made in `line`.
+// is made in `line`, after `reuse` has been called: a line made there
+// before is no longer needed.
 constexpr std::string_view kBlanks = "                                                                ";
 
-template <class Visit>
-void MakeLines(const Message& m, std::string& line, Visit&& visit) {
+template <class Visit, class Reuse>
+void MakeLines(const Message& m, std::string& line, Visit&& visit, Reuse&& reuse) {
   const std::string_view prefixText = m.PrefixText();
-  visit(prefixText, std::string_view(m.text));
+  visit(LinePieces{prefixText, m.text});
   for (const Message::Continuation& c : m.more) {
     const std::size_t indent =
         c.indent < 0 ? prefixText.size() : static_cast<std::size_t>(c.indent);
     if (indent <= kBlanks.size()) {
-      visit(kBlanks.substr(0, indent), std::string_view(c.text));
+      visit(LinePieces{kBlanks.substr(0, indent), c.text});
     } else {
+      reuse();
       line.assign(indent, ' ').append(c.text);
-      visit(std::string_view(), std::string_view(line));
+      visit(LinePieces{{}, line});
     }
   }
 }
@@ -38,9 +40,9 @@ std::vector<std::string> Message::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(1 + more.size());
   std::string line;
-  MakeLines(*this, line, [&](std::string_view head, std::string_view text) {
-    lines.emplace_back(head).append(text);
-  });
+  MakeLines(
+      *this, line, [&](const LinePieces& l) { lines.emplace_back(l.head).append(l.text); },
+      [] {});
   return lines;
 }
 
@@ -116,10 +118,21 @@ SourcePosition Reporter::PositionOf(const Message& message) const {
 }
 
 void Reporter::Report(const Message& message) {
-  // The lines go out as their pieces, with no string of their own (a run
-  // may report thousands).
-  MakeLines(message, line_,
-            [&](std::string_view head, std::string_view text) { log_.LogMessage(head, text); });
+  // The lines go out as their pieces, with no string of their own, a few
+  // at once (a run may report thousands).
+  std::size_t pending = 0;
+  auto flush = [&] {
+    if (pending > 0) log_.LogLines({pieces_.data(), pending});
+    pending = 0;
+  };
+  MakeLines(
+      message, line_,
+      [&](const LinePieces& l) {
+        if (pending == pieces_.size()) flush();
+        pieces_[pending++] = l;
+      },
+      flush);
+  flush();
   if (IsDiagnostic(message)) {
     // Most of a flood only counts: its entry, and the text of its code,
     // are made when it is kept.

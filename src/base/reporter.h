@@ -20,6 +20,7 @@
 // message names, else the line the script reader stands at, else the
 // position of the operator whose work is being done (PositionScope).
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -189,6 +190,10 @@ class Reporter {
   SourceFileNames fileNames_;
   DiagnosticList diagnostics_;
   std::string line_;  // a line of a wide indent, made for the LOG
+  // The lines of the message being written, handed to the LOG a few at a
+  // time (kept here: made on the stack for every message they cost more
+  // than they save).
+  std::array<LinePieces, 8> pieces_;
 };
 
 // While it lives, messages without a position of their own (and not

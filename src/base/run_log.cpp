@@ -34,9 +34,12 @@ void RunLog::LogMessage(const std::string& text) {
   if (Takes(text.size())) file_->WriteLine(text);
 }
 
-void RunLog::Echo(std::string_view head, std::string_view text) {
-  line_.assign(head).append(text);
-  console_.WriteLine(line_);
+void RunLog::LogLine(const LinePieces& line) {
+  if (state_.consoleEcho) {
+    line_.assign(line.head).append(line.text);
+    console_.WriteLine(line_);
+  }
+  if (Takes(line.head.size() + line.text.size())) file_->WriteLines({&line, 1});
 }
 
 void RunLog::Open(const std::string& fileName) {

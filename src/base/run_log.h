@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,19 +27,20 @@ class RunLog {
         defaultOutputDir_(defaultOutputDir) {}
 
   void LogMessage(const std::string& text);
-  // The line head + text (a prefix or an indent, and the text), without
-  // a string of the whole line unless the console shows it. Inline for
-  // the LOG that is open and far from its limit: a flood of warnings
-  // comes this way.
-  void LogMessage(std::string_view head, std::string_view text) {
-    if (state_.consoleEcho) Echo(head, text);
-    const std::uint64_t size = head.size() + text.size() + 2;  // and CR LF
-    if (state_.logOpen && state_.logEnabled && !withheld_ && bytes_ + size <= kMaxLogBytes) {
+  // Lines given as pieces (a prefix or an indent, and the text), with no
+  // string per line unless the console shows them. Inline for a LOG that
+  // is open and far from its limit: a flood of warnings comes this way,
+  // all the lines of a message at once.
+  void LogLines(std::span<const LinePieces> lines) {
+    std::uint64_t size = 0;
+    for (const LinePieces& l : lines) size += l.head.size() + l.text.size() + 2;  // and CR LF
+    if (!state_.consoleEcho && state_.logOpen && state_.logEnabled && !withheld_ &&
+        bytes_ + size <= kMaxLogBytes) {
       bytes_ += size;
-      file_->WriteLinePieces(head, text);
-    } else if (Takes(size - 2)) {
-      file_->WriteLinePieces(head, text);
+      file_->WriteLines(lines);
+      return;
     }
+    for (const LinePieces& l : lines) LogLine(l);
   }
   void CloseLog();
   // Opens the LOG file under a given name (/L); false when it cannot be
@@ -65,8 +67,8 @@ class RunLog {
   // characters; false when it is not to be written (no LOG, or beyond
   // the limit's room).
   bool Takes(std::size_t length);
-  // The console's copy of a line of pieces.
-  void Echo(std::string_view head, std::string_view text);
+  // One line of pieces to the console and the LOG, as LogMessage.
+  void LogLine(const LinePieces& line);
   RunState& state_;
   LineSink& console_;
   LineFileFactory& files_;

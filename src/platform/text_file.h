@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,23 +74,30 @@ class TextOutputFile final : public LineFile {
   bool Create(const std::string& dosName, ReplacedFileRemoval* replaced = nullptr);
   // Writes text + CR LF; raises OutputFailure when the write fails.
   void WriteLine(const std::string& text) override;
-  // Writes head + text + CR LF. Inline while the block has room: the
-  // lines of a flood of messages are copied with no call of their own.
-  void WriteLinePieces(std::string_view head, std::string_view text) override {
-    const std::size_t h = head.size();
-    const std::size_t n = text.size();
-    if (file_ && kBlockSize - used_ >= h + n + 2) {
+  // Writes each line as head + text + CR LF. Inline while the block has
+  // room: the lines of a flood of messages are copied with no call of
+  // their own.
+  void WriteLines(std::span<const LinePieces> lines) override {
+    std::size_t size = 0;
+    for (const LinePieces& l : lines) size += l.head.size() + l.text.size() + 2;
+    if (file_ && kBlockSize - used_ >= size) {
       char* at = buffer_.get() + used_;
-      if (h > 0) std::memcpy(at, head.data(), h);
-      if (n > 0) std::memcpy(at + h, text.data(), n);
-      at[h + n] = '\r';
-      at[h + n + 1] = '\n';
-      used_ += h + n + 2;
+      for (const LinePieces& l : lines) {
+        if (!l.head.empty()) std::memcpy(at, l.head.data(), l.head.size());
+        at += l.head.size();
+        if (!l.text.empty()) std::memcpy(at, l.text.data(), l.text.size());
+        at += l.text.size();
+        *at++ = '\r';
+        *at++ = '\n';
+      }
+      used_ += size;
       return;
     }
-    WriteBytes(head);
-    WriteBytes(text);
-    WriteBytes("\r\n");
+    for (const LinePieces& l : lines) {
+      WriteBytes(l.head);
+      WriteBytes(l.text);
+      WriteBytes("\r\n");
+    }
   }
   // Writes the bytes as they are (a binary file).
   void WriteBytes(std::string_view bytes) override;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,26 @@ TEST(DiagnosticList, ACodeTextMadeInItsFormsIsTheOneTheMessageWouldGive) {
   EXPECT_EQ(t.ctx.report.diagnostics().Lines(""),
             (Lines{"glymix: warning: codes H 40 to C B of font D 1: occupied already",
                    "glymix: warning: occupied", "0 errors, 4 warnings"}));
+}
+
+// A line made in one string is the position's text, the kind and the
+// text, for lines of every size and sign and for no position at all.
+TEST(DiagnosticList, ALineIsThePositionTheKindAndTheText) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::string names[] = {"", "T.TBF", "a/long/directory/name/of/a/map/table.tbf"};
+  for (int k = 0; k < 2000; ++k) {
+    const std::string& name = names[random() % 3];
+    const int32_t line = static_cast<int32_t>(random()) >> (random() % 32);
+    const SourcePosition at{random() % 5 == 0 ? nullptr : &name, line};
+    const bool error = random() % 2 == 0;
+    const std::string text(random() % 40, 'x');
+    const std::string kind = error ? "error: " : "warning: ";
+    const std::string expected =
+        at.Known() ? at.Text() + ": " + kind + text : "glymix: " + kind + text;
+    ASSERT_EQ(DiagnosticLine(error, at, text), expected) << "line " << k;
+  }
 }
 
 class DiagnosticPositionTest : public testing::ScriptTest {

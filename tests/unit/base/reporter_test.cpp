@@ -116,6 +116,39 @@ TEST_F(ReporterPositionTest, AtSourceAddsThePositionToTheLogOnlyWhileAScriptIsRe
                                "    File : P.TBF  Line : 1", "    \"(A 1)\""}));
 }
 
+// The LOG gets every line of a message, with or without the console:
+// more lines than go to the LOG at once, indents wider than the blanks
+// kept for them, one after another.
+TEST_F(ReporterPositionTest, TheLogHasEveryLineOfALongMessage) {
+  for (const bool console : {false, true}) {
+    SCOPED_TRACE(console ? "console" : "LOG only");
+    NewConsole();
+    Message m = Message::Warning("first");
+    Lines expected = {"*** Warning : first"};
+    for (int k = 0; k < 12; ++k) {
+      const std::string text = "line " + std::to_string(k);
+      const int indent = k % 4 == 1 ? 60 + 10 * k : k % 4 == 2 ? 0 : -1;
+      if (indent < 0)
+        m.Then(text);
+      else
+        m.Then(indent, text);
+      expected.push_back(std::string(indent < 0 ? 14 : indent, ' ') + text);
+    }
+    EnableLog();
+    ctx().state.consoleEcho = console;
+    ctx().report.Report(m);
+    ctx().report.Report(Message::Info("after"));
+    expected.push_back("after");
+    Lines log = LogLines();
+    EXPECT_EQ(log, expected);
+    if (console) {
+      // The first line is shown before the LOG it opens is named.
+      expected.insert(expected.begin() + 1, "LOG file is NONAME.LOG");
+      EXPECT_EQ(NewConsole(), expected);
+    }
+  }
+}
+
 TEST(Reporter, FlagScopesRestoreWhatTheyFound) {
   testing::TestContext t;
   RunState& s = t.ctx.state;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <sstream>
 
 #include "platform/clock.h"
@@ -139,10 +141,15 @@ TEST(TextOutputFile, WritesWhatItIsGivenAcrossBlocks) {
     }
     const std::string text = piece(n);
     if (random() % 3 == 0) {
-      // A line of two pieces, cut anywhere.
-      const std::size_t cut = n == 0 ? 0 : random() % (n + 1);
-      f.WriteLinePieces(std::string_view(text).substr(0, cut), std::string_view(text).substr(cut));
-      expected += text + "\r\n";
+      // Lines of two pieces, cut anywhere, one to three at once.
+      const std::string_view all = text;
+      std::vector<LinePieces> lines;
+      for (unsigned k = 1 + random() % 3; k > 0; --k) {
+        const std::size_t cut = random() % (n + 1);
+        lines.push_back({all.substr(0, cut), all.substr(cut)});
+        expected += text + "\r\n";
+      }
+      f.WriteLines(lines);
     } else if (random() % 2 == 0) {
       // A line that ends the block with its text, its CR or its LF.
       if (n >= 2 && random() % 4 == 0) n -= random() % 3;
