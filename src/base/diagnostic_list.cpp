@@ -1,8 +1,9 @@
 #include "base/diagnostic_list.h"
 
+#include <charconv>
+#include <string_view>
 #include <utility>
 
-#include "base/limits.h"
 
 namespace glymix {
 namespace {
@@ -11,45 +12,33 @@ std::string Counted(int n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-bool SamePosition(const SourcePosition& a, const SourcePosition& b) {
-  return a.file == b.file && a.line == b.line;
-}
-
 }  // namespace
 
-bool DiagnosticList::Counts(bool error, const SourcePosition& at, int code,
-                            std::string_view codeText, std::string_view tail) {
-  if (error)
-    ++errors_;
-  else
-    ++warnings_;
-  if (!items_.empty()) {
-    // The same message for the next code continues the run of the last.
-    Diagnostic& last = items_.back();
-    const int lastCode = last.perCode.code + last.runLength;
-    if (last.perCode.code >= 0 && code == lastCode + 1 && error == last.error &&
-        SamePosition(last.at, at) && tail == last.perCode.tail) {
-      ++last.runLength;
-      last.lastCodeText = codeText;
-      return false;
-    }
-  }
-  if (items_.size() >= kMaxListedDiagnostics) {
-    ++unlisted_;
-    return false;
-  }
-  return true;
-}
-
 void DiagnosticList::Add(Diagnostic d) {
-  if (Counts(d.error, d.at, d.perCode.code, d.perCode.codeText, d.perCode.tail))
-    Keep(std::move(d));
+  switch (Counts(d.error, d.at, d.perCode.code, d.perCode.tail)) {
+    case Fate::Joined: JoinedCodeText(d.perCode.codeText); break;
+    case Fate::Kept: Keep(std::move(d)); break;
+    case Fate::Unlisted: break;
+  }
 }
 
 std::string DiagnosticLine(bool error, const SourcePosition& at, const std::string& text) {
-  const char* kind = error ? "error: " : "warning: ";
-  if (!at.Known()) return std::string("glymix: ") + kind + text;
-  return at.Text() + ": " + kind + text;
+  const std::string_view kind = error ? "error: " : "warning: ";
+  std::string line;
+  if (!at.Known()) {
+    line.reserve(8 + kind.size() + text.size());
+    line.append("glymix: ").append(kind).append(text);
+    return line;
+  }
+  // In one string, as at.Text() + ": " + kind + text: a list has up to a
+  // thousand lines.
+  char digits[12];
+  const std::string_view number(
+      digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, at.line).ptr -
+                                       digits));
+  line.reserve(at.file->size() + 1 + number.size() + 2 + kind.size() + text.size());
+  line.append(*at.file).append(1, ':').append(number).append(": ").append(kind).append(text);
+  return line;
 }
 
 std::vector<std::string> DiagnosticList::Lines(const std::string& logName) const {

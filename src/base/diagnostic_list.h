@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/limits.h"
+#include "base/number_format.h"
 #include "base/source_position.h"
 
 namespace glymix {
@@ -30,10 +32,15 @@ struct CodeRun {
 
 // The same as a message carries it: its tail is the reporter's text, which
 // lives until the message is reported (most are the same for many codes).
+// Its code's text may be left to the list to make in the forms given,
+// when it needs it: most messages of a flood are only counted.
 struct CodeRunView {
   int code = -1;
   std::string codeText;
   std::string_view tail;
+  bool textInForms = false;  // codeText is empty: the text is made in these
+  OutputCharForm charForm = OutputCharForm::AllCode;
+  OutputNumberForm numberForm = OutputNumberForm::Octal;
 };
 
 struct Diagnostic {
@@ -52,11 +59,35 @@ class DiagnosticList {
   // began, or as a line of its own while there are fewer than
   // kMaxListedDiagnostics.
   void Add(Diagnostic d);
-  // Counts one and tells whether Keep must be given it: false when it
-  // joined the last run of codes or the list is full. A message's text is
-  // built only when it is kept.
-  bool Counts(bool error, const SourcePosition& at, int code, std::string_view codeText,
-              std::string_view tail);
+  // What Counts made of one: the end of the last run of codes (whose
+  // JoinedCodeText it then gives), one for Keep, or one beyond the list.
+  enum class Fate : uint8_t { Joined, Kept, Unlisted };
+  // Counts one and tells what becomes of it. A message's text (and its
+  // code's) is built only when it is kept. Inline: every warning of a
+  // flood comes this way.
+  Fate Counts(bool error, const SourcePosition& at, int code, std::string_view tail) {
+    if (error)
+      ++errors_;
+    else
+      ++warnings_;
+    if (!items_.empty()) {
+      // The same message for the next code continues the run of the last.
+      Diagnostic& last = items_.back();
+      if (last.perCode.code >= 0 && code == last.perCode.code + last.runLength + 1 &&
+          error == last.error && at.file == last.at.file && at.line == last.at.line &&
+          tail == last.perCode.tail) {
+        ++last.runLength;
+        return Fate::Joined;
+      }
+    }
+    if (items_.size() >= kMaxListedDiagnostics) {
+      ++unlisted_;
+      return Fate::Unlisted;
+    }
+    return Fate::Kept;
+  }
+  // The text of the code that has just joined the last run.
+  void JoinedCodeText(std::string_view codeText) { items_.back().lastCodeText = codeText; }
   // Keeps one that Counts asked for.
   void Keep(Diagnostic d) { items_.push_back(std::move(d)); }
   int errors() const { return errors_; }

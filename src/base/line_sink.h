@@ -2,6 +2,7 @@
 // Where lines go: the console, an output file, or memory in tests.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,27 @@ class MemoryLineSink : public LineSink {
   std::vector<std::string> lines;
 };
 
+// A line given as two pieces, written as head + text: a prefix or an
+// indent, and the text after it.
+struct LinePieces {
+  std::string_view head;
+  std::string_view text;
+};
+
 // An output file as a writer sees it: lines (or bytes, for a binary file),
 // then Close, which completes the file. A file dropped without Close
 // leaves the earlier file of its name as it was.
 class LineFile : public LineSink {
  public:
+  // Lines given as their pieces, one after another: a file that takes the
+  // pieces as they are spares the caller a string per line and a call.
+  virtual void WriteLines(std::span<const LinePieces> lines) {
+    std::string line;
+    for (const LinePieces& l : lines) {
+      line.assign(l.head).append(l.text);
+      WriteLine(line);
+    }
+  }
   virtual void WriteBytes(std::string_view bytes) = 0;
   virtual void Close() = 0;
 };

@@ -141,16 +141,30 @@ std::string FormatUnsigned(uint32_t v, int radix) {
   return out;
 }
 
-std::string FormatCodeNumber(uint8_t c, OutputNumberForm form) {
+namespace {
+
+// The number form of a code: "D 065", "O 101", "H 41".
+CharCodeText CodeNumberText(uint8_t c, OutputNumberForm form) {
   switch (form) {
-    case OutputNumberForm::Decimal: return "D " + FormatDec3(c);
-    case OutputNumberForm::Octal: return "O " + FormatOct3(c);
-    case OutputNumberForm::Hexadecimal: return "H " + FormatHex2(c);
+    case OutputNumberForm::Decimal:
+      return {{'D', ' ', static_cast<char>('0' + c / 100), static_cast<char>('0' + c / 10 % 10),
+               static_cast<char>('0' + c % 10)},
+              5};
+    case OutputNumberForm::Hexadecimal: return {{'H', ' ', kDigits[c >> 4], kDigits[c & 15]}, 4};
+    case OutputNumberForm::Octal: break;
   }
-  return "O " + FormatOct3(c);
+  return {{'O', ' ', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+           static_cast<char>('0' + (c & 7))},
+          5};
 }
 
-std::string FormatCharCode(uint8_t c, OutputCharForm charForm, OutputNumberForm numberForm) {
+}  // namespace
+
+std::string FormatCodeNumber(uint8_t c, OutputNumberForm form) {
+  return std::string(CodeNumberText(c, form).view());
+}
+
+CharCodeText CharCodeTextOf(uint8_t c, OutputCharForm charForm, OutputNumberForm numberForm) {
   const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   const bool digit = c >= '0' && c <= '9';
   bool asChar = false;
@@ -160,8 +174,12 @@ std::string FormatCharCode(uint8_t c, OutputCharForm charForm, OutputNumberForm 
     case OutputCharForm::AlphaNum: asChar = letter || digit; break;
     case OutputCharForm::AllCode: asChar = false; break;
   }
-  if (asChar) return std::string("C ") + static_cast<char>(c);
-  return FormatCodeNumber(c, numberForm);
+  if (asChar) return {{'C', ' ', static_cast<char>(c)}, 3};
+  return CodeNumberText(c, numberForm);
+}
+
+std::string FormatCharCode(uint8_t c, OutputCharForm charForm, OutputNumberForm numberForm) {
+  return std::string(CharCodeTextOf(c, charForm, numberForm).view());
 }
 
 std::string FormatRealSci(long double x) {

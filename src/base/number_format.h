@@ -26,6 +26,16 @@ std::string FormatCodeNumber(uint8_t c, OutputNumberForm form);
 // "C A" for a code in the set of the form, else FormatCodeNumber.
 std::string FormatCharCode(uint8_t c, OutputCharForm charForm, OutputNumberForm numberForm);
 
+// The text of a code as FormatCharCode writes it, held in the value
+// itself: for messages made by the thousand, where a string per code
+// would cost more than the message.
+struct CharCodeText {
+  char chars[5];  // "D 065" at most
+  uint8_t size;
+  std::string_view view() const { return {chars, size}; }
+};
+CharCodeText CharCodeTextOf(uint8_t c, OutputCharForm charForm, OutputNumberForm numberForm);
+
 // 23 characters: sign position, 15 significant digits, "E", signed
 // four-digit exponent (" 1.00000000000000E+0000").
 std::string FormatRealSci(long double x);

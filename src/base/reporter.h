@@ -20,7 +20,9 @@
 // message names, else the line the script reader stands at, else the
 // position of the operator whose work is being done (PositionScope).
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,9 +93,37 @@ struct Message {
     perCode = {code, std::move(codeText), tail};
     return *this;
   }
+  // The same, the code (0..255) written in the forms given, which costs
+  // nothing until the list on standard error needs its text.
+  Message& PerCode(uint8_t code, OutputCharForm charForm, OutputNumberForm numberForm,
+                   std::string_view tail) {
+    perCode.code = code;
+    perCode.codeText.clear();
+    perCode.tail = tail;
+    perCode.textInForms = true;
+    perCode.charForm = charForm;
+    perCode.numberForm = numberForm;
+    return *this;
+  }
 
   // The prefix text and the lines as they are written.
-  std::string PrefixText() const;
+  std::string_view PrefixText() const {
+    switch (prefix) {
+      case MessagePrefix::OfKind:
+        switch (kind) {
+          case MessageKind::Info: return {};
+          case MessageKind::Warning: return "*** Warning : ";
+          default: return "*** Error : ";
+        }
+      case MessagePrefix::Tight:
+        return kind == MessageKind::Warning ? "*** Warning: " : "*** Error: ";
+      case MessagePrefix::Bare: return "*** ";
+      case MessagePrefix::Internal: return "*** Internal Error : ";
+      case MessagePrefix::UserText: return "*** Message : ";
+      case MessagePrefix::Warning: return "*** Warning : ";
+    }
+    return {};
+  }
   std::vector<std::string> Lines() const;
   // The lines as one, for standard error: the text and its continuations.
   std::string OneLine() const;
@@ -159,7 +189,11 @@ class Reporter {
   SourcePosition workPosition_;
   SourceFileNames fileNames_;
   DiagnosticList diagnostics_;
-  std::string line_;  // the line being written
+  std::string line_;  // a line of a wide indent, made for the LOG
+  // The lines of the message being written, handed to the LOG a few at a
+  // time (kept here: made on the stack for every message they cost more
+  // than they save).
+  std::array<LinePieces, 8> pieces_;
 };
 
 // While it lives, messages without a position of their own (and not

@@ -13,21 +13,33 @@ std::string RunLog::DefaultLogName() const {
   return JoinPath(dir, name + ExtensionInCaseOf(name, ".LOG"));
 }
 
-void RunLog::LogMessage(const std::string& text) {
-  if (state_.consoleEcho) console_.WriteLine(text);
-  if (!state_.logEnabled || withheld_) return;
+bool RunLog::Takes(std::size_t length) {
+  if (!state_.logEnabled || withheld_) return false;
   if (!state_.logOpen) {
     const std::string name = DefaultLogName();
     console_.WriteLine("LOG file is " + name);
     Open(name);
   }
-  const std::uint64_t size = text.size() + 2;  // and CR LF
+  const std::uint64_t size = length + 2;  // and CR LF
   if (bytes_ + size > kMaxLogBytes) {
     limitReached_ = true;
-    if (bytes_ + size > kMaxLogBytes + kLogClosingRoom) return;
+    if (bytes_ + size > kMaxLogBytes + kLogClosingRoom) return false;
   }
   bytes_ += size;
-  file_->WriteLine(text);
+  return true;
+}
+
+void RunLog::LogMessage(const std::string& text) {
+  if (state_.consoleEcho) console_.WriteLine(text);
+  if (Takes(text.size())) file_->WriteLine(text);
+}
+
+void RunLog::LogLine(const LinePieces& line) {
+  if (state_.consoleEcho) {
+    line_.assign(line.head).append(line.text);
+    console_.WriteLine(line_);
+  }
+  if (Takes(line.head.size() + line.text.size())) file_->WriteLines({&line, 1});
 }
 
 void RunLog::Open(const std::string& fileName) {

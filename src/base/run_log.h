@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "base/limits.h"
 #include "base/line_sink.h"
 #include "base/run_state.h"
 
@@ -24,6 +27,21 @@ class RunLog {
         defaultOutputDir_(defaultOutputDir) {}
 
   void LogMessage(const std::string& text);
+  // Lines given as pieces (a prefix or an indent, and the text), with no
+  // string per line unless the console shows them. Inline for a LOG that
+  // is open and far from its limit: a flood of warnings comes this way,
+  // all the lines of a message at once.
+  void LogLines(std::span<const LinePieces> lines) {
+    std::uint64_t size = 0;
+    for (const LinePieces& l : lines) size += l.head.size() + l.text.size() + 2;  // and CR LF
+    if (!state_.consoleEcho && state_.logOpen && state_.logEnabled && !withheld_ &&
+        bytes_ + size <= kMaxLogBytes) {
+      bytes_ += size;
+      file_->WriteLines(lines);
+      return;
+    }
+    for (const LinePieces& l : lines) LogLine(l);
+  }
   void CloseLog();
   // Opens the LOG file under a given name (/L); false when it cannot be
   // created.
@@ -45,6 +63,12 @@ class RunLog {
 
  private:
   void Open(const std::string& fileName);
+  // Opens the LOG for the first line and counts a line of `length`
+  // characters; false when it is not to be written (no LOG, or beyond
+  // the limit's room).
+  bool Takes(std::size_t length);
+  // One line of pieces to the console and the LOG, as LogMessage.
+  void LogLine(const LinePieces& line);
   RunState& state_;
   LineSink& console_;
   LineFileFactory& files_;
@@ -55,6 +79,7 @@ class RunLog {
   bool withheld_ = false;
   std::uint64_t bytes_ = 0;  // written into the LOG file, line ends included
   bool limitReached_ = false;
+  std::string line_;  // a line of pieces, as the console is given it
 };
 
 }  // namespace glymix

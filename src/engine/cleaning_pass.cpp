@@ -1,9 +1,12 @@
 #include "engine/cleaning_pass.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -148,6 +151,7 @@ class Cleaner {
   const IncludeCharMode mode_;
   const std::string fontText_;  // "font D 1 (cmmi10)"
   std::string occupiedTail_;    // " of font D 1 (cmmi10): occupied already", once needed
+  Message occupied_ = Message::Warning(std::string());  // AutoMapChar's, made over for each
 
   // DISCARD list entries of this font, kept in step with the list.
   std::array<bool, 256> listedDiscard_{};
@@ -426,6 +430,15 @@ void Cleaner::MapOutputCode(uint8_t code, uint8_t source, bool phantom) {
   e.at = slot_.at;  // the MAPFONT whose automap made it
 }
 
+// Puts `text` at `at`; returns the end.
+char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// Puts the decimal digits of `v` at `at`; returns the end.
+char* PutDecimal(char* at, int v) { return std::to_chars(at, at + 11, v).ptr; }
+
 void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
   if (!Exists(s) || listedDiscard_[s]) return;
   if (out_[t].glyph == GlyphSource::Unknown) {
@@ -433,25 +446,30 @@ void Cleaner::AutoMapChar(uint8_t s, uint8_t t, bool p) {
     return;
   }
   // A table that maps a font over another may meet this for every code
-  // of every font: each text is made in one piece.
-  std::string text;
-  text.reserve(40);
-  text.append("character ").append(FormatInt(t)).append(" is occupied already.");
-  std::string unable;
-  unable.reserve(80);
-  unable.append("Unable to (auto)map this character into character ")
-      .append(FormatInt(s))
-      .append(" from font ")
-      .append(FormatInt(f_))
-      .append(".");
-  Message occupied = Message::Warning(std::move(text));
-  occupied.Then(std::move(unable));
-  // Over a run of codes, standard error has one line for them all.
+  // of every font: one message is kept, its texts are made in a buffer on
+  // the stack and copied over the last ones, in the room those took.
+  Message& m = occupied_;
+  if (m.more.empty()) m.Then(std::string());
+  char line[96];
+  char* end = Put(line, "character ");
+  end = PutDecimal(end, t);
+  end = Put(end, " is occupied already.");
+  m.text.assign(line, end);
+  end = Put(line, "Unable to (auto)map this character into character ");
+  end = PutDecimal(end, s);
+  end = Put(end, " from font ");
+  end = PutDecimal(end, f_);
+  end = Put(end, ".");
+  m.more.front().text.assign(line, end);
+  // Over a run of codes, standard error has one line for them all; the
+  // text of the code (as Code gives it) is made only if the list needs it.
   if (s == t) {
     if (occupiedTail_.empty()) occupiedTail_ = " of " + FontText() + ": occupied already";
-    occupied.PerCode(s, Code(s), occupiedTail_);
+    m.PerCode(s, settings_.outputCharForm, settings_.outputNumberForm, occupiedTail_);
+  } else {
+    m.perCode = {};
   }
-  report_.Report(occupied);
+  report_.Report(m);
 }
 
 void Cleaner::DiscardChar(uint8_t c) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "base/output_failure.h"
@@ -38,6 +39,11 @@ class GuardedFile : public LineFile {
     Checkpoint();
     file_->WriteLine(text);
   }
+  void WriteLines(std::span<const LinePieces> lines) override {
+    if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
+    Checkpoint(lines.size());
+    file_->WriteLines(lines);
+  }
   void WriteBytes(std::string_view bytes) override {
     if (!file_) throw OutputFailure("glymix: cannot write file " + name_);
     Checkpoint();
@@ -54,17 +60,20 @@ class GuardedFile : public LineFile {
   }
 
  private:
-  // A signal is looked for once in so many writes: it costs a system call.
-  void Checkpoint() {
-    constexpr unsigned kWritesPerCheckpoint = 256;
-    if (++writes_ % kWritesPerCheckpoint == 0) CheckInterrupt();
+  // A signal is looked for once in so many writes (lines or blocks of
+  // bytes): it costs a system call.
+  void Checkpoint(std::size_t writes = 1) {
+    constexpr std::size_t kWritesPerCheckpoint = 256;
+    const std::size_t before = writes_;
+    writes_ += writes;
+    if (before / kWritesPerCheckpoint != writes_ / kWritesPerCheckpoint) CheckInterrupt();
   }
 
   const InputFiles& inputs_;
   ReplacedFileRemoval& replaced_;
   std::string name_;
   std::unique_ptr<TextOutputFile> file_;
-  unsigned writes_ = 0;
+  std::size_t writes_ = 0;
 };
 
 }  // namespace

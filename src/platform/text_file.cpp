@@ -26,7 +26,7 @@ namespace {
 constexpr std::size_t kInputBlock = 64 * 1024;
 // Output is written in blocks as large: a LOG of many messages goes out
 // in a few system calls, not one per 4 KB.
-constexpr std::size_t kOutputBlock = 64 * 1024;
+constexpr std::size_t kOutputBlock = TextOutputFile::kBlockSize;
 
 }  // namespace
 
@@ -138,9 +138,10 @@ bool TextOutputFile::Create(const std::string& dosName, ReplacedFileRemoval* rep
   target_ = HostPath(dosName);
   file_ = CreateTempBeside(target_, temp_);
   if (file_ == nullptr) return false;
-  // The buffer outlives the stream: Close and Abandon close it first.
+  // The blocks of buffer_ go straight to the file.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kOutputBlock);
-  std::setvbuf(file_, buffer_.get(), _IOFBF, kOutputBlock);
+  used_ = 0;
   return true;
 }
 
@@ -155,44 +156,72 @@ std::string CannotWrite(const std::string& name, int error) {
 
 }  // namespace
 
-void TextOutputFile::WriteLine(const std::string& text) {
-  WriteBytes(text);
-#ifdef __GLIBC__
-  // The line end put into the stream's buffer by character, which costs a
-  // few instructions where a call of fwrite costs a hundred.
+void TextOutputFile::Fail(int error) {
+  Abandon();
+  throw OutputFailure(CannotWrite(dosName_, error));
+}
+
+void TextOutputFile::Flush() {
+  if (used_ == 0) return;
   errno = 0;
-  if (::putc_unlocked('\r', file_) == EOF || ::putc_unlocked('\n', file_) == EOF) {
-    const int error = errno;
-    Abandon();
-    throw OutputFailure(CannotWrite(dosName_, error));
+  if (std::fwrite(buffer_.get(), 1, used_, file_) != used_) Fail(errno);
+  used_ = 0;
+}
+
+void TextOutputFile::WriteLine(const std::string& text) {
+  const std::size_t n = text.size();
+  // Most lines fit in what is left of the block: a copy and the line end.
+  if (file_ && kOutputBlock - used_ >= n + 2) {
+    char* at = buffer_.get() + used_;
+    std::memcpy(at, text.data(), n);
+    at[n] = '\r';
+    at[n + 1] = '\n';
+    used_ += n + 2;
+    return;
   }
-#else
+  WriteBytes(text);
   WriteBytes("\r\n");
-#endif
 }
 
 void TextOutputFile::WriteBytes(std::string_view bytes) {
   if (!file_) throw OutputFailure("glymix: cannot write file " + dosName_);
-  // The stream is this object's alone, so the lock that stdio takes for
-  // every call (two per line of a LOG of many thousand) is left out where
-  // the C library allows it.
-  errno = 0;
-#ifdef __GLIBC__
-  const std::size_t written = ::fwrite_unlocked(bytes.data(), 1, bytes.size(), file_);
-#else
-  const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file_);
-#endif
-  if (written != bytes.size()) {
-    const int error = errno;
-    Abandon();
-    throw OutputFailure(CannotWrite(dosName_, error));
+  const char* from = bytes.data();
+  std::size_t size = bytes.size();
+  std::size_t room = kOutputBlock - used_;
+  if (size <= room) {
+    if (size > 0) std::memcpy(buffer_.get() + used_, from, size);
+    used_ += size;
+    return;
   }
+  // As a fully buffered stream does it: the block is filled and written
+  // when a byte finds no room, whole blocks of the rest go out as they
+  // are, and what remains waits in the block.
+  std::memcpy(buffer_.get() + used_, from, room);
+  used_ = kOutputBlock;
+  from += room;
+  size -= room;
+  Flush();
+  const std::size_t whole = size - size % kOutputBlock;
+  if (whole > 0) {
+    errno = 0;
+    if (std::fwrite(from, 1, whole, file_) != whole) Fail(errno);
+    from += whole;
+    size -= whole;
+  }
+  if (size > 0) std::memcpy(buffer_.get(), from, size);
+  used_ = size;
 }
 
 void TextOutputFile::Close() {
   if (!file_) return;
   errno = 0;
-  const bool flushed = std::fflush(file_) == 0;
+  // What the block holds is written as a flush of the stream would.
+  bool flushed = true;
+  if (used_ > 0) {
+    flushed = std::fwrite(buffer_.get(), 1, used_, file_) == used_;
+    used_ = 0;
+  }
+  flushed = flushed && std::fflush(file_) == 0;
   int error = errno;
   const bool closed = std::fclose(file_) == 0;
   if (error == 0) error = errno;
@@ -214,6 +243,7 @@ void TextOutputFile::Close() {
 }
 
 void TextOutputFile::Abandon() {
+  used_ = 0;
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;

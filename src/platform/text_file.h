@@ -7,8 +7,11 @@
 // leaves an old file untouched.
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "base/line_sink.h"
 #include "platform/replaced_file_removal.h"
@@ -54,8 +57,11 @@ class TextInputFile {
   std::size_t end_ = 0;  // end of the bytes read into buffer_
 };
 
-class TextOutputFile : public LineFile {
+class TextOutputFile final : public LineFile {
  public:
+  // The size of the blocks the file is written in.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
   TextOutputFile() = default;
   ~TextOutputFile() override;  // an unfinished file is removed, the target kept
   TextOutputFile(const TextOutputFile&) = delete;
@@ -68,6 +74,31 @@ class TextOutputFile : public LineFile {
   bool Create(const std::string& dosName, ReplacedFileRemoval* replaced = nullptr);
   // Writes text + CR LF; raises OutputFailure when the write fails.
   void WriteLine(const std::string& text) override;
+  // Writes each line as head + text + CR LF. Inline while the block has
+  // room: the lines of a flood of messages are copied with no call of
+  // their own.
+  void WriteLines(std::span<const LinePieces> lines) override {
+    std::size_t size = 0;
+    for (const LinePieces& l : lines) size += l.head.size() + l.text.size() + 2;
+    if (file_ && kBlockSize - used_ >= size) {
+      char* at = buffer_.get() + used_;
+      for (const LinePieces& l : lines) {
+        if (!l.head.empty()) std::memcpy(at, l.head.data(), l.head.size());
+        at += l.head.size();
+        if (!l.text.empty()) std::memcpy(at, l.text.data(), l.text.size());
+        at += l.text.size();
+        *at++ = '\r';
+        *at++ = '\n';
+      }
+      used_ += size;
+      return;
+    }
+    for (const LinePieces& l : lines) {
+      WriteBytes(l.head);
+      WriteBytes(l.text);
+      WriteBytes("\r\n");
+    }
+  }
   // Writes the bytes as they are (a binary file).
   void WriteBytes(std::string_view bytes) override;
   // Closes and puts the file in the target's place; raises OutputFailure
@@ -78,8 +109,15 @@ class TextOutputFile : public LineFile {
 
  private:
   void Abandon();
+  // Writes the bytes gathered in buffer_; raises OutputFailure on failure.
+  void Flush();
+  // Raises OutputFailure for the error of a write.
+  [[noreturn]] void Fail(int error);
   std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;  // the stream's output buffer
+  // The bytes are gathered here and written in blocks of its size, where
+  // stdio would be called for every line; the stream itself is unbuffered.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;  // bytes of buffer_ not written yet
   ReplacedFileRemoval* replaced_ = nullptr;
   std::string dosName_;
   std::string target_;

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "base/reporter.h"
 #include "unit/script_fixture.h"
+#include "unit/test_context.h"
 
 namespace glymix {
 namespace {
@@ -60,6 +63,56 @@ TEST(DiagnosticList, AFloodIsCutAndCounted) {
             "glymix: note: 5 more messages not listed here; see T.LOG");
   EXPECT_EQ(lines.back(), "1005 errors, 0 warnings; see T.LOG");
   EXPECT_TRUE(DiagnosticList().Lines("T.LOG").empty());
+}
+
+// A message may leave its code's text to the list, to be made in the
+// forms it names: the lines on standard error are those of the messages
+// that give the text, for runs that cross letters, digits and signs, a
+// gap, and a lone code.
+TEST(DiagnosticList, ACodeTextMadeInItsFormsIsTheOneTheMessageWouldGive) {
+  using CF = OutputCharForm;
+  using NF = OutputNumberForm;
+  const std::string tail = " of font D 1: occupied already";
+  for (CF charForm : {CF::AllChar, CF::Alpha, CF::AlphaNum, CF::AllCode}) {
+    for (NF numberForm : {NF::Decimal, NF::Octal, NF::Hexadecimal}) {
+      testing::TestContext given, made;
+      for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 57, 58, 64, 65, 66, 90, 91, 97,
+                       122, 123, 124, 200, 254, 255}) {
+        const uint8_t c = static_cast<uint8_t>(code);
+        const std::string text = "character " + std::to_string(code) + " is occupied already.";
+        given.ctx.report.Report(
+            Message::Warning(text).PerCode(c, FormatCharCode(c, charForm, numberForm), tail));
+        made.ctx.report.Report(Message::Warning(text).PerCode(c, charForm, numberForm, tail));
+      }
+      EXPECT_EQ(made.ctx.report.diagnostics().Lines(""), given.ctx.report.diagnostics().Lines(""));
+    }
+  }
+  testing::TestContext t;
+  for (uint8_t c : {uint8_t{64}, uint8_t{65}, uint8_t{66}, uint8_t{0}})
+    t.ctx.report.Report(Message::Warning("occupied").PerCode(c, CF::Alpha, NF::Hexadecimal, tail));
+  EXPECT_EQ(t.ctx.report.diagnostics().Lines(""),
+            (Lines{"glymix: warning: codes H 40 to C B of font D 1: occupied already",
+                   "glymix: warning: occupied", "0 errors, 4 warnings"}));
+}
+
+// A line made in one string is the position's text, the kind and the
+// text, for lines of every size and sign and for no position at all.
+TEST(DiagnosticList, ALineIsThePositionTheKindAndTheText) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::string names[] = {"", "T.TBF", "a/long/directory/name/of/a/map/table.tbf"};
+  for (int k = 0; k < 2000; ++k) {
+    const std::string& name = names[random() % 3];
+    const int32_t line = static_cast<int32_t>(random()) >> (random() % 32);
+    const SourcePosition at{random() % 5 == 0 ? nullptr : &name, line};
+    const bool error = random() % 2 == 0;
+    const std::string text(random() % 40, 'x');
+    const std::string kind = error ? "error: " : "warning: ";
+    const std::string expected =
+        at.Known() ? at.Text() + ": " + kind + text : "glymix: " + kind + text;
+    ASSERT_EQ(DiagnosticLine(error, at, text), expected) << "line " << k;
+  }
 }
 
 class DiagnosticPositionTest : public testing::ScriptTest {

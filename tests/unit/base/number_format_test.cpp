@@ -74,6 +74,34 @@ TEST(FormatCharCode, FollowsOutputForms) {
   }
 }
 
+// The code texts made in place are those made from the three-digit
+// forms, for every code in every pair of forms.
+TEST(FormatCharCode, TheTextHeldInPlaceIsTheTextOfTheForms) {
+  using CF = OutputCharForm;
+  using NF = OutputNumberForm;
+  for (CF charForm : {CF::AllChar, CF::Alpha, CF::AlphaNum, CF::AllCode}) {
+    for (NF numberForm : {NF::Decimal, NF::Octal, NF::Hexadecimal}) {
+      for (int code = 0; code < 256; ++code) {
+        const uint8_t c = static_cast<uint8_t>(code);
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        const bool asChar = charForm == CF::AllChar  ? (c >= 33 && c <= 39) || (c >= 42 && c <= 126)
+                            : charForm == CF::Alpha    ? letter
+                            : charForm == CF::AlphaNum ? letter || digit
+                                                       : false;
+        const std::string number = numberForm == NF::Decimal ? "D " + FormatDec3(c)
+                                   : numberForm == NF::Octal ? "O " + FormatOct3(c)
+                                                             : "H " + FormatHex2(c);
+        const std::string expected = asChar ? std::string("C ") + static_cast<char>(c) : number;
+        SCOPED_TRACE(code);
+        EXPECT_EQ(FormatCodeNumber(c, numberForm), number);
+        EXPECT_EQ(FormatCharCode(c, charForm, numberForm), expected);
+        EXPECT_EQ(CharCodeTextOf(c, charForm, numberForm).view(), expected);
+      }
+    }
+  }
+}
+
 TEST(FormatNumbers, FixedWidthsAndRadixes) {
   EXPECT_EQ(FormatCodeNumber(65, OutputNumberForm::Decimal), "D 065");
   EXPECT_EQ(FormatCodeNumber(65, OutputNumberForm::Octal), "O 101");

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "base/text_format.h"
 #include "unit/script_fixture.h"
 
 namespace glymix {
@@ -50,6 +52,50 @@ TEST(Reporter, EachKindHasItsPrefixAndItsEffectOnTheFlags) {
   }
 }
 
+// The line of standard error as it was first made, from whole strings:
+// the reference for the one made from views.
+std::string OneLineFromStrings(const Message& m) {
+  std::string line = TrimBlanks(m.text);
+  for (const Message::Continuation& c : m.more) {
+    if (c.detail) continue;
+    std::string piece = TrimBlanks(c.text);
+    if (piece.rfind("***", 0) == 0) piece = TrimBlanks(piece.substr(3));
+    if (piece.empty()) continue;
+    if (!line.empty()) {
+      const bool goesOn =
+          (piece[0] >= 'a' && piece[0] <= 'z') || line.back() == ':' || line.back() == '.';
+      line += goesOn ? " " : "; ";
+    }
+    line += piece;
+  }
+  while (!line.empty() && line.back() == ':') line.pop_back();
+  return TrimBlanks(line);
+}
+
+// Texts of blanks, colons, stops, stars and letters of either case, in
+// every mix, with details and repeated prefixes among the continuations.
+TEST(Reporter, TheOneLineOfAMessageIsTheSameAsFromWholeStrings) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::string alphabet = "  :.*aZ;";
+  auto text = [&] {
+    std::string t = random() % 4 == 0 ? "***" : "";
+    for (unsigned n = random() % 9; n > 0; --n) t += alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    Message m = Message::Warning(text());
+    for (unsigned n = random() % 5; n > 0; --n) {
+      if (random() % 4 == 0)
+        m.ThenDetail(text());
+      else
+        m.Then(text());
+    }
+    ASSERT_EQ(m.OneLine(), OneLineFromStrings(m)) << "message " << k;
+  }
+}
+
 class ReporterPositionTest : public testing::ScriptTest {};
 
 TEST_F(ReporterPositionTest, AtSourceAddsThePositionToTheLogOnlyWhileAScriptIsRead) {
@@ -68,6 +114,39 @@ TEST_F(ReporterPositionTest, AtSourceAddsThePositionToTheLogOnlyWhileAScriptIsRe
   EXPECT_EQ(LogLines(), (Lines{"<read file P.TBF>", "*** Error : outside", "*** Error : inside",
                                "    Error/Warning/Message before or in the record : ",
                                "    File : P.TBF  Line : 1", "    \"(A 1)\""}));
+}
+
+// The LOG gets every line of a message, with or without the console:
+// more lines than go to the LOG at once, indents wider than the blanks
+// kept for them, one after another.
+TEST_F(ReporterPositionTest, TheLogHasEveryLineOfALongMessage) {
+  for (const bool console : {false, true}) {
+    SCOPED_TRACE(console ? "console" : "LOG only");
+    NewConsole();
+    Message m = Message::Warning("first");
+    Lines expected = {"*** Warning : first"};
+    for (int k = 0; k < 12; ++k) {
+      const std::string text = "line " + std::to_string(k);
+      const int indent = k % 4 == 1 ? 60 + 10 * k : k % 4 == 2 ? 0 : -1;
+      if (indent < 0)
+        m.Then(text);
+      else
+        m.Then(indent, text);
+      expected.push_back(std::string(indent < 0 ? 14 : indent, ' ') + text);
+    }
+    EnableLog();
+    ctx().state.consoleEcho = console;
+    ctx().report.Report(m);
+    ctx().report.Report(Message::Info("after"));
+    expected.push_back("after");
+    Lines log = LogLines();
+    EXPECT_EQ(log, expected);
+    if (console) {
+      // The first line is shown before the LOG it opens is named.
+      expected.insert(expected.begin() + 1, "LOG file is NONAME.LOG");
+      EXPECT_EQ(NewConsole(), expected);
+    }
+  }
 }
 
 TEST(Reporter, FlagScopesRestoreWhatTheyFound) {

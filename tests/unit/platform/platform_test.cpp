@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <sstream>
 
 #include "platform/clock.h"
@@ -106,6 +110,85 @@ TEST(TextOutputFile, AnUnfinishedFileLeavesTheOldOneAndNoPartialFile) {
     f.WriteLine("partial");
   }  // abandoned: never closed
   EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.VPL"), "old\r\n");
+  EXPECT_EQ(FileCount(dir.path()), 1u);
+}
+
+// Lines and byte runs of every length, some far longer than the 64 KB
+// block the file is written in, some that fill it to the byte: the file
+// holds them all in order, each line with its CR LF.
+TEST(TextOutputFile, WritesWhatItIsGivenAcrossBlocks) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  constexpr std::size_t kBlock = 64 * 1024;
+  TempDir dir;
+  TextOutputFile f;
+  ASSERT_TRUE(f.Create("OUT.BIN"));
+  std::string expected;
+  auto piece = [&](std::size_t n) {
+    std::string text(n, ' ');
+    for (char& c : text) c = static_cast<char>('a' + random() % 26);
+    return text;
+  };
+  for (int k = 0; k < 400; ++k) {
+    std::size_t n = 0;
+    switch (random() % 5) {
+      case 0: n = random() % 100; break;
+      case 1: n = random() % 3000; break;
+      case 2: n = kBlock - expected.size() % kBlock; break;  // up to the block's end
+      case 3: n = random() % (3 * kBlock); break;
+      default: n = 0; break;
+    }
+    const std::string text = piece(n);
+    if (random() % 3 == 0) {
+      // Lines of two pieces, cut anywhere, one to three at once.
+      const std::string_view all = text;
+      std::vector<LinePieces> lines;
+      for (unsigned k = 1 + random() % 3; k > 0; --k) {
+        const std::size_t cut = random() % (n + 1);
+        lines.push_back({all.substr(0, cut), all.substr(cut)});
+        expected += text + "\r\n";
+      }
+      f.WriteLines(lines);
+    } else if (random() % 2 == 0) {
+      // A line that ends the block with its text, its CR or its LF.
+      if (n >= 2 && random() % 4 == 0) n -= random() % 3;
+      const std::string line = text.substr(0, n);
+      f.WriteLine(line);
+      expected += line + "\r\n";
+    } else {
+      f.WriteBytes(text);
+      expected += text;
+    }
+  }
+  f.Close();
+  EXPECT_TRUE(ReadFileBytes(dir.path() / "OUT.BIN") == expected);
+}
+
+// A file the host refuses to let grow fails when its first block is
+// written: at the line that finds no room in the block, as a fully
+// buffered stream fails; the old file stays.
+TEST(TextOutputFile, AWriteFailsWhenTheBlockIsWritten) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  TempDir dir;
+  dir.Write("OUT.LOG", "old\r\n");
+  const std::string line(98, 'x');  // 100 bytes with its line end
+  std::size_t written = 0;
+  bool failed = false;
+  {
+    testing::FileSizeLimit limit(16 * 1024);
+    TextOutputFile f;
+    ASSERT_TRUE(f.Create("OUT.LOG"));
+    try {
+      for (; written < 2 * kBlock; written += line.size() + 2) f.WriteLine(line);
+    } catch (const OutputFailure& e) {
+      failed = true;
+      EXPECT_EQ(std::string(e.what()), "glymix: cannot write file OUT.LOG: File too large");
+    }
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(written, kBlock / 100 * 100);
+  EXPECT_EQ(ReadFileBytes(dir.path() / "OUT.LOG"), "old\r\n");
   EXPECT_EQ(FileCount(dir.path()), 1u);
 }
 
