@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/number_format.h"
@@ -52,9 +53,10 @@ const char* OneName(DimensionKind kind) {
 long double FixReal(tfm::FixWord w) { return static_cast<long double>(w) / tfm::kFixUnity; }
 
 // A message's first line without vptovf's "(line N)".
-std::string WithoutLineNumber(const std::string& line) {
+std::string_view FirstLineWithoutLineNumber(std::string_view text) {
+  const std::string_view line = text.substr(0, std::min(text.find('\n'), text.size()));
   const std::size_t at = line.rfind(" (line ");
-  return at == std::string::npos ? line : line.substr(0, at);
+  return at == std::string_view::npos ? line : line.substr(0, at);
 }
 
 // The lines of a message as vptovf prints them, without their line ends.
@@ -96,19 +98,20 @@ void ReportVptovfVerdict(Reporter& report, const FontModel& model,
     ReportPacking(report, model, static_cast<DimensionKind>(k), compiled.packing[k]);
   // A message vptovf repeats for every line (a LIGTABLE too long for it)
   // is reported once, with the number of repeats.
-  std::vector<std::pair<std::string, int>> seen;  // first line without its line number
+  // Such a message is met some ten thousand times: it is told by its first
+  // line, and split into lines only the first time.
+  std::vector<std::pair<std::string_view, int>> seen;  // first line without its line number
   std::vector<std::vector<std::string>> shown;
   for (const pl::VptovfMessage& m : compiled.messages) {
     if (m.kind == pl::VptovfMessageKind::Rounding) continue;  // reported by ReportPacking
-    std::vector<std::string> lines = LinesOf(m.text);
-    const std::string key = lines.empty() ? std::string() : WithoutLineNumber(lines.front());
+    const std::string_view key = FirstLineWithoutLineNumber(m.text);
     auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == key; });
     if (it != seen.end()) {
       ++it->second;
       continue;
     }
     seen.emplace_back(key, 0);
-    shown.push_back(std::move(lines));
+    shown.push_back(LinesOf(m.text));
   }
   for (std::size_t i = 0; i < shown.size(); ++i) {
     Message message = Message::Error("vptovf would say of this VPL:");

@@ -6,8 +6,14 @@
 
 namespace glymix::tfm {
 
-LigLoopCheck::LigLoopCheck()
-    : hash_(kHashSize + 1, 0), class_(kHashSize + 1), ligZ_(kHashSize + 1) {}
+namespace {
+
+// Keys 256x+y+1 for x up to 256 (the boundary program) and y up to 255.
+constexpr std::size_t kKeyCount = 257 * 256 + 1;
+
+}  // namespace
+
+LigLoopCheck::LigLoopCheck() : taken_((kKeyCount + 63) / 64, 0) {}
 
 bool LigLoopCheck::Enter(const pl::FourBytes& step, int c) {
   if (count_ == kHashSize) return false;
@@ -30,12 +36,25 @@ bool LigLoopCheck::Enter(const pl::FourBytes& step, int c) {
       default: break;
     }
   }
-  int key = 256 * c + y + 1;
+  const int key = 256 * c + y + 1;
+  uint64_t& word = taken_[static_cast<std::size_t>(key) / 64];
+  const uint64_t bit = uint64_t{1} << (key % 64);
+  if (word & bit) return false;
+  word |= bit;
+  entries_.push_back({key, static_cast<uint8_t>(cls), static_cast<int16_t>(zz)});
+  ++count_;
+  return true;
+}
+
+void LigLoopCheck::Insert(const Entry& e) {
+  int key = e.key;
+  int cls = e.cls;
+  int zz = e.z;
   int h = (1009 * key) % kHashSize;
   // Keys are kept in decreasing order along each probe sequence.
   while (hash_[h] > 0) {
     if (hash_[h] <= key) {
-      if (hash_[h] == key) return false;
+      if (hash_[h] == key) return;
       std::swap(hash_[h], key);
       const int c0 = class_[h], z0 = ligZ_[h];
       class_[h] = static_cast<uint8_t>(cls);
@@ -49,8 +68,6 @@ bool LigLoopCheck::Enter(const pl::FourBytes& step, int c) {
   class_[h] = static_cast<uint8_t>(cls);
   ligZ_[h] = static_cast<int16_t>(zz);
   list_.push_back(h);
-  ++count_;
-  return true;
 }
 
 int LigLoopCheck::Find(int x, int y) const {
@@ -116,6 +133,12 @@ int LigLoopCheck::Eval(int x, int y) {
 LigLoopCheck::Outcome LigLoopCheck::FindLoop() {
   Outcome out;
   if (count_ < kHashSize) {
+    hash_.assign(kHashSize + 1, 0);
+    class_.assign(kHashSize + 1, 0);
+    ligZ_.assign(kHashSize + 1, 0);
+    list_.clear();
+    list_.reserve(entries_.size());
+    for (const Entry& e : entries_) Insert(e);
     for (const int t : list_) {
       if (class_[t] > kSimple) Eval((hash_[t] - 1) / 256, (hash_[t] - 1) % 256);
     }

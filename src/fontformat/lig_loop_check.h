@@ -6,6 +6,12 @@
 // used and is not entered). Then the ligature function f(x, y), the
 // character that the pair x y finally leaves, is evaluated for every entry;
 // an evaluation that needs itself is a loop.
+//
+// The pairs are gathered first (a bit per pair tells one taken) and put
+// into the table only when the search is made: a table that comes near its
+// size makes every entry search long runs of slots, and a font with more
+// pairs than it holds is not searched at all. The table is the same as if
+// each pair had gone in when it was entered.
 
 #include <cstdint>
 #include <vector>
@@ -43,11 +49,19 @@ class LigLoopCheck {
  private:
   enum Class : int { kSimple = 0, kLeftZ = 1, kRightZ = 2, kBothZ = 3, kPending = 4 };
 
+  struct Entry {
+    int32_t key;  // 256x+y+1
+    uint8_t cls;
+    int16_t z;
+  };
+
+  void Insert(const Entry& e);   // into the ordered hash table
   int Find(int x, int y) const;  // the slot of the pair; -1: none
   int Eval(int x, int y);
 
-  // Per slot, in types no wider than the values need: the table is made
-  // afresh for every font and its size, not its use, is what costs.
+  std::vector<uint64_t> taken_;  // a bit per key
+  std::vector<Entry> entries_;   // the pairs in the order they came
+  // Per slot, in types no wider than the values need.
   std::vector<int32_t> hash_;  // 256x+y+1 of the pair, 0 for an empty slot
   std::vector<uint8_t> class_;
   std::vector<int16_t> ligZ_;  // a character, or 257 for none

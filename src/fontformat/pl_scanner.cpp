@@ -1,5 +1,7 @@
 #include "fontformat/pl_scanner.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "fontformat/pl_keywords.h"
@@ -121,15 +123,36 @@ void PlScanner::BadIndentation(bool atLevelZero) {
   indent_ = 0;
 }
 
+namespace {
+
+// Buffer positions first..last as BufferAt gives them: the bytes where the
+// buffer has them, a blank elsewhere.
+void AppendBuffer(std::string& t, const uint8_t* buffer, int size, int first, int last) {
+  for (int k = first; k <= last && k < 0; ++k) t += ' ';
+  const int from = std::max(first, 0);
+  const int to = std::min(last, size - 1);
+  if (from <= to)
+    t.append(reinterpret_cast<const char*>(buffer) + from, static_cast<std::size_t>(to - from + 1));
+  if (last > size - 1) t.append(static_cast<std::size_t>(last - std::max(first, size) + 1), ' ');
+}
+
+}  // namespace
+
 void PlScanner::Error(std::string_view message) {
-  std::string t(message);
-  t += " (line " + std::to_string(line_) + ").\n";
+  // Made in one string: a LIGTABLE too long for a TFM file has one error
+  // for each line after the limit.
+  char number[16];
+  const char* numberEnd = std::to_chars(number, number + sizeof number, line_).ptr;
+  std::string t;
+  t.reserve(message.size() + 2 * static_cast<std::size_t>(std::max(limit_, 0)) + 32);
+  t.append(message).append(" (line ");
+  t.append(number, static_cast<std::size_t>(numberEnd - number)).append(").\n");
   if (!leftLn_) t += "...";
-  for (int k = 1; k <= loc_; ++k) t += static_cast<char>(BufferAt(k));
+  AppendBuffer(t, buffer_, kBufSize + 2, 1, loc_);
   t += " \n";
   if (!leftLn_) t += "   ";
   if (loc_ > 0) t.append(static_cast<size_t>(loc_), ' ');
-  for (int k = loc_ + 1; k <= limit_; ++k) t += static_cast<char>(BufferAt(k));
+  AppendBuffer(t, buffer_, kBufSize + 2, loc_ + 1, limit_);
   t += rightLn_ ? " \n" : "...\n";
   console_.Error(std::move(t));
 }

@@ -136,6 +136,37 @@ TEST(LigLoopCheck, TheTfmSearchSeesABoundaryProgramAtItsOwnPointer) {
   EXPECT_EQ(loop->second, 'A');
 }
 
+// A pair is entered by its first step only; the table holds kHashSize
+// pairs, and a font that fills it goes unsearched, as vptovf has it. The
+// pairs are filled in an order whose probe runs grow long near the end.
+TEST(LigLoopCheck, TheFirstStepOfAPairCountsAndAFullTableIsNotSearched) {
+  // Two pairs of A, then the fillers, then A D: one short of full, or full
+  // before A D comes.
+  for (const int filler : {LigLoopCheck::kHashSize - 4, LigLoopCheck::kHashSize - 2}) {
+    SCOPED_TRACE("filler pairs " + std::to_string(filler));
+    LigLoopCheck check;
+    Step(check, 'A', 'B', 2, 'C');  // f(A, B) is f(A, C)
+    EXPECT_FALSE(check.Enter(pl::FourBytes{0, 'B', 0, 'Z'}, 'A'));  // taken: stays /LIG
+    Step(check, 'A', 'C', 1, 'A');  // f(A, C) is f(A, C): the loop
+    int entered = 0;
+    for (int c = 256; c >= 0 && entered < filler; --c)
+      for (int y = 0; y < 256 && entered < filler; ++y) {
+        if (c == 'A') continue;
+        Step(check, c, y, 0, 'Z');
+        ++entered;
+      }
+    const bool full = 2 + filler == LigLoopCheck::kHashSize;
+    EXPECT_EQ(check.Enter(pl::FourBytes{0, 'D', 0, 'Z'}, 'A'), !full);
+    const LigLoopCheck::Outcome out = check.FindLoop();
+    EXPECT_EQ(out.tableFull, full);
+    EXPECT_EQ(out.loop, !full);
+    if (!full) {
+      EXPECT_EQ(out.x, 'A');
+      EXPECT_TRUE(out.y == 'B' || out.y == 'C') << out.y;
+    }
+  }
+}
+
 TEST(LigLoopCheck, ChainsAsLongAsTheTableNeedNoDeepHostStack) {
   // A snake through 120 x 256 pairs: along each row by /LIG (the right
   // character changes), to the next row by LIG/ (the left one does); the
