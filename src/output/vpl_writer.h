@@ -26,6 +26,7 @@ class VplText {
   const std::vector<std::size_t>& LineEnds() const { return lineEnds_; }
 
   void Put(std::string_view piece) {
+    if (piece.empty()) return;  // its data may be null, which memcpy must not get
     if (capacity_ - size_ < piece.size()) Grow(piece.size());
     std::memcpy(data_.get() + size_, piece.data(), piece.size());
     size_ += piece.size();

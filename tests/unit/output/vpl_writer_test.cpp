@@ -792,6 +792,7 @@ TEST(WriteVpl, LinesAreGivenAsWritten) {
   text.EndLine();
   text.EndLine();
   text.Put("(FAMILY X)");
+  text.Put(std::string_view());  // an empty value: no bytes, and no copy from nowhere
   text.EndLine();
   EXPECT_EQ(text.Text(), "(VTITLE A\nB)\n\n(FAMILY X)\n");
   MemoryLineSink out;
