@@ -7,9 +7,11 @@
 
 #include "driver/run_sequence.h"
 #include "platform/console.h"
+#include "platform/memory_reuse.h"
 
 int main(int argc, char** argv) {
   glymix::HoldClosedStandardStreams();
+  glymix::KeepFreedMemoryForReuse();
   std::vector<std::string> args(argv + 1, argv + argc);
   return glymix::RunGlymix(args, std::cout, glymix::HostEnvironment::FromProcess(),
                            std::cerr);
