@@ -29,12 +29,7 @@ const std::string kEarlier = "an earlier run's file\r\n";
 using testing::ReadFileBytes;
 using testing::SplitLines;
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Entries(const fs::path& dir) { return testing::DirectoryEntries(dir); }
 
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 

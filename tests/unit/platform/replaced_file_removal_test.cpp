@@ -22,12 +22,7 @@ namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::TempDir;
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Entries(const fs::path& dir) { return testing::DirectoryEntries(dir); }
 
 void WriteOutput(ReplacedFileRemoval& removal, const std::string& name, const std::string& line) {
   TextOutputFile f;

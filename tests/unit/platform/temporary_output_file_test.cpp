@@ -30,12 +30,7 @@ const std::string kVictim = "a file of the user's\n";
 
 using testing::ReadFileBytes;
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Entries(const fs::path& dir) { return testing::DirectoryEntries(dir); }
 
 // The entries of `dir` that are not in `before`.
 std::vector<std::string> NewEntries(const fs::path& dir, const std::vector<std::string>& before) {
