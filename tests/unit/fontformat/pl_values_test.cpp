@@ -176,7 +176,8 @@ TEST(PlScanner, EveryByteReadsAsVptovfReadsIt) {
 // blank; only the line's own end reads as one.
 TEST(PlScanner, LongLinesAreReadInPieces) {
   VptovfConsole console;
-  PlScanner s(std::string(7000, 'a') + "\nb", console);
+  const std::string text = std::string(7000, 'a') + "\nb";  // the scanner reads it in place
+  PlScanner s(text, console);
   int letters = 0;
   for (s.Next(); s.cur == 'A'; s.Next()) ++letters;
   EXPECT_EQ(letters, 7000);
