@@ -12,6 +12,7 @@
 #include "base/property_names.h"
 #include "base/text_format.h"
 #include "model/dvi_walk.h"
+#include "model/lig_record_text.h"
 #include "model/vocabulary.h"
 #include "output/composite_text.h"
 
@@ -75,10 +76,7 @@ class RealTexts {
 class VplWriter {
  public:
   VplWriter(const FontModel& model, const DateTime& now, VplText& out)
-      : m_(model), s_(model.settings), now_(now), out_(out) {
-    for (std::size_t k = 0; k < ligNames_.size(); ++k)
-      ligNames_[k] = LigKindName(static_cast<TLig>(k));
-  }
+      : m_(model), s_(model.settings), now_(now), out_(out) {}
   void Write();
 
  private:
@@ -133,7 +131,6 @@ class VplWriter {
     uint8_t size = 0;  // 0: not written yet
   };
   std::array<CodeText, 256> codes_{};
-  std::array<std::string_view, static_cast<std::size_t>(TLig::SlashLigSlashGtGt) + 1> ligNames_;
   RealTexts reals_;
 };
 
@@ -219,33 +216,15 @@ void VplWriter::WriteMapFonts() {
 
 // A record as LigRecordText gives it ("(KRN C A R -0.5)"), indented.
 void VplWriter::WriteLigRecord(const LigRecord& r) {
-  Put("   (");
-  Put(ligNames_[static_cast<std::size_t>(r.kind)]);
-  switch (r.kind) {
-    case TLig::Label:
-      Put(' ');
-      Code(r.char1);
-      break;
-    case TLig::LabelBoundary:
-    case TLig::Stop: break;
-    case TLig::Krn:
-      Put(' ');
-      Code(r.char1);
-      Put(" R ");
-      Real(r.kern);
-      break;
-    case TLig::Skip:
-      Put(" D ");
-      Put(FormatByte(r.char1));
-      break;
-    default:
-      Put(' ');
-      Code(r.char1);
-      Put(' ');
-      Code(r.char2);
-      break;
-  }
-  Put(')');
+  // The writer's own pieces: codes and reals from what it wrote before.
+  struct RecordOut {
+    VplWriter& w;
+    void Put(std::string_view piece) { w.Put(piece); }
+    void Code(uint8_t c) { w.Code(c); }
+    void Real(long double x) { w.Real(x); }
+  } out{*this};
+  Put(kIndent1);
+  PutLigRecordText(r, out);
   EndLine();
 }
 
