@@ -79,12 +79,7 @@ std::vector<uint8_t> ReadFileHead(const std::string& dosName, std::size_t count)
 bool ReadHostFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   FileHandle f(std::fopen(path.c_str(), "rb"));
-  if (!f) return false;
-  // In blocks: a map file of the TeX tree has some hundred kilobytes.
-  char block[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) bytes.append(block, got);
-  return std::ferror(f.get()) == 0;
+  return f && ReadUpTo(f.get(), bytes.max_size(), bytes);
 }
 
 }  // namespace glymix
