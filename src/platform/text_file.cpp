@@ -214,14 +214,9 @@ void TextOutputFile::WriteBytes(std::string_view bytes) {
 
 void TextOutputFile::Close() {
   if (!file_) return;
+  Flush();  // what the block holds; a failure drops the file
   errno = 0;
-  // What the block holds is written as a flush of the stream would.
-  bool flushed = true;
-  if (used_ > 0) {
-    flushed = std::fwrite(buffer_.get(), 1, used_, file_) == used_;
-    used_ = 0;
-  }
-  flushed = flushed && std::fflush(file_) == 0;
+  const bool flushed = std::fflush(file_) == 0;
   int error = errno;
   const bool closed = std::fclose(file_) == 0;
   if (error == 0) error = errno;
