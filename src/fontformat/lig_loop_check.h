@@ -29,10 +29,9 @@ class LigLoopCheck {
   // True for a ligature step that makes the pair's value depend on
   // another pair's (LIG/, /LIG, /LIG/, /LIG/>). Without any, no value
   // needs another and no program can loop.
-  static bool Reexamines(const pl::FourBytes& step) {
-    const int op = step[2];
-    return op == 1 || op == 2 || op == 3 || op == 7;
-  }
+  static bool Reexamines(const pl::FourBytes& step) { return ReexaminesOp(step[2]); }
+  // The same for the op byte of a step.
+  static bool ReexaminesOp(int op) { return op == 1 || op == 2 || op == 3 || op == 7; }
 
   // Enters `step` of the program of character c (256: the boundary
   // program); false when the pair is taken or the table is full.

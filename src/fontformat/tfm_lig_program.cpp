@@ -56,12 +56,6 @@ struct StepNames {
   }
 };
 
-// LigLoopCheck::Reexamines for a step of the file: LIG/, /LIG, /LIG/, /LIG/>.
-bool ReexaminesPair(const LigKernStep& s) {
-  constexpr unsigned kOps = 1u << 1 | 1u << 2 | 1u << 3 | 1u << 7;
-  return s.op < 8 && (kOps >> s.op & 1u);
-}
-
 // The labels in step order, those of one step as they came: sorted by
 // step and arrival together.
 void SortLabelsByStep(std::vector<ProgramLabel>& labels) {
@@ -130,14 +124,14 @@ LigProgramMap MapLigProgram(const Font& font) {
   int faulty = -1;
   // The walked step the map may not call Accessible: the boundary
   // program's start when that is the boundary pointer itself.
-  bool reexamines = map.boundaryStart && ReexaminesPair(steps[*map.boundaryStart]);
+  bool reexamines = map.boundaryStart && LigLoopCheck::ReexaminesOp(steps[*map.boundaryStart].op);
   for (int i = 0; i < nl; ++i) {
     const StepUse u = use[i];
     if (u == StepUse::PassThrough) continue;
     const LigKernStep& s = steps[i];
     if (faulty < 0 && !names.Sound(s)) faulty = i;
     if (u != StepUse::Accessible) continue;
-    reexamines |= ReexaminesPair(s);
+    reexamines |= LigLoopCheck::ReexaminesOp(s.op);
     if (s.skip >= kStopFlag) continue;
     const int target = i + s.skip + 1;
     if (target >= nl)
