@@ -17,16 +17,12 @@
 namespace glymix {
 namespace {
 
-// The real that the property-list reader makes of tftopl's "R ..." text
-// for the fix_word: a minus sign, then the digits read as every R value is.
-long double FixWordReal(tfm::FixWord w) { return tfm::FixWordTextReal(w); }
-
-// FixWordReal of every entry of a table: a font's characters and kerns
+// tfm::FixWordTextReal of every entry of a table: a font's characters and kerns
 // share a few hundred values, so each is converted once.
 std::vector<long double> RealsOf(const std::vector<tfm::FixWord>& table) {
   std::vector<long double> reals;
   reals.reserve(table.size());
-  for (const tfm::FixWord w : table) reals.push_back(FixWordReal(w));
+  for (const tfm::FixWord w : table) reals.push_back(tfm::FixWordTextReal(w));
   return reals;
 }
 
@@ -68,7 +64,7 @@ void ReadParameters(Reporter& report, const tfm::Font& f, Store&& store) {
   for (std::size_t i = 0; i < f.params.size(); ++i) {
     const int k = static_cast<int>(i + 1);
     if (k <= kFontDimenCount) {
-      store(k, FixWordReal(f.params[i]));
+      store(k, tfm::FixWordTextReal(f.params[i]));
     } else {
       report.Report(ParameterIgnored(k).AtSource());
     }
@@ -116,7 +112,7 @@ LigList LigTableOf(Reporter& report, FontModel& model, const tfm::Font& f,
       case tfm::ListedStep::Kern:
         rec.kind = TLig::Krn;
         rec.char1 = s.code;
-        // A kern beyond the table is listed as 0 (FixWordReal(0) is 0).
+        // A kern beyond the table is listed as 0 (its real of 0 is 0).
         rec.kern = s.kernIndex < kerns.size() ? kerns[s.kernIndex] : 0.0L;
         break;
       case tfm::ListedStep::Lig:
@@ -179,7 +175,7 @@ void LoadTfmFontData(Script& script, FontModel& model, const std::string& path, 
   if (f.face) w.face = *f.face;
   WarnHeaderWords(report, f);
   if (f.codingScheme) w.codingScheme = HeaderText(*f.codingScheme);
-  w.designSize = FixWordReal(f.designSize);
+  w.designSize = tfm::FixWordTextReal(f.designSize);
   w.checksum = f.checksum;
   if (f.sevenBitSafe) report.Report(Message::Warning("SEVENBITSAFEFLAG is ignored").AtSource());
   ReadParameters(report, f, [&](int k, long double v) { font.header.fontDimen[k] = v; });
@@ -223,7 +219,7 @@ void LoadTfmHeaderData(Script& script, FontModel& model, const std::string& path
   }
   // A TFM's design size is at least 1 point; the source's own units are
   // kept, as for a property list.
-  w.designSize = FixWordReal(f.designSize);
+  w.designSize = tfm::FixWordTextReal(f.designSize);
   g.designSize = true;
   if (f.sevenBitSafe) report.Report(Message::Warning("SEVENBITSAFEFLAG is ignored").AtSource());
   if (!f.params.empty()) {
