@@ -45,8 +45,6 @@ class RealScan {
     const int32_t value = inRange ? whole_ * tfm::kFixUnity + fraction : fraction;
     return {inRange, negative_ ? -value : value};
   }
-  bool InRange() const { return Finish().inRange; }
-  tfm::FixWord Value() const { return Finish().value; }
 
  private:
   // vptovf's value of the decimal fraction: each digit 2^21 times itself,
