@@ -77,24 +77,27 @@ class Resolver {
   }
 
  private:
+  // The SETCHAR or TFMCHAR by name of code c (MapSource or TfmSource): its
+  // character once the name is looked up; false when the name fails, and
+  // the code's own character is its default again.
+  template <class Source>
+  bool SourceCharacter(GlyphNameUse& use, Source& source, uint8_t c, const char* what) {
+    bool failed = false;
+    if (const std::optional<uint8_t> code = Look(use, source.font, what, failed))
+      source.character = *code;
+    if (!failed) return true;
+    source.character = c;
+    source.characterGiven = false;
+    return false;
+  }
+
   void Character(uint8_t c) {
     VirtualChar& e = model_.chars[c];
+    if (!SourceCharacter(model_.mapCharNames[c], e.map, c, "SETCHAR") &&
+        e.glyph == GlyphSource::Mapped && !e.map.fontGiven)
+      e.glyph = GlyphSource::Unknown;
+    SourceCharacter(model_.tfmCharNames[c], e.tfm, c, "TFMCHAR");
     bool failed = false;
-    if (const std::optional<uint8_t> code =
-            Look(model_.mapCharNames[c], e.map.font, "SETCHAR", failed))
-      e.map.character = *code;
-    if (failed) {
-      e.map.character = c;
-      e.map.characterGiven = false;
-      if (e.glyph == GlyphSource::Mapped && !e.map.fontGiven) e.glyph = GlyphSource::Unknown;
-    }
-    if (const std::optional<uint8_t> code =
-            Look(model_.tfmCharNames[c], e.tfm.font, "TFMCHAR", failed))
-      e.tfm.character = *code;
-    if (failed) {
-      e.tfm.character = c;
-      e.tfm.characterGiven = false;
-    }
     std::vector<AccentSpec>& accents = e.composite.accents;
     for (auto it = accents.begin(); it != accents.end();) {
       const int font = it->fontGiven ? it->font : e.map.font;
