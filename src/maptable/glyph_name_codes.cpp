@@ -1,5 +1,7 @@
 #include "maptable/glyph_name_codes.h"
 
+#include <utility>
+
 #include "base/number_format.h"
 #include "base/text_format.h"
 #include "model/vocabulary.h"
@@ -16,15 +18,6 @@ class NoComponentNames : public CodeNames {
     return std::nullopt;
   }
 };
-
-// A name that waits: "N name", the name one word.
-bool IsNameAlone(const std::string& text, std::string& name) {
-  std::string rest = text;
-  const std::string tok = NextWord(rest);
-  if (tok != "N" && tok != "n") return false;
-  name = NextWord(rest);
-  return !name.empty() && rest.empty();
-}
 
 class Resolver {
  public:
@@ -137,16 +130,30 @@ std::optional<uint8_t> VirtualFontNames::Code(const std::string& name,
   return code;
 }
 
+bool TakeWaitingName(Script& script, std::string& text, GlyphNameUse& use) {
+  std::string rest = text;
+  const std::string tok = NextWord(rest);
+  if (tok != "N" && tok != "n") return false;
+  std::string name = NextWord(rest);
+  if (name.empty()) return false;
+  use = GlyphNameUse{};
+  use.name = std::move(name);
+  use.at = script.source.OperatorPosition();
+  use.pending = true;
+  text = std::move(rest);
+  return true;
+}
+
 std::optional<uint8_t> ComponentCode(Script& script, const std::string& text, GlyphNameUse& use,
                                      const OperatorNamed& what) {
-  use = GlyphNameUse{};
-  std::string name;
-  if (IsNameAlone(text, name)) {
-    use.name = name;
-    use.at = script.source.OperatorPosition();
-    use.pending = true;
+  // Only a name alone waits; one inside a longer value is refused below.
+  GlyphNameUse waiting;
+  std::string rest = text;
+  if (TakeWaitingName(script, rest, waiting) && rest.empty()) {
+    use = std::move(waiting);
     return 0;
   }
+  use = GlyphNameUse{};
   CodeNamesScope scope(script, &ComponentNamesRefused());
   return CodeValue(script, text, what);
 }
