@@ -49,14 +49,7 @@ void ReadAccent(Script& script, FontModel& model, uint8_t code, AccentPlace plac
   spec.at = script.source.OperatorPosition();
   // The accent's code is one of its font: a glyph name waits for that
   // font's names.
-  std::string rest = parameters;
-  const std::string first = NextWord(rest);
-  if ((first == "N" || first == "n") && !TrimBlanks(rest).empty()) {
-    spec.glyph.name = NextWord(rest);
-    spec.glyph.at = spec.at;
-    spec.glyph.pending = true;
-    parameters = rest;
-  } else {
+  if (!TakeWaitingName(script, parameters, spec.glyph)) {
     CodeNamesScope scope(script, &ComponentNamesRefused());
     spec.code = ConvertToByte(script, parameters, false);
   }

@@ -84,6 +84,25 @@ void CheckNoRest(Script& script, const OperatorBuffer& op, const char* what) {
           .AtSource());
 }
 
+// SETCHAR c of a code (of CHARACTER, or one of a CHARACTERS range): the
+// code is mapped from character c.
+void GiveMapChar(Script& script, FontModel& model, uint8_t code, uint8_t c) {
+  SetGlyphSource(script, model, code, GlyphSource::Mapped);
+  MapSource& map = model.chars[code].map;
+  if (map.characterGiven)
+    script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
+  map.character = c;
+  map.characterGiven = true;
+}
+
+// TFMCHAR c: the code takes the metrics of character c.
+void GiveTfmChar(Script& script, VirtualChar& e, uint8_t c) {
+  if (e.tfm.characterGiven || (e.tfm.given && !e.tfm.data))
+    script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,NOTFMDATA) is redefined."));
+  e.tfm.character = c;
+  e.tfm.given = e.tfm.data = e.tfm.characterGiven = true;
+}
+
 // One CHARACTER sub-operator without a sub-list; false for an unknown one.
 bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFont,
                   OperatorBuffer& op) {
@@ -109,11 +128,7 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
     e.tfm.given = e.tfm.data = e.tfm.fontGiven = true;
   } else if (n == "TFMCHAR") {
     const std::optional<uint8_t> c = ComponentCode(script, p, model.tfmCharNames[code], named);
-    if (!c) return true;
-    e.tfm.character = *c;
-    if (e.tfm.characterGiven || (e.tfm.given && !e.tfm.data))
-      script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,NOTFMDATA) is redefined."));
-    e.tfm.given = e.tfm.data = e.tfm.characterGiven = true;
+    if (c) GiveTfmChar(script, e, *c);
   } else if (n == "NOTFMDATA") {
     if (e.tfm.given && e.tfm.data)
       script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,TFMFONT) is redefined."));
@@ -129,12 +144,7 @@ bool SetCharValue(Script& script, FontModel& model, uint8_t code, uint8_t mapFon
     e.map.fontGiven = true;
   } else if (n == "SETCHAR" || n == "CHAR") {
     const std::optional<uint8_t> c = ComponentCode(script, p, model.mapCharNames[code], named);
-    if (!c) return true;
-    SetGlyphSource(script, model, code, GlyphSource::Mapped);
-    e.map.character = *c;
-    if (e.map.characterGiven)
-      script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
-    e.map.characterGiven = true;
+    if (c) GiveMapChar(script, model, code, *c);
   } else if (n == kAccentName || n == kBelowAccentName) {
     ReadAccent(script, model, code, n == kAccentName ? AccentPlace::Above : AccentPlace::Below, p);
   } else if (n == kNoKernLikeName) {
@@ -328,17 +338,10 @@ void ReadCharacters(Script& script, FontModel& model, OperatorResult r, Operator
       glyph.offset = static_cast<uint8_t>(k);
       const uint8_t c = static_cast<uint8_t>(start.glyph.pending ? 0 : start.code + k);
       if (start.isMap) {
-        SetGlyphSource(script, model, code, GlyphSource::Mapped);
-        if (e.map.characterGiven)
-          script.report.Report(Message::Warning("SETCHAR is redefined").AtSource());
-        e.map.character = c;
-        e.map.characterGiven = true;
+        GiveMapChar(script, model, code, c);
         model.mapCharNames[code] = glyph;
       } else {
-        if (e.tfm.characterGiven || (e.tfm.given && !e.tfm.data))
-          script.report.Report(Message::Warning("CHARACTER/(TFMCHAR,NOTFMDATA) is redefined."));
-        e.tfm.character = c;
-        e.tfm.given = e.tfm.data = e.tfm.characterGiven = true;
+        GiveTfmChar(script, e, c);
         model.tfmCharNames[code] = glyph;
       }
     }

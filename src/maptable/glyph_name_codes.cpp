@@ -1,5 +1,7 @@
 #include "maptable/glyph_name_codes.h"
 
+#include <utility>
+
 #include "base/number_format.h"
 #include "base/text_format.h"
 #include "model/vocabulary.h"
@@ -16,15 +18,6 @@ class NoComponentNames : public CodeNames {
     return std::nullopt;
   }
 };
-
-// A name that waits: "N name", the name one word.
-bool IsNameAlone(const std::string& text, std::string& name) {
-  std::string rest = text;
-  const std::string tok = NextWord(rest);
-  if (tok != "N" && tok != "n") return false;
-  name = NextWord(rest);
-  return !name.empty() && rest.empty();
-}
 
 class Resolver {
  public:
@@ -77,24 +70,27 @@ class Resolver {
   }
 
  private:
+  // The SETCHAR or TFMCHAR by name of code c (MapSource or TfmSource): its
+  // character once the name is looked up; false when the name fails, and
+  // the code's own character is its default again.
+  template <class Source>
+  bool SourceCharacter(GlyphNameUse& use, Source& source, uint8_t c, const char* what) {
+    bool failed = false;
+    if (const std::optional<uint8_t> code = Look(use, source.font, what, failed))
+      source.character = *code;
+    if (!failed) return true;
+    source.character = c;
+    source.characterGiven = false;
+    return false;
+  }
+
   void Character(uint8_t c) {
     VirtualChar& e = model_.chars[c];
+    if (!SourceCharacter(model_.mapCharNames[c], e.map, c, "SETCHAR") &&
+        e.glyph == GlyphSource::Mapped && !e.map.fontGiven)
+      e.glyph = GlyphSource::Unknown;
+    SourceCharacter(model_.tfmCharNames[c], e.tfm, c, "TFMCHAR");
     bool failed = false;
-    if (const std::optional<uint8_t> code =
-            Look(model_.mapCharNames[c], e.map.font, "SETCHAR", failed))
-      e.map.character = *code;
-    if (failed) {
-      e.map.character = c;
-      e.map.characterGiven = false;
-      if (e.glyph == GlyphSource::Mapped && !e.map.fontGiven) e.glyph = GlyphSource::Unknown;
-    }
-    if (const std::optional<uint8_t> code =
-            Look(model_.tfmCharNames[c], e.tfm.font, "TFMCHAR", failed))
-      e.tfm.character = *code;
-    if (failed) {
-      e.tfm.character = c;
-      e.tfm.characterGiven = false;
-    }
     std::vector<AccentSpec>& accents = e.composite.accents;
     for (auto it = accents.begin(); it != accents.end();) {
       const int font = it->fontGiven ? it->font : e.map.font;
@@ -134,16 +130,30 @@ std::optional<uint8_t> VirtualFontNames::Code(const std::string& name,
   return code;
 }
 
+bool TakeWaitingName(Script& script, std::string& text, GlyphNameUse& use) {
+  std::string rest = text;
+  const std::string tok = NextWord(rest);
+  if (tok != "N" && tok != "n") return false;
+  std::string name = NextWord(rest);
+  if (name.empty()) return false;
+  use = GlyphNameUse{};
+  use.name = std::move(name);
+  use.at = script.source.OperatorPosition();
+  use.pending = true;
+  text = std::move(rest);
+  return true;
+}
+
 std::optional<uint8_t> ComponentCode(Script& script, const std::string& text, GlyphNameUse& use,
                                      const OperatorNamed& what) {
-  use = GlyphNameUse{};
-  std::string name;
-  if (IsNameAlone(text, name)) {
-    use.name = name;
-    use.at = script.source.OperatorPosition();
-    use.pending = true;
+  // Only a name alone waits; one inside a longer value is refused below.
+  GlyphNameUse waiting;
+  std::string rest = text;
+  if (TakeWaitingName(script, rest, waiting) && rest.empty()) {
+    use = std::move(waiting);
     return 0;
   }
+  use = GlyphNameUse{};
   CodeNamesScope scope(script, &ComponentNamesRefused());
   return CodeValue(script, text, what);
 }

@@ -25,6 +25,11 @@ class VirtualFontNames : public CodeNames {
   const FontModel& model_;
 };
 
+// "N name" at the front of `text`, the name one word: taken off the text
+// into `use`, which waits for the names of the code's font. False, text
+// and use as they were, for any other text.
+bool TakeWaitingName(Script& script, std::string& text, GlyphNameUse& use);
+
 // A code of a component font: a text "N name" waits in `use` (the value
 // is 0 until the name is looked up); any other text is converted now, and
 // a glyph name inside an expression is an error. None when the value does

@@ -60,39 +60,47 @@ enum class LeftOutValue : uint8_t { Code, FontNumber, Face, Number, Integer, Rea
   script.report.Report(Message::Error(what.Text() + " is left out: " + how).AtSource());
 }
 
+// The value of `convert`, or none, with the operator reported as left
+// out, when the conversion reported a problem.
+template <class Convert>
+auto Checked(Script& script, const OperatorNamed& what, LeftOutValue value, Convert convert)
+    -> std::optional<decltype(convert())> {
+  const int before = script.conversionErrors;
+  const auto converted = convert();
+  if (script.conversionErrors == before) [[likely]]
+    return converted;
+  ReportLeftOut(script, what, value);
+  return std::nullopt;
+}
+
+LeftOutValue LeftOutOf(ByteKind kind) {
+  switch (kind) {
+    case ByteKind::Code: return LeftOutValue::Code;
+    case ByteKind::FontNumber: return LeftOutValue::FontNumber;
+    case ByteKind::Face: return LeftOutValue::Face;
+    case ByteKind::Number: return LeftOutValue::Number;
+  }
+  return LeftOutValue::Code;
+}
+
 }  // namespace
 
 std::optional<uint8_t> CheckedByte(Script& script, std::string& text, bool mustConsumeAll,
                                    ByteKind kind, const OperatorNamed& what) {
-  const int before = script.conversionErrors;
-  const uint8_t value = ConvertToByte(script, text, mustConsumeAll);
-  if (script.conversionErrors == before) [[likely]]
-    return value;
-  ReportLeftOut(script, what,
-                kind == ByteKind::Code         ? LeftOutValue::Code
-                : kind == ByteKind::FontNumber ? LeftOutValue::FontNumber
-                : kind == ByteKind::Number     ? LeftOutValue::Number
-                                               : LeftOutValue::Face);
-  return std::nullopt;
+  return Checked(script, what, LeftOutOf(kind),
+                 [&] { return ConvertToByte(script, text, mustConsumeAll); });
 }
 
 std::optional<int32_t> CheckedInteger(Script& script, std::string& text, bool mustConsumeAll,
                                       const OperatorNamed& what) {
-  const int before = script.conversionErrors;
-  const int32_t value = ConvertToInteger(script, text, mustConsumeAll);
-  if (script.conversionErrors == before) return value;
-  ReportLeftOut(script, what, LeftOutValue::Integer);
-  return std::nullopt;
+  return Checked(script, what, LeftOutValue::Integer,
+                 [&] { return ConvertToInteger(script, text, mustConsumeAll); });
 }
 
 std::optional<long double> CheckedReal(Script& script, std::string& text, bool mustConsumeAll,
                                        const OperatorNamed& what) {
-  const int before = script.conversionErrors;
-  const long double value = ConvertToReal(script, text, mustConsumeAll);
-  if (script.conversionErrors == before) [[likely]]
-    return value;
-  ReportLeftOut(script, what, LeftOutValue::Real);
-  return std::nullopt;
+  return Checked(script, what, LeftOutValue::Real,
+                 [&] { return ConvertToReal(script, text, mustConsumeAll); });
 }
 
 namespace {

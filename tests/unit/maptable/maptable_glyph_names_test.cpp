@@ -48,6 +48,38 @@ class GlyphNameTest : public MapTableTest {
   std::string ecPath;
 };
 
+// "N name" at the front of a text waits (CHARACTER's codes and ACCENT's
+// take it this way); anything else leaves text and use as they were.
+TEST_F(MapTableTest, TakeWaitingNameTakesOnlyANameWord) {
+  struct Case {
+    const char* text;
+    bool taken;
+    const char* name;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"N eacute", true, "eacute", ""},
+      {"n eacute", true, "eacute", ""},
+      {"  N Aring D 2 R 0.5", true, "Aring", "D 2 R 0.5"},
+      {"N", false, "", "N"},
+      {"N   ", false, "", "N   "},
+      {"NN eacute", false, "", "NN eacute"},
+      {"D 65", false, "", "D 65"},
+      {"", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    GlyphNameUse use;
+    use.name = "before";
+    EXPECT_EQ(TakeWaitingName(ctx.script, text, use), c.taken);
+    EXPECT_EQ(text, c.rest);
+    EXPECT_EQ(use.pending, c.taken);
+    EXPECT_EQ(use.name, c.taken ? c.name : "before");
+    EXPECT_EQ(use.offset, 0);
+  }
+}
+
 TEST_F(GlyphNameTest, CodesOfTheVirtualFontAreItsEncodingsNames) {
   ReadTable("(OUTPUT t (ENCODING ec.enc))\n"
             "(BOUNDARYCHAR N germandbls)\n"
