@@ -33,44 +33,44 @@ std::vector<std::string> Entries(const fs::path& dir) { return testing::Director
 
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// A LIGTABLE with a kern of `amount` for every pair of `letters`.
+std::string KernEveryPair(const std::string& letters, const std::string& amount) {
+  std::string table = "(LIGTABLE\n";
+  for (char c : letters) {
+    table += std::string("(LABEL C ") + c + ")\n";
+    for (char d : letters) table += std::string("(KRN C ") + d + " R " + amount + ")\n";
+    table += "(STOP)\n";
+  }
+  return table + ")\n";
+}
+
+// The MAP TABLE characters that take each of `letters` from font 0.
+std::string TakeFromFont0(const std::string& letters) {
+  std::string tbf;
+  for (char c : letters)
+    tbf += std::string("(CHARACTER C ") + c + " (SELECTFONT D 0) (SETCHAR C " + c + "))\n";
+  return tbf;
+}
+
 // A font of 52 letters, each with a kern for every letter: the VPL of a
 // MAP TABLE that takes all of them is far larger than the limit.
 std::string BigFont() {
-  std::string pl = "(DESIGNSIZE R 10.0)\n(LIGTABLE\n";
-  for (char c : kLetters) {
-    pl += std::string("(LABEL C ") + c + ")\n";
-    for (char d : kLetters) pl += std::string("(KRN C ") + d + " R 0.01)\n";
-    pl += "(STOP)\n";
-  }
-  pl += ")\n";
+  std::string pl = "(DESIGNSIZE R 10.0)\n" + KernEveryPair(kLetters, "0.01");
   for (char c : kLetters) pl += std::string("(CHARACTER C ") + c + " (CHARWD R 0.5) (CHARHT R 0.7))\n";
   return pl;
 }
 
 // The MAP TABLE's part that takes every letter of font 0; its messages
 // make a small LOG.
-std::string TakeLetters() {
-  std::string tbf = "(MAPFONT D 0 (FONTNAME F0))\n";
-  for (char c : kLetters)
-    tbf += std::string("(CHARACTER C ") + c + " (SELECTFONT D 0) (SETCHAR C " + c + "))\n";
-  return tbf;
-}
+std::string TakeLetters() { return "(MAPFONT D 0 (FONTNAME F0))\n" + TakeFromFont0(kLetters); }
 
 // The first twelve letters of font 0 without its program, with a kern of
 // the table's own for every pair of them and the proof sheet: a VPL and a
 // LOG below the limit, a proof sheet beyond it.
 std::string TwelveLettersWithProof() {
   const std::string letters = kLetters.substr(0, 12);
-  std::string tbf = "(MAPFONT D 0 (FONTNAME F0) (NOLIGTABLE))\n(OUTPUT OUT (PROOF))\n(LIGTABLE\n";
-  for (char c : letters) {
-    tbf += std::string("(LABEL C ") + c + ")\n";
-    for (char d : letters) tbf += std::string("(KRN C ") + d + " R 0.1)\n";
-    tbf += "(STOP)\n";
-  }
-  tbf += ")\n";
-  for (char c : letters)
-    tbf += std::string("(CHARACTER C ") + c + " (SELECTFONT D 0) (SETCHAR C " + c + "))\n";
-  return tbf;
+  return "(MAPFONT D 0 (FONTNAME F0) (NOLIGTABLE))\n(OUTPUT OUT (PROOF))\n" +
+         KernEveryPair(letters, "0.1") + TakeFromFont0(letters);
 }
 
 // Variables, which the resulting MAP TABLE lists: it grows beyond the
