@@ -10,8 +10,7 @@
 
 #include "engine/lig_program.h"
 #include "model/lig_program_check.h"
-#include "unit/lig_builder.h"
-#include "unit/test_context.h"
+#include "unit/virtual_char_fixture.h"
 
 namespace glymix {
 namespace {
@@ -21,15 +20,10 @@ using testing::DescribeLigList;
 using testing::TailIsLast;
 using Lines = std::vector<std::string>;
 
-class LigProgramTest : public ::testing::Test {
+class LigProgramTest : public testing::VirtualCharFixture {
  protected:
-  LigList Build(const std::string& text, LigState state = LigState::Idle) {
-    return BuildLigList(t.ctx.model.ligPool, text, state);
-  }
-  Lines Console() const { return t.ConsoleLines(); }
   bool ErrorFlag() const { return t.ctx.state.errorFlag; }
 
-  testing::TestContext t;
   LabelSet labels{};
 };
 
