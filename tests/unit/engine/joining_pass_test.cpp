@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "unit/dvi_node_builders.h"
 #include "unit/pass_test_support.h"
 #include "unit/test_context.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using testing::AddProgram;
 using testing::Dump;
+using testing::SelectFont;
 
 class JoiningPassTest : public ::testing::Test {
  protected:
@@ -27,19 +29,8 @@ class JoiningPassTest : public ::testing::Test {
     return ch;
   }
   VirtualChar& Map(uint8_t v, uint8_t s, uint8_t f = 0) { return testing::MapCode(ctx, v, s, f); }
-  static DviNode Select(int16_t f) {
-    DviNode n;
-    n.kind = DviKind::SelectFont;
-    n.font = f;
-    return n;
-  }
-  static DviNode Set(uint8_t c) {
-    DviNode n;
-    n.kind = DviKind::SetChar;
-    n.character = c;
-    n.width = n.height = n.depth = -1.0L;  // shows whether the pass wrote them
-    return n;
-  }
+  // Sizes of -1 show whether the pass wrote them.
+  static DviNode Set(uint8_t c) { return testing::SetChar(c, -1.0L, -1.0L, -1.0L); }
   void Run(uint8_t f = 0) {
     ctx.model.slots[f].defined = true;
     JoiningPass(FontPassOf(ctx.report, ctx.model, f), ctx.model.joinedLigList, ctx.model.joinedBoundaryList);
@@ -86,7 +77,7 @@ TEST_F(JoiningPassTest, DviSetCharMetricsComeFromTheSelectedFont) {
   Define('c', 0.25L, 0.3L, 0.0L);
   VirtualChar& e = ctx.model.chars['D'];
   e.glyph = GlyphSource::DviProgram;
-  e.dviList = {Set('a'), Select(3), Set('b'), Select(0), Set('c'), Set('x')};
+  e.dviList = {Set('a'), SelectFont(3), Set('b'), SelectFont(0), Set('c'), Set('x')};
   Run(0);
   const DviList& l = e.dviList;
   EXPECT_EQ(l[0].width, 0.5L);

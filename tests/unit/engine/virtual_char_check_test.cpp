@@ -6,29 +6,19 @@
 #include <vector>
 
 #include "engine/virtual_char_check.h"
+#include "unit/dvi_node_builders.h"
 #include "unit/virtual_char_fixture.h"
 
 namespace glymix {
 namespace {
 
 using testing::BuildLigList;
+using testing::SelectFont;
+using testing::SetChar;
 using Lines = std::vector<std::string>;
 const std::string k12 = "            ";
 const std::string k14 = "              ";
 const std::string k15 = "               ";
-
-DviNode SelectFont(int16_t f) {
-  DviNode n;
-  n.kind = DviKind::SelectFont;
-  n.font = f;
-  return n;
-}
-DviNode SetChar(uint8_t c) {
-  DviNode n;
-  n.kind = DviKind::SetChar;
-  n.character = c;
-  return n;
-}
 
 class VirtualCharCheckTest : public testing::VirtualCharFixture {};
 

@@ -14,6 +14,7 @@
 
 #include "model/lig_record_text.h"
 
+#include "unit/dvi_node_builders.h"
 #include "unit/test_context.h"
 #include "unit/writers_test_support.h"
 
@@ -21,45 +22,15 @@ namespace glymix {
 namespace {
 
 using testing::AddLig;
+using testing::Move;
+using testing::Plain;
+using testing::Rule;
+using testing::SelectFont;
+using testing::SetChar;
 using Lines = std::vector<std::string>;
 
 // Monday 7 October 2024, 09:05:07 UTC.
 constexpr const char* kMonday = "1728291907";
-
-DviNode Move(DviKind kind, long double amount) {
-  DviNode n;
-  n.kind = kind;
-  n.value1 = amount;
-  return n;
-}
-DviNode SetChar(uint8_t c, long double width, long double height, long double depth) {
-  DviNode n;
-  n.kind = DviKind::SetChar;
-  n.character = c;
-  n.width = width;
-  n.height = height;
-  n.depth = depth;
-  return n;
-}
-DviNode Rule(long double height, long double width) {
-  DviNode n;
-  n.kind = DviKind::SetRule;
-  n.value1 = height;
-  n.value2 = width;
-  return n;
-}
-DviNode Font(int16_t font) {
-  DviNode n;
-  n.kind = DviKind::SelectFont;
-  n.font = font;
-  return n;
-}
-DviNode Plain(DviKind kind, const std::string& text = "") {
-  DviNode n;
-  n.kind = kind;
-  n.text = text;
-  return n;
-}
 
 // The model of one run, built by hand as the readers and the engine
 // would leave it.
@@ -337,7 +308,7 @@ const std::vector<Scenario>& Scenarios() {
          m.UsedFont(0, "CMR10");
          m.UsedFont(1, "CMMI10");
          m.DviChar('B', {SetChar('a', 4.0L, 6.0L, 1.0L), Move(DviKind::MoveLeft, 1.5L),
-                         Move(DviKind::MoveDown, 2.0L), Rule(0.4L, 2.0L), Font(1),
+                         Move(DviKind::MoveDown, 2.0L), Rule(0.4L, 2.0L), SelectFont(1),
                          SetChar('b', 1.0L, 1.0L, 0.5L), Plain(DviKind::Special, "ps: 1 0 0"),
                          Plain(DviKind::SpecialHex, "4142"), Move(DviKind::MoveUp, 9.0L),
                          Move(DviKind::MoveLeft, -0.5L)});
