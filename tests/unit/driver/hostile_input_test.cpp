@@ -87,20 +87,26 @@ int StatusOf(const Lines& console) {
   return 0;
 }
 
+// One whole run in the current directory; it must end normally (the
+// status its console tells) within the time bound. Its console lines.
+Lines TimedRun(const std::vector<std::string>& args, const HostEnvironment& env = {}) {
+  std::ostringstream out;
+  const auto start = std::chrono::steady_clock::now();
+  const int status = RunGlymix(args, out, env);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const Lines lines = SplitLines(out.str());
+  EXPECT_EQ(status, StatusOf(lines));
+  EXPECT_LT(took.count(), kSeconds * kSlowdown) << "seconds for the run";
+  return lines;
+}
+
 class HostileInput : public ::testing::Test {
  protected:
   void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
 
-  // One whole run; it must end normally (the status its console tells)
-  // within the bounds.
+  // One whole run; it must end normally within the bounds.
   void Run(const std::vector<std::string>& args, HostEnvironment env = {}) {
-    std::ostringstream out;
-    const auto start = std::chrono::steady_clock::now();
-    status_ = RunGlymix(args, out, env);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    console_ = SplitLines(out.str());
-    EXPECT_EQ(status_, StatusOf(console_));
-    EXPECT_LT(took.count(), kSeconds * kSlowdown) << "seconds for the run";
+    console_ = TimedRun(args, env);
     if (kMeasureMemory) {
       rusage usage{};
       getrusage(RUSAGE_SELF, &usage);
@@ -126,7 +132,6 @@ class HostileInput : public ::testing::Test {
   }
 
   TempDir dir_;
-  int status_ = -1;
   Lines console_;
 };
 
@@ -175,13 +180,7 @@ TEST_F(HostileInput, ParenthesesNestedHundredThousandDeep) {
     TempDir dir;
     dir.Write("T.TBF", c.tbf);
     if (!c.pl.empty()) dir.Write("F0.PL", c.pl);
-    std::ostringstream out;
-    const auto start = std::chrono::steady_clock::now();
-    const int status = RunGlymix({"T"}, out, HostEnvironment{});
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), kSeconds * kSlowdown);
-    const Lines lines = SplitLines(out.str());
-    EXPECT_EQ(status, StatusOf(lines));
+    const Lines lines = TimedRun({"T"});
     const Lines reports = Reports(lines);
     if (c.times == 0) {
       EXPECT_EQ(reports, Lines{});
@@ -313,13 +312,7 @@ TEST_F(HostileInput, LoadChainsAndCycles) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     for (const auto& [name, text] : c.files) dir.Write(name, text);
-    std::ostringstream out;
-    const auto start = std::chrono::steady_clock::now();
-    const int status = RunGlymix({"T"}, out, HostEnvironment{});
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), kSeconds * kSlowdown);
-    const Lines lines = SplitLines(out.str());
-    EXPECT_EQ(status, StatusOf(lines));
+    const Lines lines = TimedRun({"T"});
     EXPECT_EQ(Count(lines, "*** Message : in"), c.messages);
     EXPECT_EQ(CountPrefix(lines, "*** Error: \"LOAD "), c.tooDeep);
     EXPECT_EQ(Count(lines, "File NONAME.VPL is used for OUTPUT data"), 1);
@@ -366,13 +359,7 @@ TEST_F(HostileInput, ParameterFileCycles) {
     for (const auto& [name, text] : c.files) dir.Write(name, text);
     HostEnvironment env;
     env.glymixVariable = c.glymix;
-    std::ostringstream out;
-    const auto start = std::chrono::steady_clock::now();
-    const int status = RunGlymix(c.args, out, env);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), kSeconds * kSlowdown);
-    const Lines lines = SplitLines(out.str());
-    EXPECT_EQ(status, StatusOf(lines));
+    const Lines lines = TimedRun(c.args, env);
     EXPECT_EQ(CountPrefix(lines, "*** Error: \"@file\" ("), c.tooDeep);
     EXPECT_EQ(Count(lines, "*** Message : read"), 1);
     EXPECT_EQ(Count(lines, "File NONAME.VPL is used for OUTPUT data"), 1);
@@ -446,13 +433,7 @@ TEST_F(HostileInput, HundredThousandIfLevels) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     dir.Write("T.TBF", c.tbf);
-    std::ostringstream out;
-    const auto start = std::chrono::steady_clock::now();
-    const int status = RunGlymix({"T"}, out, HostEnvironment{});
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), kSeconds * kSlowdown);
-    const Lines lines = SplitLines(out.str());
-    EXPECT_EQ(status, StatusOf(lines));
+    const Lines lines = TimedRun({"T"});
     EXPECT_EQ(Reports(lines), c.reports);
     EXPECT_EQ(Count(lines, "File NONAME.VPL is used for OUTPUT data"), 1);
   }
