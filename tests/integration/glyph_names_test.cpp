@@ -38,7 +38,7 @@ class GlyphNamesRun : public ::testing::Test {
     EXPECT_EQ(vptovf.status, 0);
     const std::string said = vptovf.out + vptovf.err;
     if (rounds && said.rfind("I had to round some heights", 0) == 0)
-      EXPECT_NE(log_.find("vptovf rounds some heights"), std::string::npos) << log_;
+      EXPECT_TRUE(Logged("vptovf rounds some heights")) << log_;
     else
       EXPECT_EQ(said, "") << "vptovf printed";
     const ToolResult vftovp = RunTool(dir_, {"vftovp", "t.vf", "t.tfm", "back.vpl"});
@@ -49,6 +49,8 @@ class GlyphNamesRun : public ::testing::Test {
     const std::string out = RunTool(dir_, {"kpsewhich", "-format=" + format, name}).out;
     return out.substr(0, out.find('\n'));
   }
+  // Whether the run's LOG holds `text`.
+  bool Logged(const std::string& text) const { return log_.find(text) != std::string::npos; }
   // The one glyph code `code` of the virtual font sets, as "font code".
   static std::string SetBy(const FontFile& f, int code) {
     const CharInfo& c = f.chars[static_cast<std::size_t>(code)];
@@ -71,12 +73,8 @@ TEST_F(GlyphNamesRun, TimesNamesComeFromItsLineInTheMapFile) {
       "(CHARACTER C E (DVI (SELECTFONT D 0) (SETCHAR N bullet)))\n"
       "(CHARACTERS C 0 C 9 (SELECTFONT D 0) (SETCHAR N zero))\n");
   EXPECT_EQ(glymix_.status, 0) << glymix_.out;
-  EXPECT_NE(log_.find("Glyph names of font D 0 (ptmr8r): " + Path("8r.enc", "enc files")),
-            std::string::npos)
-      << log_;
-  EXPECT_NE(log_.find("(the encoding of its line in " + Path("pdftex.map", "map") + ")"),
-            std::string::npos)
-      << log_;
+  EXPECT_TRUE(Logged("Glyph names of font D 0 (ptmr8r): " + Path("8r.enc", "enc files"))) << log_;
+  EXPECT_TRUE(Logged("(the encoding of its line in " + Path("pdftex.map", "map") + ")")) << log_;
   // The codes of these names in 8r.enc.
   EXPECT_EQ(SetBy(f, 'A'), "ptmr8r 6");
   EXPECT_EQ(SetBy(f, 'B'), "ptmr8r 167");
@@ -92,9 +90,7 @@ TEST_F(GlyphNamesRun, AVirtualFontTakesItsBaseFontsNames) {
       "(CHARACTER N A (SELECTFONT D 0) (SETCHAR N section))\n"
       "(CHARACTER N B (SELECTFONT D 0) (SETCHAR N Lslash))\n");
   EXPECT_EQ(glymix_.status, 0) << glymix_.out;
-  EXPECT_NE(log_.find("Glyph names of font D 0 (ptmr8t): " + Path("ptmr8t.vf", "vf")),
-            std::string::npos)
-      << log_;
+  EXPECT_TRUE(Logged("Glyph names of font D 0 (ptmr8t): " + Path("ptmr8t.vf", "vf"))) << log_;
   // ptmr8t is in T1: section and Lslash at their EC codes.
   EXPECT_EQ(SetBy(f, 'A'), "ptmr8t 159");
   EXPECT_EQ(SetBy(f, 'B'), "ptmr8t 138");
@@ -106,10 +102,8 @@ TEST_F(GlyphNamesRun, ANameTheFontLacksIsAnErrorThatNamesTheEncoding) {
         "(CHARACTER C A (SELECTFONT D 0) (SETCHAR N nosuchglyph))\n"
         "(CHARACTER C B (SELECTFONT D 0) (SETCHAR N A))\n");
   EXPECT_EQ(glymix_.status, 1);
-  EXPECT_NE(log_.find("*** Error : Glyph name nosuchglyph is not in the encoding " +
-                      Path("8r.enc", "enc files") + " of font D 0"),
-            std::string::npos)
-      << log_;
+  EXPECT_TRUE(Logged("*** Error : Glyph name nosuchglyph is not in the encoding " +
+                     Path("8r.enc", "enc files") + " of font D 0")) << log_;
 }
 
 // BYNAME fills the free codes of OUTPUT's ENCODING font by font, in the
@@ -126,26 +120,22 @@ TEST_F(GlyphNamesRun, ByNameTakesTheFontsInTheirOrder) {
   EXPECT_EQ(SetBy(f, 044), "cmr10 36");    // dollar
   EXPECT_EQ(SetBy(f, 0277), "cmti10 36");  // sterling
   EXPECT_EQ(SetBy(f, 0237), "");           // section: neither font has it
-  EXPECT_NE(log_.find("section (O 237)"), std::string::npos) << "the left-empty block";
+  EXPECT_TRUE(Logged("section (O 237)")) << "the left-empty block";
 }
 
 TEST_F(GlyphNamesRun, ByNameWithoutTheVirtualFontsEncodingMapsNothing) {
   Build("(OUTPUT t)\n(MAPFONT D 0 (FONTNAME cmr10) (BYNAME))\n"
         "(CHARACTER C A (SELECTFONT D 0) (SETCHAR C A))\n");
   EXPECT_EQ(glymix_.status, 1);
-  EXPECT_NE(log_.find("*** Error : BYNAME of font D 0 maps nothing:\r\n"
-                      "            the virtual font has no ENCODING in OUTPUT"),
-            std::string::npos)
-      << log_;
+  EXPECT_TRUE(Logged("*** Error : BYNAME of font D 0 maps nothing:\r\n"
+                     "            the virtual font has no ENCODING in OUTPUT")) << log_;
 }
 
 TEST_F(GlyphNamesRun, ComposeWithoutTheVirtualFontsEncodingComposesNothing) {
   Build("(OUTPUT t (COMPOSE))\n(MAPFONT D 0 (FONTNAME cmr10))\n"
         "(CHARACTER C A (SELECTFONT D 0) (SETCHAR C A))\n");
   EXPECT_EQ(glymix_.status, 1);
-  EXPECT_NE(log_.find("*** Error : COMPOSE composes nothing: OUTPUT has no ENCODING"),
-            std::string::npos)
-      << log_;
+  EXPECT_TRUE(Logged("*** Error : COMPOSE composes nothing: OUTPUT has no ENCODING")) << log_;
 }
 
 // An ACCENT by name is a glyph of the accent's font: cmr10's acute by its
@@ -162,11 +152,9 @@ TEST_F(GlyphNamesRun, AccentsByNameAreGlyphsOfTheirFont) {
     if (c.kind == GlyphCommand::SetChar) set.push_back(c.code);
   EXPECT_EQ(set, (std::vector<int>{023, 'e'}));
   EXPECT_EQ(SetBy(f, 0200), "cmr10 65");
-  EXPECT_NE(log_.find("Glyph name nosuch is not in the encoding " +
-                      Path("cmr10.afm", "afm") + " of font D 0"),
-            std::string::npos)
-      << log_;
-  EXPECT_NE(log_.find("ACCENT is left out"), std::string::npos) << log_;
+  EXPECT_TRUE(Logged("Glyph name nosuch is not in the encoding " +
+                     Path("cmr10.afm", "afm") + " of font D 0")) << log_;
+  EXPECT_TRUE(Logged("ACCENT is left out")) << log_;
   EXPECT_NE(ReadFileBytes(dir_ / "s.tbf").find("(ACCENT N acute)"), std::string::npos);
 }
 
