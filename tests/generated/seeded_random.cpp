@@ -1,13 +1,10 @@
 #include "seeded_random.h"
 
+#include "support/split_mix.h"
+
 namespace glymix_gen {
 
-std::uint64_t SeededRandom::Next() {
-  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
+std::uint64_t SeededRandom::Next() { return glymix::testing::SplitMix64(state_); }
 
 int SeededRandom::Below(int n) {
   if (n <= 0) return 0;

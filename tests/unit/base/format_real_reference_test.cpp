@@ -13,9 +13,12 @@
 #include <string>
 
 #include "base/number_format.h"
+#include "support/split_mix.h"
 
 namespace glymix {
 namespace {
+
+using testing::SplitMix64;
 
 // The reference: 24 significant digits from printf, cut to 8 with a 5 in
 // the ninth digit rounding up, then written in the output form.
@@ -65,14 +68,6 @@ std::string ReferenceFormatReal(long double x) {
   return out;
 }
 
-// splitmix64, for repeatable random reals.
-uint64_t Next(uint64_t& state) {
-  uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
-
 int Mismatches(long double x) {
   const std::string got = FormatReal(x);
   const std::string want = ReferenceFormatReal(x);
@@ -95,10 +90,11 @@ TEST(FormatRealReference, RandomRealsOfEveryMagnitude) {
   uint64_t state = 0x5EED;
   int bad = 0;
   for (int i = 0; i < 100000 && bad < 5; ++i) {
-    const uint64_t mantissa = Next(state) | (uint64_t{1} << 63);
-    const int exponent = static_cast<int>(Next(state) % 160) - 110;  // about 1e-14 .. 1e15 .. 1e20
+    const uint64_t mantissa = SplitMix64(state) | (uint64_t{1} << 63);
+    // about 1e-14 .. 1e15 .. 1e20
+    const int exponent = static_cast<int>(SplitMix64(state) % 160) - 110;
     long double x = std::ldexp(static_cast<long double>(mantissa), exponent - 63);
-    if (Next(state) & 1) x = -x;
+    if (SplitMix64(state) & 1) x = -x;
     bad += Mismatches(x);
   }
   EXPECT_EQ(bad, 0);
@@ -126,8 +122,8 @@ TEST(FormatRealReference, ExactAndNearHalvesInTheNinthDigit) {
   uint64_t state = 0x4A1F;
   int bad = 0;
   for (int i = 0; i < 10000 && bad < 5; ++i) {
-    const long double n = static_cast<long double>(10000000 + Next(state) % 90000000);
-    const int shift = static_cast<int>(Next(state) % 30) - 15;
+    const long double n = static_cast<long double>(10000000 + SplitMix64(state) % 90000000);
+    const int shift = static_cast<int>(SplitMix64(state) % 30) - 15;
     // n + 0.5 scaled by a power of two stays an exact half in binary.
     const long double half = std::ldexp(n + 0.5L, shift);
     bad += Mismatches(half) + Mismatches(std::nextafter(half, 0.0L)) +

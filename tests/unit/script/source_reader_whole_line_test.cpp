@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "script/source_reader.h"
+#include "support/split_mix.h"
 #include "unit/script_fixture.h"
 
 namespace glymix::testing {
@@ -85,21 +86,15 @@ std::vector<Header> Headers(const std::string& s) {
   return out;
 }
 
-uint64_t Next(uint64_t& state) {
-  uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
-
 std::string RandomFile(uint64_t& state) {
   static const char* const kPieces[] = {"(", ")", "(", ")", "KRN", "C a", "R -1.5", " ", "   ",
                                         "\t", "\x01", "lig", "\n", "\r\n", "\n", "O 123", "x"};
   std::string file;
-  const int pieces = static_cast<int>(Next(state) % 120);
+  const int pieces = static_cast<int>(SplitMix64(state) % 120);
   for (int p = 0; p < pieces; ++p) {
-    if (Next(state) % 40 == 0) file += std::string(250 + Next(state) % 20, 'w');  // cut lines
-    file += kPieces[Next(state) % (sizeof kPieces / sizeof kPieces[0])];
+    if (SplitMix64(state) % 40 == 0)
+      file += std::string(250 + SplitMix64(state) % 20, 'w');  // cut lines
+    file += kPieces[SplitMix64(state) % (sizeof kPieces / sizeof kPieces[0])];
   }
   return file;
 }
