@@ -147,36 +147,30 @@ LigProgramMap MapLigProgram(const Font& font) {
 }
 
 std::optional<std::pair<int, int>> FindLigatureLoop(const Font& font, const LigProgramMap& map) {
-  const std::vector<LigKernStep>& lig = font.ligKern;
-  const std::size_t nl = lig.size();
-  auto fourBytes = [](const LigKernStep& s) {
-    return pl::FourBytes{s.skip, s.next, s.op, s.remainder};
-  };
-  // visit(step, x) for every step of every program from its start, as TeX
-  // walks it (x: the program's character, or kBoundaryCode).
-  auto walkPrograms = [&](auto&& visit) {
-    auto walk = [&](int x, std::size_t i) {
-      while (i < nl) {
-        const LigKernStep& s = lig[i];
-        visit(s, x);
-        if (s.skip >= kStopFlag) break;
-        i += 1 + s.skip;
-      }
-    };
-    for (int c = font.bc; c <= font.ec; ++c) {
-      const CharInfo& info = font.Info(c);
-      if (info.tag != Tag::Lig) continue;
-      std::size_t i = info.remainder;
-      if (i < nl && lig[i].skip > kStopFlag) i = static_cast<std::size_t>(lig[i].Address());
-      walk(c, i);
-    }
-    if (map.boundaryStart) walk(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
-  };
   // Most fonts have no step that looks at a pair again; then no pair's
   // value needs another and the table of pairs is not worth making.
   if (!map.reexamines) return std::nullopt;
+  const std::vector<LigKernStep>& lig = font.ligKern;
+  const std::size_t nl = lig.size();
   LigLoopCheck check;
-  walkPrograms([&](const LigKernStep& s, int x) { check.Enter(fourBytes(s), x); });
+  // Every step of every program from its start, as TeX walks it (x: the
+  // program's character, or kBoundaryCode).
+  auto walk = [&](int x, std::size_t i) {
+    while (i < nl) {
+      const LigKernStep& s = lig[i];
+      check.Enter(pl::FourBytes{s.skip, s.next, s.op, s.remainder}, x);
+      if (s.skip >= kStopFlag) break;
+      i += 1 + s.skip;
+    }
+  };
+  for (int c = font.bc; c <= font.ec; ++c) {
+    const CharInfo& info = font.Info(c);
+    if (info.tag != Tag::Lig) continue;
+    std::size_t i = info.remainder;
+    if (i < nl && lig[i].skip > kStopFlag) i = static_cast<std::size_t>(lig[i].Address());
+    walk(c, i);
+  }
+  if (map.boundaryStart) walk(kBoundaryCode, static_cast<std::size_t>(*map.boundaryStart));
   // Like tftopl, a font with more pairs than the check holds goes unchecked.
   const LigLoopCheck::Outcome out = check.FindLoop();
   if (!out.loop) return std::nullopt;
