@@ -13,14 +13,13 @@ namespace glymix {
 namespace {
 
 // Writes the bytes into a new file beside `target`; its name in `temp`.
-// `mode`, when not 0, is given to the file (the copy of an old file keeps
-// the old file's permissions).
-bool WriteBeside(const std::string& target, std::string_view bytes, mode_t mode,
-                 std::string& temp) {
+// The file has the permission bits of the target when there is one
+// (CreateTempBeside gives them): the copy of an old file keeps them, and
+// so does the file that replaces it.
+bool WriteBeside(const std::string& target, std::string_view bytes, std::string& temp) {
   std::FILE* file = CreateTempBeside(target, temp);
   if (file == nullptr) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (ok && mode != 0) ok = ::fchmod(::fileno(file), mode) == 0;
   ok = std::fflush(file) == 0 && ok;
   ok = ::fsync(::fileno(file)) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
@@ -53,10 +52,10 @@ bool FileGroupReplacement::Add(const std::string& target, std::string_view bytes
     if (!S_ISREG(st.st_mode)) return Fail(target + " is there and is no regular file");
     std::string oldBytes;
     if (!ReadHostFile(target, oldBytes)) return Fail("cannot read " + target);
-    if (!WriteBeside(target, oldBytes, st.st_mode & 07777, e.old))
+    if (!WriteBeside(target, oldBytes, e.old))
       return Fail("cannot write a file beside " + target);
   }
-  if (!WriteBeside(target, bytes, 0, e.fresh)) {
+  if (!WriteBeside(target, bytes, e.fresh)) {
     if (!e.old.empty()) ::unlink(e.old.c_str());
     return Fail("cannot write a file beside " + target);
   }

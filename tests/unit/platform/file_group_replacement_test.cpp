@@ -39,12 +39,17 @@ TEST(FileGroupReplacement, PutsEveryFileInPlaceOnCommit) {
   }
   EXPECT_EQ(ReadFileBytes("a.vf"), "new vf");
   EXPECT_EQ(ReadFileBytes("b.tfm"), "new tfm");
+  // The new file takes the permission bits of the one it replaced.
+  EXPECT_EQ(fs::status("b.tfm").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"a.vf", "b.tfm"}));
 }
 
 TEST(FileGroupReplacement, AFailedRenameGivesTheEarlierTargetsBack) {
   testing::TempDir dir;
   dir.Write("a.vf", "old vf");
+  const fs::perms oldBits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions("a.vf", oldBits);
   {
     FileGroupReplacement group;
     ASSERT_TRUE(group.Add("a.vf", "new vf"));
@@ -57,6 +62,7 @@ TEST(FileGroupReplacement, AFailedRenameGivesTheEarlierTargetsBack) {
     EXPECT_NE(group.error().find("c.fd"), std::string::npos) << group.error();
   }
   EXPECT_EQ(ReadFileBytes("a.vf"), "old vf");
+  EXPECT_EQ(fs::status("a.vf").permissions() & fs::perms::all, oldBits);  // its bits as well
   EXPECT_FALSE(fs::exists("b.tfm"));
   EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"a.vf", "c.fd", "c.fd/inside"}));
 }
