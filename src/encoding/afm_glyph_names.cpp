@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "base/text_lines.h"
+
 namespace glymix {
 namespace {
 
@@ -30,21 +32,17 @@ bool ParseCode(std::string_view value, int base, int& code) {
 AfmGlyphNames ParseAfmGlyphNames(std::string_view text) {
   AfmGlyphNames out;
   bool inMetrics = false;
-  std::size_t k = 0;
-  while (k < text.size()) {
-    std::size_t end = text.find('\n', k);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = Trim(text.substr(k, end - k));
-    k = end + 1;
+  ForEachLine(text, [&](std::string_view whole) {
+    const std::string_view line = Trim(whole);
     if (line.rfind("StartCharMetrics", 0) == 0) {
       inMetrics = true;
-      continue;
+      return;
     }
     if (line.rfind("EndCharMetrics", 0) == 0) {
       inMetrics = false;
-      continue;
+      return;
     }
-    if (!inMetrics) continue;
+    if (!inMetrics) return;
     int code = -1;
     std::string_view name;
     std::size_t start = 0;
@@ -60,11 +58,11 @@ AfmGlyphNames ParseAfmGlyphNames(std::string_view text) {
       if (key == "N") name = value;
       start = semi + 1;
     }
-    if (code < 0 || code > 255 || name.empty()) continue;
+    if (code < 0 || code > 255 || name.empty()) return;
     std::string& slot = out.glyphs[static_cast<std::size_t>(code)];
     if (slot.empty()) ++out.named;
     slot = std::string(name);
-  }
+  });
   return out;
 }
 

@@ -1,7 +1,8 @@
 #include "encoding/font_map_file.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "base/text_lines.h"
 
 namespace glymix {
 namespace {
@@ -38,23 +39,32 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
+// The first field of a line, the TFM name it is for; empty for a line
+// that names no font: a blank one, or one that starts with a comment
+// sign, a file ("<") or a quoted text.
+std::string_view TfmNameOf(std::string_view line) {
+  std::size_t k = 0;
+  while (k < line.size() && IsBlank(line[k])) ++k;
+  const std::size_t start = k;
+  if (start == line.size()) return {};
+  const char first = line[start];
+  if (first == '%' || first == '#' || first == '*' || first == ';' || first == '<' ||
+      first == '"')
+    return {};
+  while (k < line.size() && !IsBlank(line[k])) ++k;
+  return line.substr(start, k - start);
+}
+
 }  // namespace
 
 std::vector<FontMapLine> ParseFontMap(std::string_view text) {
   std::vector<FontMapLine> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    const std::vector<std::string_view> fields = Fields(line);
-    if (fields.empty()) continue;
-    const char first = fields[0][0];
-    if (first == '%' || first == '#' || first == '*' || first == ';' || first == '<' ||
-        first == '"')
-      continue;
+  ForEachLine(text, [&](std::string_view line) {
+    const std::string_view name = TfmNameOf(line);
+    if (name.empty()) return;
+    const std::vector<std::string_view> fields = Fields(line);  // the name first
     FontMapLine entry;
-    entry.tfmName = fields[0];
+    entry.tfmName = name;
     for (std::size_t k = 1; k < fields.size(); ++k) {
       std::string_view f = fields[k];
       if (f[0] == '"') continue;
@@ -70,29 +80,15 @@ std::vector<FontMapLine> ParseFontMap(std::string_view text) {
       }
     }
     lines.push_back(std::move(entry));
-  }
+  });
   return lines;
 }
 
 std::vector<std::string_view> FontMapNames(std::string_view text) {
   std::vector<std::string_view> names;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    std::size_t k = at;
-    while (k < end && IsBlank(text[k])) ++k;
-    const std::size_t start = k;
-    at = end + 1;
-    if (start == end) continue;
-    // The first field; a line that starts with a comment sign, a file or
-    // a quoted text names no font, as in ParseFontMap.
-    const char first = text[start];
-    if (first == '%' || first == '#' || first == '*' || first == ';' || first == '<' ||
-        first == '"')
-      continue;
-    while (k < end && !IsBlank(text[k])) ++k;
-    names.push_back(text.substr(start, k - start));
-  }
+  ForEachLine(text, [&](std::string_view line) {
+    if (const std::string_view name = TfmNameOf(line); !name.empty()) names.push_back(name);
+  });
   return names;
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "base/text_lines.h"
+
 namespace glymix {
 namespace {
 
@@ -39,24 +41,18 @@ GlyphUnicode Values(std::string_view text) {
 }  // namespace
 
 void GlyphList::AddList(std::string_view text) {
-  std::size_t k = 0;
-  while (k < text.size()) {
-    std::size_t end = text.find('\n', k);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(k, end - k);
-    k = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.empty() || line[0] == '#') return;
     const std::size_t semi = line.find(';');
-    if (semi == std::string_view::npos || semi == 0) continue;
+    if (semi == std::string_view::npos || semi == 0) return;
     std::string_view values = line.substr(semi + 1);
     values = values.substr(0, values.find(','));
     GlyphUnicode u = Values(values);
-    if (u.empty()) continue;
+    if (u.empty()) return;
     const std::string name(line.substr(0, semi));
     if (u.size() == 1) firstNames_.emplace(u[0], name);
     names_.emplace(name, std::move(u));
-  }
+  });
 }
 
 GlyphUnicode GlyphList::Unicode(std::string_view name) const {
