@@ -94,7 +94,7 @@ VfCharSources ParseVfCharSources(std::span<const uint8_t> bytes) {
   const std::optional<uint32_t> commentLength = b.Take(1);
   if (!commentLength || !b.Skip(*commentLength + 8)) return out;
   std::vector<uint32_t> numbers;  // the VF's font numbers, in the order of `fonts`
-  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> packets;
+  std::vector<std::pair<uint32_t, std::span<const uint8_t>>> packets;  // views into `bytes`
   for (;;) {
     const std::optional<uint32_t> op = b.Take(1);
     if (!op) return out;
@@ -125,8 +125,7 @@ VfCharSources ParseVfCharSources(std::span<const uint8_t> bytes) {
       return out;
     }
     if (!b.Has(length)) return out;
-    const std::span<const uint8_t> dvi = b.Slice(length);
-    if (code < 256) packets.emplace_back(code, std::vector<uint8_t>(dvi.begin(), dvi.end()));
+    if (code < 256) packets.emplace_back(code, b.Slice(length));
     b.Skip(length);
   }
   out.valid = true;
