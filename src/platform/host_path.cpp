@@ -19,38 +19,6 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool SameCaseBlind(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-// The entry of `dir` whose name equals `name` case-blind; empty when there
-// is none or more than one.
-std::string FindCaseBlind(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return {};
-  std::string found;
-  int matches = 0;
-  while (dirent* e = ::readdir(d)) {
-    std::string entry = e->d_name;
-    if (entry == "." || entry == "..") continue;
-    if (SameCaseBlind(entry, name)) {
-      if (entry == name) { found = entry; matches = 1; break; }
-      found = entry;
-      ++matches;
-    }
-  }
-  ::closedir(d);
-  return matches == 1 ? found : std::string();
-}
-
 std::string UpperAscii(const std::string& name) {
   std::string out = name;
   for (char& c : out)
@@ -105,6 +73,10 @@ std::string ResolveInputPath(const std::string& dosName, DirectoryListings* list
   }
   parts.push_back(current);
 
+  // Without listings of the caller's, each directory is read afresh for
+  // this name alone.
+  DirectoryListings once;
+  DirectoryListings& dirs = listings != nullptr ? *listings : once;
   std::string path;
   std::size_t first = 0;
   if (!parts.empty() && parts[0].empty()) { path += '/'; first = 1; }  // not = "/": GCC 12 bug 105329
@@ -121,8 +93,7 @@ std::string ResolveInputPath(const std::string& dosName, DirectoryListings* list
     bool ok = last ? candidate != host && IsRegularFile(candidate) : IsDirectory(candidate);
     if (!ok) {
       const std::string dir = path.empty() ? "." : path;
-      std::string match =
-          listings ? listings->FindCaseBlind(dir, part) : FindCaseBlind(dir, part);
+      std::string match = dirs.FindCaseBlind(dir, part);
       if (match.empty()) return {};
       candidate = path + match;
       ok = last ? IsRegularFile(candidate) : IsDirectory(candidate);

@@ -44,6 +44,13 @@ TEST(HostPath, InputFilesAreFoundCaseBlind) {
   EXPECT_EQ(ResolveInputPath("fonts/cmr12.pl"), "");
   EXPECT_EQ(ResolveInputPath("Fonts"), "");  // a directory is not a file
   EXPECT_FALSE(CanOpenForReading(""));
+  // Of names that differ in case alone the exact one wins; any other
+  // spelling of them is ambiguous and finds none.
+  dir.Write("Fonts/twice.pl", "x");
+  dir.Write("Fonts/TWICE.PL", "x");
+  EXPECT_EQ(ResolveInputPath("fonts/twice.pl"), "Fonts/twice.pl");
+  EXPECT_EQ(ResolveInputPath("fonts/TWICE.PL"), "Fonts/TWICE.PL");
+  EXPECT_EQ(ResolveInputPath("fonts/Twice.pl"), "");
 }
 
 // The listings a run reads once find what a fresh look at the directory
