@@ -106,7 +106,7 @@ void FollowProgram(LigRecord* label, OnInstruction&& onInstruction, OnSkip&& onS
 class Cleaner {
  public:
   explicit Cleaner(const FontPass& pass)
-      : report_(pass.report), settings_(pass.settings), options_(pass.work.options),
+      : pass_(pass), report_(pass.report), settings_(pass.settings), options_(pass.work.options),
         f_(pass.font), font_(pass.work), chars_(pass.work.chars), out_(pass.chars),
         slot_(pass.slot), ligPool_(pass.ligPool), mode_(options_.includeChar),
         fontText_(ComponentFontText(slot_, f_)) {}
@@ -139,6 +139,7 @@ class Cleaner {
   bool IncludeChar(uint8_t c);
   bool DecideReference(LigRecord* r, uint8_t b, bool isRight, const std::string& label);
 
+  const FontPass& pass_;
   Reporter& report_;
   RunSettings& settings_;
   const FontOptions& options_;
@@ -339,15 +340,7 @@ void Cleaner::RequestMappingSources() {
         chars_[s].work = TWork::IncludeRequested;
         chars_[s].mark = true;
       } else {
-        // A font whose file was not found lacks everything; that was said.
-        if (!font_.missing)
-          report_.Report(
-              Message::Error("Character " + Code(v) + " is mapped to character " + Code(s))
-                  .Then(15, "in " + FontText() + " which does not contain")
-                  .Then(15, "this character. Character " + Code(v) + " is discarded.")
-                  .At(e.at));
-        FreeDVIList(e);
-        e.glyph = GlyphSource::Discarded;
+        DiscardUnmappedCode(pass_, v, s);
       }
     }
     if (e.tfm.data && e.tfm.font == f_ && !Exists(e.tfm.character)) {

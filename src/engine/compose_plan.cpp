@@ -11,7 +11,7 @@ namespace {
 bool FilledByName(const FontModel& model, const std::string& name) {
   for (int f = 0; f <= kMaxFont; ++f) {
     const FontSlot& slot = model.slots[static_cast<std::size_t>(f)];
-    const std::optional<GlyphNames>& names = model.slots[static_cast<std::size_t>(f)].glyphNames;
+    const std::optional<GlyphNames>& names = slot.glyphNames;
     if (slot.defined && slot.autoMap == AutoMapMode::ByName && names && names->Code(name))
       return true;
   }
@@ -46,8 +46,9 @@ std::vector<PlannedComposite> PlanComposites(const FontModel& model, const Glyph
     const std::optional<GlyphDecomposition> d = DecomposeGlyph(name, list);
     if (!d) continue;
     for (int f = 0; f <= kMaxFont; ++f) {
-      const std::optional<GlyphNames>& names = model.slots[static_cast<std::size_t>(f)].glyphNames;
-      if (!model.slots[static_cast<std::size_t>(f)].defined || !names) continue;
+      const FontSlot& slot = model.slots[static_cast<std::size_t>(f)];
+      const std::optional<GlyphNames>& names = slot.glyphNames;
+      if (!slot.defined || !names) continue;
       const auto base = Base(*names, *d);
       if (!base) continue;
       PlannedComposite p{code, name, static_cast<uint8_t>(f), base->first, base->second, {}};

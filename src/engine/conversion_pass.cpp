@@ -107,16 +107,7 @@ void Converter::BuildPrototypes() {
       if (!IsComposite(e) || !e.composite.noKernLike) p_[s].push_back(v);
       continue;
     }
-    if (!font_.missing)
-      report_.Report(Message::Error("Character " + pass_.Code(v) + " is mapped to character " +
-                                    pass_.Code(s))
-                         .Then(15, "in " + ComponentFontText(pass_.slot, f_) +
-                                       " which does not contain")
-                         .Then(15, "this character. Character " + pass_.Code(v) +
-                                       " is discarded.")
-                         .At(e.at));
-    FreeDVIList(e);
-    e.glyph = GlyphSource::Discarded;
+    DiscardUnmappedCode(pass_, v, s);
   }
 }
 

@@ -24,6 +24,12 @@ struct FontPass {
   std::string Code(uint8_t c) const { return settings.CharCode(c); }
 };
 
+// Code v of the virtual font is mapped to character s of the pass's font,
+// which has no such character: the code is discarded, and that is
+// reported, unless the font's file was not found (which was said).
+// Both the cleaning and the conversion pass meet such codes.
+void DiscardUnmappedCode(const FontPass& pass, uint8_t v, uint8_t s);
+
 // The pass data of font f of the model.
 inline FontPass FontPassOf(Reporter& report, FontModel& model, uint8_t f) {
   return FontPass{report, model.settings, f, model.slots[f], model.work, model.chars,

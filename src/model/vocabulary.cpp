@@ -1,9 +1,16 @@
 #include "model/vocabulary.h"
 
 #include "base/property_names.h"
+#include "base/text_format.h"
 
 namespace glymix {
 namespace {
+
+// `given` names the encoding file `file` ("ec.enc"), with its extension
+// or without.
+bool NamesEncodingFile(std::string_view given, std::string_view file) {
+  return given == file || given == file.substr(0, file.size() - 4);  // without ".enc"
+}
 
 template <class T, std::size_t N>
 const char* NameOf(const std::array<std::pair<T, const char*>, N>& table, T value) {
@@ -189,11 +196,8 @@ std::optional<OutputNumberForm> OutputNumberFormFromName(std::string_view name) 
 const char* FdFieldName(FdField field) { return NameOf(kFdFields, field); }
 std::optional<FdField> FdFieldFromName(std::string_view name) { return ValueOf(kFdFields, name); }
 const char* FdEncodingOfEncodingFile(std::string_view encodingFile) {
-  for (const EncodingFileName& e : kFdEncodings) {
-    const std::string_view file = e.file;
-    const std::string_view stem = file.substr(0, file.size() - 4);  // without ".enc"
-    if (encodingFile == file || encodingFile == stem) return e.encoding;
-  }
+  for (const EncodingFileName& e : kFdEncodings)
+    if (NamesEncodingFile(encodingFile, e.file)) return e.encoding;
   return nullptr;
 }
 const char* LigKindName(TLig kind) { return NameOf(kLigKinds, kind); }
@@ -218,30 +222,20 @@ constexpr std::array<std::pair<const char*, const char*>, 8> kKnownEncodings{{
     {"TEX MATH EXTENSION", "texmext.enc"},
 }};
 
-bool SameUpper(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    const char c = a[k] >= 'a' && a[k] <= 'z' ? static_cast<char>(a[k] - 32) : a[k];
-    if (c != b[k]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const char* KnownEncodingOf(std::string_view codingScheme) {
+  const std::string upper = UpperCase(std::string(codingScheme));
   for (const auto& [scheme, file] : kKnownEncodings)
-    if (SameUpper(codingScheme, scheme)) return file;
+    if (upper == scheme) return file;
   return nullptr;
 }
 
 const char* KnownCodingSchemeOf(std::string_view encodingFile) {
   const std::size_t slash = encodingFile.find_last_of('/');
   if (slash != std::string_view::npos) encodingFile.remove_prefix(slash + 1);
-  for (const auto& [scheme, file] : kKnownEncodings) {
-    const std::string_view f = file;
-    if (encodingFile == f || encodingFile == f.substr(0, f.size() - 4)) return scheme;
-  }
+  for (const auto& [scheme, file] : kKnownEncodings)
+    if (NamesEncodingFile(encodingFile, file)) return scheme;
   return nullptr;
 }
 

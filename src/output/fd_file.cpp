@@ -25,9 +25,9 @@ namespace {
 constexpr std::string_view kFdMark = "%% Written by glymix";
 constexpr std::string_view kShapeCommand = "\\DeclareFontShape{";
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+// The file's name without directory: encoding and family in lower case.
+std::string FdBaseName(const FdShape& shape) {
+  return LowerCase(shape.encoding + shape.family) + ".fd";
 }
 
 std::string OrDefault(const std::string& value, const char* fallback) {
@@ -75,7 +75,7 @@ FdShape FdShapeOf(const FdRequest& fd, const std::string& vplName, std::string_v
 }
 
 std::string FdFileName(const FdShape& shape, const std::string& vplName) {
-  return SplitFileName(vplName).directory + Lower(shape.encoding + shape.family) + ".fd";
+  return SplitFileName(vplName).directory + FdBaseName(shape);
 }
 
 bool IsFdFontName(const std::string& name) {
@@ -136,7 +136,7 @@ std::vector<std::string> FdFileLines(const FdShape& shape, const std::vector<std
            std::tie(b.first[2], b.first[3], b.first[0], b.first[1]);
   });
 
-  const std::string fileName = Lower(shape.encoding + shape.family) + ".fd";
+  const std::string fileName = FdBaseName(shape);
   const std::string dateText =
       std::to_string(date.year) + "/" + TwoDigits(date.month) + "/" + TwoDigits(date.day);
   std::vector<std::string> lines = {

@@ -6,6 +6,7 @@
 
 #include "base/number_format.h"
 #include "base/text_format.h"
+#include "model/dvi_walk.h"
 #include "model/lig_record_text.h"
 #include "model/vocabulary.h"
 #include "output/composite_text.h"
@@ -320,21 +321,25 @@ void TableWriter::LigTable() {
 
 void TableWriter::DviBlock(const DviList& list) {
   Line(kB8 + "(DVI ");
-  bool fontSelected = false;
-  for (const DviNode& n : list) {
+  bool fontWritten = false;  // a SELECTFONT written for the font before a selection
+  ForEachDviCommand(list, [&](const DviNode& n, const DviFont& font) {
     switch (n.kind) {
       case DviKind::SelectFont:
         Line(kB12 + "(" + DviKindName(n.kind) + " D " + FormatInt(n.font) + ")");
-        fontSelected = true;
         break;
       case DviKind::SetChar:
-        // A list that sets a character without naming a font means font 0.
-        if (!fontSelected) Line(kB12 + "(" + DviKindName(DviKind::SelectFont) + " D 0)");
-        fontSelected = true;
+        // A character set before any SELECTFONT comes from the font before
+        // a selection: the saved table names it.
+        if (!font.selected && !fontWritten) {
+          Line(kB12 + "(" + DviKindName(DviKind::SelectFont) + " D " + FormatInt(font.number) +
+               ")");
+          fontWritten = true;
+        }
         Line(kB12 + "(" + DviKindName(n.kind) + " " + FontCode(n.character, n.glyph) + ")");
         break;
       case DviKind::SetRule:
-        Line(kB12 + "(" + DviKindName(n.kind) + " R " + FormatReal(n.value1) + " R " + FormatReal(n.value2) + ")");
+        Line(kB12 + "(" + DviKindName(n.kind) + " R " + FormatReal(n.value1) + " R " +
+             FormatReal(n.value2) + ")");
         break;
       case DviKind::MoveRight:
       case DviKind::MoveLeft:
@@ -347,7 +352,7 @@ void TableWriter::DviBlock(const DviList& list) {
       case DviKind::Special:
       case DviKind::SpecialHex: Line(kB12 + "(" + DviKindName(n.kind) + " " + n.text + ")"); break;
     }
-  }
+  });
   Line(kB8 + ")");
 }
 

@@ -413,7 +413,7 @@ void VplWriter::WriteCharacter(uint8_t code, const VirtualChar& e) {
     Real(e.charWd);
     Put("))");
     EndLine();
-  } else if (!dvi && !e.composite.placed.empty() && IsComposite(e)) {
+  } else if (IsComposite(e) && !e.composite.placed.empty()) {
     EndLine();
     if (centered) PushLine(e);
     for (const std::string& line : CompositeProgram(e, [this](uint8_t c) { return s_.CharCode(c); })) {
